@@ -1,0 +1,68 @@
+#include "formats/archive_opening.h"
+
+#include <system_error>
+
+namespace formats {
+
+std::string CountPanelText(std::uint32_t count) {
+  return "Count of Files: " + std::to_string(count);
+}
+
+std::string NamePanelText(const std::filesystem::path& path) {
+  return "Resource File Name: " + path.filename().string();
+}
+
+std::string LodRecordName(const LodEntry& entry) {
+  std::string name = entry.NameText();
+  for (std::size_t i = 0; i < name.size() && i < 12; ++i) name[i] = AsciiUpper(name[i]);
+  const std::size_t dot = name.find('.');
+  if (dot != std::string::npos && dot < 12 && name.size() > dot + 4) name.resize(dot + 4);
+  return name;
+}
+
+bool OpenLOD(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path) {
+  std::filesystem::path previous = archive.LOD1.FileName;
+  archive.LOD1.FileName = path;
+  if (!archive.LOD1.ReadDirectory()) {
+    archive.LOD1.FileName = previous;
+    view.ShowMessage(kLodOpenError);
+    return false;
+  }
+  const std::uint32_t count = archive.LOD1.header().count;
+  FileTable table(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const LodEntry& e = archive.LOD1.directory()[i];
+    FileRecord& r = table[i];
+    r.name = LodRecordName(e);
+    r.packed_size = e.packed_size;
+    r.size = e.size;
+    r.offset = e.offset;
+  }
+  archive.table = std::move(table);
+  archive.path = path;
+  archive.kind = ArchiveKind::akLOD;
+
+  view.SetStatusText(0, CountPanelText(archive.FileCount()));
+  view.SetStatusText(3, NamePanelText(path));
+  view.ClearTree();
+  view.SetTreeVisible(false);
+  view.SetFilterVisible(true);
+  view.Cbchanger();
+  view.LodRefresh();
+  view.SetFileMask(ArchiveKind::akLOD);
+  return true;
+}
+
+bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    view.ShowMessage(kFileNotExists);
+    return false;
+  }
+  const std::string ext = LastFourUpper(path.string());
+  // The readers of the other kinds plug in here as their formats are built.
+  if (ext == ".LOD") return OpenLOD(archive, view, path);
+  return false;
+}
+
+}  // namespace formats

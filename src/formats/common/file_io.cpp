@@ -1,0 +1,154 @@
+#include "formats/common/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <utility>
+
+namespace formats {
+
+InputFile::InputFile(const std::filesystem::path& path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  size_ = static_cast<std::uint64_t>(st.st_size);
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
+  }
+  return *this;
+}
+
+std::int64_t InputFile::ReadSomeAt(std::uint64_t offset, void* dst, std::size_t n) const {
+  if (fd_ < 0) return -1;
+  auto* out = static_cast<char*>(dst);
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t r = ::pread(fd_, out + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return static_cast<std::int64_t>(done);
+}
+
+bool InputFile::ReadAt(std::uint64_t offset, void* dst, std::size_t n) const {
+  return ReadSomeAt(offset, dst, n) == static_cast<std::int64_t>(n);
+}
+
+std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit) {
+  InputFile in(path);
+  if (!in.is_open() || in.size() > limit) return std::nullopt;
+  Bytes data(static_cast<std::size_t>(in.size()));
+  if (!in.ReadAt(0, data.data(), data.size())) return std::nullopt;
+  return data;
+}
+
+namespace {
+
+bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+mode_t CurrentUmask() {
+  static const mode_t mask = [] {
+    mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
+  return mask;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                     bool sync) {
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return false;
+  // mkstemp makes the file 0600; a user's file gets the ordinary permissions.
+  ::fchmod(fd, 0666 & ~CurrentUmask());
+  bool ok = WriteAll(fd, data.data(), data.size()) && (!sync || ::fsync(fd) == 0);
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(tmpl.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(tmpl.c_str());
+  return ok;
+}
+
+OutputFile OutputFile::OpenExisting(const std::filesystem::path& path) {
+  OutputFile f;
+  f.fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  return f;
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+bool OutputFile::WriteAt(std::uint64_t offset, const void* src, std::size_t n) {
+  const auto* p = static_cast<const std::uint8_t*>(src);
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t w = ::pwrite(fd_, p + done, n - done, static_cast<off_t>(offset + done));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+bool OutputFile::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
+bool OutputFile::Close() {
+  if (fd_ < 0) return false;
+  int r = ::close(fd_);
+  fd_ = -1;
+  return r == 0;
+}
+
+}  // namespace formats

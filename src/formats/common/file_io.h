@@ -1,0 +1,69 @@
+// Small POSIX file helpers for the format code: bounded reads at an offset and writes that
+// never leave a half-written file behind.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "formats/common/bytes.h"
+
+namespace formats {
+
+// A file opened for reading; reads are positional, so one handle serves any order of reads.
+class InputFile {
+ public:
+  InputFile() = default;
+  explicit InputFile(const std::filesystem::path& path);
+  ~InputFile();
+  InputFile(InputFile&& other) noexcept;
+  InputFile& operator=(InputFile&& other) noexcept;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  bool is_open() const { return fd_ >= 0; }
+  std::uint64_t size() const { return size_; }
+  // Reads exactly n bytes at offset; false on a short read or an error.
+  bool ReadAt(std::uint64_t offset, void* dst, std::size_t n) const;
+  // Reads up to n bytes at offset; returns the count read, or -1 on an error.
+  std::int64_t ReadSomeAt(std::uint64_t offset, void* dst, std::size_t n) const;
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+};
+
+// The whole file, or nothing when it cannot be read (limit guards against huge files).
+std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path,
+                                   std::uint64_t limit = UINT64_MAX);
+
+// Writes data to a temporary file beside path and renames it into place, so path holds
+// either its old contents or all of the new ones. With sync the data reaches the disk
+// before the rename (for archives and tables; extraction of many entries skips it).
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                     bool sync = true);
+
+// An open descriptor that writes a user's file in place (appending to an archive).
+class OutputFile {
+ public:
+  OutputFile() = default;
+  // Opens an existing file for writing without truncating it.
+  static OutputFile OpenExisting(const std::filesystem::path& path);
+  ~OutputFile();
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool is_open() const { return fd_ >= 0; }
+  bool WriteAt(std::uint64_t offset, const void* src, std::size_t n);
+  bool Sync();
+  bool Close();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace formats

@@ -1,0 +1,165 @@
+#include "formats/lod/Lod.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "formats/common/file_io.h"
+
+namespace formats {
+
+LodEntry LodEntry::Parse(const std::uint8_t* p) {
+  LodEntry e;
+  std::memcpy(e.name.data(), p, e.name.size());
+  e.offset = GetU32(p + 16);
+  e.size = GetU32(p + 20);
+  e.type = GetU32(p + 24);
+  e.packed_size = GetU32(p + 28);
+  return e;
+}
+
+void LodEntry::Serialize(std::uint8_t* p) const {
+  std::memcpy(p, name.data(), name.size());
+  PutU32(p + 16, offset);
+  PutU32(p + 20, size);
+  PutU32(p + 24, type);
+  PutU32(p + 28, packed_size);
+}
+
+std::string LodEntry::NameText() const {
+  const auto* begin = reinterpret_cast<const char*>(name.data());
+  const auto* end = static_cast<const char*>(std::memchr(begin, 0, name.size()));
+  return std::string(begin, end ? end : begin + name.size());
+}
+
+TLOD::TLOD() : buffer_(new std::uint8_t[kLodWorkBufferSize]) {}
+
+bool TLOD::ReadDirectory() {
+  InputFile in(FileName);
+  if (!in.is_open()) return false;
+  std::uint8_t head[12];
+  Bytes dir(kLodDirectoryBytes);
+  if (!in.ReadAt(0, head, sizeof head) || !in.ReadAt(kLodHeaderSize, dir.data(), dir.size()))
+    return false;
+  LodHeader header;
+  std::memcpy(header.magic.data(), head, 4);
+  header.type = GetU32(head + 4);
+  header.count = GetU32(head + 8);
+  // The directory has room for 10000 entries; a larger count would index past it.
+  if (header.count > kLodDirectoryEntries) return false;
+
+  std::vector<LodEntry> directory(kLodDirectoryEntries);
+  for (std::uint32_t i = 0; i < kLodDirectoryEntries; ++i)
+    directory[i] = LodEntry::Parse(dir.data() + i * kLodEntrySize);
+  header_ = header;
+  directory_ = std::move(directory);
+  for (std::uint32_t i = 0; i < kLodDirectoryEntries; ++i) TrimName(i);
+  return true;
+}
+
+void TLOD::TrimName(std::uint32_t index) {
+  if (index >= directory_.size()) return;
+  auto& name = directory_[index].name;
+  for (std::size_t p = 0; p < 12; ++p) {
+    if (name[p] == '.') {
+      for (std::size_t i = p + 4; i < 12; ++i) name[i] = 0;
+      return;
+    }
+  }
+}
+
+bool TLOD::ReadEntryData(const LodEntry& entry) {
+  InputFile in(FileName);
+  if (!in.is_open()) return false;
+  const std::uint64_t offset = entry.offset;
+  if (entry.packed_size == 0) {
+    if (offset + entry.size > in.size()) return false;
+    return in.ReadAt(offset, buffer_.get(), entry.size);
+  }
+  if (offset + entry.packed_size > in.size()) return false;
+
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return false;
+  zs.next_out = buffer_.get();
+  zs.avail_out = entry.size;
+  std::uint8_t chunk[65536];
+  std::uint64_t pos = offset;
+  std::uint64_t left = entry.packed_size;
+  int rc = Z_OK;
+  while (zs.avail_out > 0 && left > 0 && rc == Z_OK) {
+    std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof chunk));
+    if (!in.ReadAt(pos, chunk, n)) break;
+    pos += n;
+    left -= n;
+    zs.next_in = chunk;
+    zs.avail_in = static_cast<uInt>(n);
+    rc = inflate(&zs, Z_NO_FLUSH);
+    if (rc == Z_BUF_ERROR && zs.avail_out == 0) rc = Z_OK;
+  }
+  const bool complete = zs.total_out == entry.size && (rc == Z_OK || rc == Z_STREAM_END);
+  inflateEnd(&zs);
+  return complete;
+}
+
+bool TLOD::ExtractEntry(std::uint32_t index, std::uint16_t mode,
+                        const std::filesystem::path& path) {
+  if (index >= header_.count || index >= directory_.size()) return false;
+  const LodEntry& entry = directory_[index];
+  data_size_ = 0;
+  if (entry.size > kLodWorkBufferSize) return false;
+  if (!ReadEntryData(entry)) return false;
+  data_size_ = entry.size;
+  if (mode == 1 && !WriteFileAtomic(path, data(), /*sync=*/false)) return false;
+  return true;
+}
+
+bool TLOD::CreateArchive(const std::filesystem::path& path) {
+  Bytes file(kLodDataStart, 0);
+  file[0] = 'L';
+  file[1] = 'O';
+  file[2] = 'D';
+  PutU32(file.data() + 4, kLodArchiveType);
+  return WriteFileAtomic(path, file);
+}
+
+PackedSizes TLOD::PackFile(const std::filesystem::path& source,
+                           const std::filesystem::path& temporary) {
+  auto bytes = ReadWholeFile(source);
+  if (!bytes) throw std::runtime_error("Cannot read " + source.string());
+  const std::string ext = LastFourUpper(source.filename().string());
+  PackedSizes sizes;
+  sizes.source_length = static_cast<std::int64_t>(bytes->size());
+  if (ext == ".MSK" || ext == ".MSG") {
+    if (!WriteFileAtomic(temporary, *bytes)) throw std::runtime_error("Cannot write " + temporary.string());
+    return sizes;
+  }
+  uLongf packed_len = compressBound(static_cast<uLong>(bytes->size()));
+  Bytes packed(packed_len);
+  if (compress2(packed.data(), &packed_len, bytes->data(), static_cast<uLong>(bytes->size()), 1) !=
+      Z_OK)
+    throw std::runtime_error("Cannot pack " + source.string());
+  packed.resize(packed_len);
+  if (!WriteFileAtomic(temporary, packed)) throw std::runtime_error("Cannot write " + temporary.string());
+  sizes.packed_length = static_cast<std::int64_t>(packed_len);
+  return sizes;
+}
+
+void TLOD::ReadBuf(void* destination, std::int64_t n) {
+  if (n <= 0) return;
+  auto* out = static_cast<std::uint8_t*>(destination);
+  const std::int64_t available =
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(data_size_) - read_position_, 0, n);
+  if (read_position_ >= 0 && available > 0) MoveFrom(buffer_.get(), out, available, read_position_);
+  if (available < n) std::memset(out + available, 0, static_cast<std::size_t>(n - available));
+  read_position_ += n;
+}
+
+void MoveFrom(const void* source, void* destination, std::int64_t n, std::int64_t offset) {
+  if (n <= 0) return;
+  std::memmove(destination, static_cast<const std::uint8_t*>(source) + offset,
+               static_cast<std::size_t>(n));
+}
+
+}  // namespace formats

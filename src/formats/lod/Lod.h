@@ -1,0 +1,100 @@
+// The LOD archive of the generation III game: a 92-byte header, a directory of exactly
+// 10000 entries of 32 bytes at offset 92, then the entries' data, each stored or packed as
+// one zlib stream.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "formats/common/bytes.h"
+
+namespace formats {
+
+inline constexpr std::size_t kLodHeaderSize = 92;
+inline constexpr std::uint32_t kLodDirectoryEntries = 10000;
+inline constexpr std::size_t kLodEntrySize = 32;
+inline constexpr std::size_t kLodDirectoryBytes = kLodDirectoryEntries * kLodEntrySize;
+inline constexpr std::uint64_t kLodDataStart = kLodHeaderSize + kLodDirectoryBytes;
+inline constexpr std::uint32_t kLodArchiveType = 200;
+// The work buffer holds one entry; a larger entry cannot be read.
+inline constexpr std::size_t kLodWorkBufferSize = 5'000'004;
+
+// The part of the header that is read: magic "LOD\0", type, count.
+struct LodHeader {
+  std::array<std::uint8_t, 4> magic{};
+  std::uint32_t type = 0;
+  std::uint32_t count = 0;
+};
+
+struct LodEntry {
+  std::array<std::uint8_t, 16> name{};  // NUL-ended and padded; 12 characters significant
+  std::uint32_t offset = 0;
+  std::uint32_t size = 0;
+  std::uint32_t type = 0;
+  std::uint32_t packed_size = 0;  // 0: stored unpacked
+
+  static LodEntry Parse(const std::uint8_t* p);
+  void Serialize(std::uint8_t* p) const;
+  // The name bytes up to the first NUL, never past the 16-byte field.
+  std::string NameText() const;
+};
+
+// Lengths reported by PackFile.
+struct PackedSizes {
+  std::int64_t source_length = 0;
+  std::int64_t packed_length = 0;  // 0 when the file is stored unpacked
+};
+
+class TLOD {
+ public:
+  TLOD();
+
+  // Path of the LOD that ReadDirectory and ExtractEntry read.
+  std::filesystem::path FileName;
+
+  // Reads header and directory of FileName. False when the file is missing, too short, or
+  // lists more entries than the directory holds; header and directory are then unchanged.
+  bool ReadDirectory();
+  // Clears the leftover bytes after a directory name's three-letter extension.
+  void TrimName(std::uint32_t index);
+  // Reads entry index into the work buffer; with mode 1 also writes it to path. False when
+  // the index is out of range, the entry does not fit the work buffer or the file, or the
+  // zlib stream fails; the work buffer then holds no data and no file is written.
+  bool ExtractEntry(std::uint32_t index, std::uint16_t mode, const std::filesystem::path& path);
+  // Writes an empty LOD (header, 10000 zero entries).
+  static bool CreateArchive(const std::filesystem::path& path);
+  // Writes source into temporary for adding it to an archive: ".MSK" and ".MSG" files as they
+  // are, every other file as one zlib stream at level 1. Throws std::runtime_error on failure.
+  static PackedSizes PackFile(const std::filesystem::path& source,
+                              const std::filesystem::path& temporary);
+  // Copies n bytes from the work buffer at the read position and advances it. A request
+  // reaching past the buffer's data copies only what is there and zero-fills the rest.
+  void ReadBuf(void* destination, std::int64_t n);
+
+  const LodHeader& header() const { return header_; }
+  const std::vector<LodEntry>& directory() const { return directory_; }
+  // The entry last read into the work buffer.
+  std::span<const std::uint8_t> data() const { return {buffer_.get(), data_size_}; }
+  std::int64_t read_position() const { return read_position_; }
+  void set_read_position(std::int64_t p) { read_position_ = p; }
+
+ private:
+  bool ReadEntryData(const LodEntry& entry);
+
+  LodHeader header_;
+  std::vector<LodEntry> directory_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t data_size_ = 0;
+  std::int64_t read_position_ = 0;
+};
+
+// Copies n bytes from source + offset to destination, correct for overlapping areas;
+// n below 0 copies nothing.
+void MoveFrom(const void* source, void* destination, std::int64_t n, std::int64_t offset);
+
+}  // namespace formats
