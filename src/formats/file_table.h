@@ -12,10 +12,10 @@ namespace formats {
 // What is pending for a record. Kept apart from the sizes: a number read from an archive
 // can never turn a record into a pending addition or deletion.
 enum class FileState : std::int32_t {
-  fsNone = 0,       // an entry as the archive lists it
-  fsNew = -1,       // the file named by second_name is to be added at the next "Make"
-  fsDeleted = -2,   // removed at the next "Make"; name is "Deleted", second_name the old name
-  fsNewTemp = -3,   // as fsNew, but second_name is a temporary copy "Make" may delete
+  fsNone = 0,      // an entry as the archive lists it
+  fsNew = -1,      // the file named by second_name is to be added at the next "Make"
+  fsDeleted = -2,  // removed at the next "Make"; name is "Deleted", second_name the old name
+  fsNewTemp = -3,  // as fsNew, but second_name is a temporary copy "Make" may delete
 };
 
 inline bool IsPendingAddition(FileState s) {

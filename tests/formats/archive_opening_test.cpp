@@ -46,16 +46,16 @@ TEST_F(OpeningTest, OpenLodFillsTheTableAndCallsTheWindowInOrder) {
   EXPECT_EQ(archive.table[1].size, 2u);
   EXPECT_GT(archive.table[1].packed_size, 0u);
   EXPECT_EQ(archive.table[1].state, FileState::fsNone);
-  EXPECT_EQ(view.calls, (std::vector<std::string>{
-                            "SetStatusText:0:Count of Files: 4",
-                            "SetStatusText:3:Resource File Name: game.lod",
-                            "ClearTree", "SetTreeVisible:0", "SetFilterVisible:1", "Cbchanger",
-                            "LodRefresh", "SetFileMask:2"}));
+  EXPECT_EQ(view.calls,
+            (std::vector<std::string>{"SetStatusText:0:Count of Files: 4",
+                                      "SetStatusText:3:Resource File Name: game.lod", "ClearTree",
+                                      "SetTreeVisible:0", "SetFilterVisible:1", "Cbchanger",
+                                      "LodRefresh", "SetFileMask:2"}));
 }
 
 TEST_F(OpeningTest, PackedSizeFromTheFileNeverBecomesAState) {
   auto bytes = fixtures::BuildLod({{"A.TXT", {'x'}, false}, {"B.TXT", {'y'}, false}});
-  formats::PutU32(bytes.data() + 92 + 28, 0xFFFFFFFFu);  // would read as fsNew
+  formats::PutU32(bytes.data() + 92 + 28, 0xFFFFFFFFu);       // would read as fsNew
   formats::PutU32(bytes.data() + 92 + 32 + 28, 0xFFFFFFFEu);  // would read as fsDeleted
   auto p = dir / "states.lod";
   fixtures::WriteFile(p, bytes);

@@ -21,7 +21,9 @@ class RecordingView : public formats::ArchiveView {
     calls.push_back("SetStatusText:" + std::to_string(panel) + ":" + text);
   }
   void ClearTree() override { calls.push_back("ClearTree"); }
-  void SetTreeVisible(bool v) override { calls.push_back(std::string("SetTreeVisible:") + (v ? "1" : "0")); }
+  void SetTreeVisible(bool v) override {
+    calls.push_back(std::string("SetTreeVisible:") + (v ? "1" : "0"));
+  }
   void SetFilterVisible(bool v) override {
     calls.push_back(std::string("SetFilterVisible:") + (v ? "1" : "0"));
   }

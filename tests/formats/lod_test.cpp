@@ -6,9 +6,9 @@
 
 #include "support/lod_fixture.h"
 
-using formats::TLOD;
 using fixtures::BuildLod;
 using fixtures::LodFixtureEntry;
+using formats::TLOD;
 
 namespace {
 
@@ -117,7 +117,11 @@ TEST_F(LodTest, ExtractEntryRefusesDamagedEntries) {
   } cases[] = {
       {"stored entry cut by the end of the file", [](auto& f) { f.resize(f.size() - 10); }},
       {"packed stream cut short", [](auto& f) { f.resize(f.size() - 10); }},
-      {"packed stream corrupted", [](auto& f) { f[f.size() - 20] ^= 0xFF; f[f.size() - 40] ^= 0xFF; }},
+      {"packed stream corrupted",
+       [](auto& f) {
+         f[f.size() - 20] ^= 0xFF;
+         f[f.size() - 40] ^= 0xFF;
+       }},
       {"size beyond the work buffer",
        [](auto& f) { formats::PutU32(f.data() + 92 + 20, 5'000'005); }},
       {"offset beyond the file", [](auto& f) { formats::PutU32(f.data() + 92 + 16, 0xFFFFFF00u); }},
@@ -160,8 +164,8 @@ TEST_F(LodTest, PackFileStoresMasksAndPacksEverythingElse) {
   struct Case {
     const char* name;
     bool stored;
-  } cases[] = {{"a.msk", true}, {"b.Msg", true}, {"C.MSK", true}, {"d.MSK.BMP", false},
-               {"e.pcx", false}, {"msk", false}};
+  } cases[] = {{"a.msk", true},      {"b.Msg", true},  {"C.MSK", true},
+               {"d.MSK.BMP", false}, {"e.pcx", false}, {"msk", false}};
   for (const auto& c : cases) {
     auto src = dir / c.name;
     fixtures::WriteFile(src, content);
@@ -183,7 +187,8 @@ TEST_F(LodTest, PackFileStoresMasksAndPacksEverythingElse) {
 TEST(MoveFromTest, CopiesOverlappingAreasAndIgnoresNegativeCounts) {
   std::uint8_t buf[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   formats::MoveFrom(buf, buf + 2, 4, 0);
-  EXPECT_EQ((std::vector<std::uint8_t>(buf, buf + 8)), (std::vector<std::uint8_t>{1, 2, 1, 2, 3, 4, 7, 8}));
+  EXPECT_EQ((std::vector<std::uint8_t>(buf, buf + 8)),
+            (std::vector<std::uint8_t>{1, 2, 1, 2, 3, 4, 7, 8}));
   formats::MoveFrom(buf, buf, -3, 0);
   EXPECT_EQ(buf[0], 1);
 }

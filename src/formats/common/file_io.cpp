@@ -142,7 +142,9 @@ bool OutputFile::WriteAt(std::uint64_t offset, const void* src, std::size_t n) {
   return true;
 }
 
-bool OutputFile::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+bool OutputFile::Sync() {
+  return fd_ >= 0 && ::fsync(fd_) == 0;
+}
 
 bool OutputFile::Close() {
   if (fd_ < 0) return false;

@@ -36,8 +36,17 @@ std::string LodEntry::NameText() const {
 
 TLOD::TLOD() : buffer_(new std::uint8_t[kLodWorkBufferSize]) {}
 
+const InputFile& TLOD::Archive() {
+  if (!file_.is_open() || file_path_ != FileName) {
+    file_ = InputFile(FileName);
+    file_path_ = FileName;
+  }
+  return file_;
+}
+
 bool TLOD::ReadDirectory() {
-  InputFile in(FileName);
+  file_ = InputFile();
+  const InputFile& in = Archive();
   if (!in.is_open()) return false;
   std::uint8_t head[12];
   Bytes dir(kLodDirectoryBytes);
@@ -71,7 +80,7 @@ void TLOD::TrimName(std::uint32_t index) {
 }
 
 bool TLOD::ReadEntryData(const LodEntry& entry) {
-  InputFile in(FileName);
+  const InputFile& in = Archive();
   if (!in.is_open()) return false;
   const std::uint64_t offset = entry.offset;
   if (entry.packed_size == 0) {
@@ -84,16 +93,19 @@ bool TLOD::ReadEntryData(const LodEntry& entry) {
   if (inflateInit(&zs) != Z_OK) return false;
   zs.next_out = buffer_.get();
   zs.avail_out = entry.size;
-  std::uint8_t chunk[65536];
+  // Nearly every stream is read in one piece; only a stream longer than the chunk (which
+  // the file's length already bounds) is read in several.
+  constexpr std::uint64_t kChunk = 8u << 20;
   std::uint64_t pos = offset;
   std::uint64_t left = entry.packed_size;
   int rc = Z_OK;
   while (zs.avail_out > 0 && left > 0 && rc == Z_OK) {
-    std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof chunk));
-    if (!in.ReadAt(pos, chunk, n)) break;
+    std::size_t n = static_cast<std::size_t>(std::min(left, kChunk));
+    if (packed_.size() < n) packed_.resize(n);
+    if (!in.ReadAt(pos, packed_.data(), n)) break;
     pos += n;
     left -= n;
-    zs.next_in = chunk;
+    zs.next_in = packed_.data();
     zs.avail_in = static_cast<uInt>(n);
     rc = inflate(&zs, Z_NO_FLUSH);
     if (rc == Z_BUF_ERROR && zs.avail_out == 0) rc = Z_OK;
@@ -132,7 +144,8 @@ PackedSizes TLOD::PackFile(const std::filesystem::path& source,
   PackedSizes sizes;
   sizes.source_length = static_cast<std::int64_t>(bytes->size());
   if (ext == ".MSK" || ext == ".MSG") {
-    if (!WriteFileAtomic(temporary, *bytes)) throw std::runtime_error("Cannot write " + temporary.string());
+    if (!WriteFileAtomic(temporary, *bytes))
+      throw std::runtime_error("Cannot write " + temporary.string());
     return sizes;
   }
   uLongf packed_len = compressBound(static_cast<uLong>(bytes->size()));
@@ -141,7 +154,8 @@ PackedSizes TLOD::PackFile(const std::filesystem::path& source,
       Z_OK)
     throw std::runtime_error("Cannot pack " + source.string());
   packed.resize(packed_len);
-  if (!WriteFileAtomic(temporary, packed)) throw std::runtime_error("Cannot write " + temporary.string());
+  if (!WriteFileAtomic(temporary, packed))
+    throw std::runtime_error("Cannot write " + temporary.string());
   sizes.packed_length = static_cast<std::int64_t>(packed_len);
   return sizes;
 }

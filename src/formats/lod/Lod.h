@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/common/bytes.h"
+#include "formats/common/file_io.h"
 
 namespace formats {
 
@@ -85,12 +86,18 @@ class TLOD {
 
  private:
   bool ReadEntryData(const LodEntry& entry);
+  // The archive stays open between entries; reopened when FileName changes and by
+  // ReadDirectory, which "Make" calls after rewriting the file.
+  const InputFile& Archive();
 
   LodHeader header_;
   std::vector<LodEntry> directory_;
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t data_size_ = 0;
   std::int64_t read_position_ = 0;
+  InputFile file_;
+  std::filesystem::path file_path_;
+  Bytes packed_;
 };
 
 // Copies n bytes from source + offset to destination, correct for overlapping areas;
