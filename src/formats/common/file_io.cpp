@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <utility>
 
 namespace formats {
@@ -92,20 +91,43 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
-                     bool sync) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(path) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return false;
+  temp_ = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  fd_ = ::mkstemp(temp_.data());
+  if (fd_ < 0) return;
   // mkstemp makes the file 0600; a user's file gets the ordinary permissions.
-  ::fchmod(fd, 0666 & ~CurrentUmask());
-  bool ok = WriteAll(fd, data.data(), data.size()) && (!sync || ::fsync(fd) == 0);
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(tmpl.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(tmpl.c_str());
+  ::fchmod(fd_, 0666 & ~CurrentUmask());
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+  }
+}
+
+bool AtomicFileWriter::Write(const void* src, std::size_t n) {
+  if (fd_ < 0 || failed_) return false;
+  if (!WriteAll(fd_, static_cast<const std::uint8_t*>(src), n)) failed_ = true;
+  return !failed_;
+}
+
+bool AtomicFileWriter::Commit(bool sync) {
+  if (fd_ < 0) return false;
+  bool ok = !failed_ && (!sync || ::fsync(fd_) == 0);
+  ok = (::close(fd_) == 0) && ok;
+  fd_ = -1;
+  if (ok) ok = ::rename(temp_.c_str(), path_.c_str()) == 0;
+  if (!ok) ::unlink(temp_.c_str());
   return ok;
+}
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                     bool sync) {
+  AtomicFileWriter out(path);
+  return out.Write(data.data(), data.size()) && out.Commit(sync);
 }
 
 OutputFile OutputFile::OpenExisting(const std::filesystem::path& path) {

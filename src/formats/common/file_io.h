@@ -45,6 +45,27 @@ std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path,
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
                      bool sync = true);
 
+// Writes a new file beside its final path and renames it into place on Commit; a writer
+// that is destroyed uncommitted removes what it wrote, leaving any old file untouched.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::filesystem::path& path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool is_open() const { return fd_ >= 0; }
+  bool Write(const void* src, std::size_t n);
+  // With sync the data reaches the disk before the rename.
+  bool Commit(bool sync = true);
+
+ private:
+  std::filesystem::path path_;
+  std::string temp_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
 // An open descriptor that writes a user's file in place (appending to an archive).
 class OutputFile {
  public:
