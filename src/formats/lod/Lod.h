@@ -45,6 +45,14 @@ struct LodEntry {
   std::string NameText() const;
 };
 
+// Outcome of a picture conversion: an empty message means success; output is the file
+// that was written.
+struct PictureResult {
+  std::string message;
+  std::filesystem::path output;
+  bool ok() const { return message.empty(); }
+};
+
 // Lengths reported by PackFile.
 struct PackedSizes {
   std::int64_t source_length = 0;
@@ -73,6 +81,11 @@ class TLOD {
   // are, every other file as one zlib stream at level 1. Throws std::runtime_error on failure.
   static PackedSizes PackFile(const std::filesystem::path& source,
                               const std::filesystem::path& temporary);
+  // The BMP beside path (its last four characters replaced by ".BMP") converted into the
+  // game's picture folder / base name + ".PCX".
+  PictureResult BmpToPcx(const std::filesystem::path& path, const std::filesystem::path& folder);
+  // The game picture in the work buffer written to path as a BMP.
+  PictureResult PcxToBmp(const std::filesystem::path& path);
   // Copies n bytes from the work buffer at the read position and advances it. A request
   // reaching past the buffer's data copies only what is there and zero-fills the rest.
   void ReadBuf(void* destination, std::int64_t n);
