@@ -1,0 +1,92 @@
+#include "tilecopa/copy/output_map.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "tilecopa/copy/checked_io.h"
+
+namespace tilecopa {
+namespace {
+
+constexpr std::size_t kQueueLimit = 1 << 16;
+
+// A name no other file in the folder has yet; the leading dot keeps it out of plain listings.
+int CreateBeside(const std::filesystem::path& target, std::filesystem::path& temp) {
+  std::random_device seed;
+  std::mt19937_64 rng(seed());
+  const auto folder = target.parent_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(rng()));
+    temp = folder / ("." + target.filename().string() + suffix);
+    // An ordinary new file: the user's umask decides its permissions, as for any output.
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+OutputMap::OutputMap(std::ostream& out, std::string name) : out_(out), name_(std::move(name)) {
+  const std::filesystem::path target(name_);
+  if (!name_.empty() && target.has_filename()) fd_ = CreateBeside(target, temp_);
+  if (fd_ < 0) {
+    report_open_failure(out_, name_, kOpenCreateMode);
+    throw CheckedFailure{};
+  }
+}
+
+OutputMap::~OutputMap() {
+  Discard();
+}
+
+void OutputMap::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+void OutputMap::Append(const std::uint8_t* data, std::int64_t length) {
+  if (length <= 0) return;
+  if (static_cast<std::size_t>(length) >= kQueueLimit) {
+    Flush();
+    write_checked(out_, fd_, data, length);
+    return;
+  }
+  pending_.insert(pending_.end(), data, data + length);
+  if (pending_.size() >= kQueueLimit) Flush();
+}
+
+void OutputMap::Flush() {
+  if (pending_.empty()) return;
+  write_checked(out_, fd_, pending_.data(), static_cast<std::int64_t>(pending_.size()));
+  pending_.clear();
+}
+
+void OutputMap::Commit() {
+  Flush();
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    // The data did not all reach the file after all: the last write failed.
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "\nError: _write failed.\n  File handle=%i\n  Where from=%p\n  Length=%i", fd,
+                  static_cast<const void*>(nullptr), 0);
+    out_ << line;
+    throw CheckedFailure{};
+  }
+  if (::rename(temp_.c_str(), name_.c_str()) != 0) {
+    report_open_failure(out_, name_, kOpenCreateMode);
+    throw CheckedFailure{};
+  }
+  temp_.clear();
+}
+
+}  // namespace tilecopa

@@ -1,0 +1,40 @@
+// The output map while it is written: a temporary file beside the output's name, renamed over
+// it only when every byte is written, so a failed run never leaves a partial map behind and an
+// output that names one of the inputs is replaced only by a complete map.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tilecopa {
+
+class OutputMap {
+ public:
+  // Creates the temporary file; on failure prints the open message naming the output (as it
+  // would be opened: read-write, created, truncated) and throws CheckedFailure.
+  OutputMap(std::ostream& out, std::string name);
+  ~OutputMap();  // removes the temporary file unless Commit succeeded
+  OutputMap(const OutputMap&) = delete;
+  OutputMap& operator=(const OutputMap&) = delete;
+
+  // Queues bytes; large runs go straight to the file.
+  void Append(const std::uint8_t* data, std::int64_t length);
+  // Writes what is queued through write_checked.
+  void Flush();
+  // Flushes, closes and renames the file into place; failures print and throw CheckedFailure.
+  void Commit();
+
+ private:
+  void Discard();
+
+  std::ostream& out_;
+  std::string name_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+  std::vector<std::uint8_t> pending_;
+};
+
+}  // namespace tilecopa
