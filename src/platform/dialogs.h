@@ -1,0 +1,49 @@
+// Message boxes and file and folder dialogs, behind one interface so that windows can be
+// tested with scripted answers. Texts are UTF-8.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, AbortRetryIgnore };
+
+// Answers numbered as the message boxes of the platform the programs were written for.
+enum Answer : int {
+  idNone = 0,
+  idOk = 1,
+  idCancel = 2,
+  idAbort = 3,
+  idRetry = 4,
+  idIgnore = 5,
+  idYes = 6,
+  idNo = 7,
+};
+
+struct FileDialogOptions {
+  std::string title;
+  std::filesystem::path initial_folder;
+  std::string file_name;
+  // Pairs of description and patterns, all separated by "|":
+  // "Pictures|*.bmp;*.pcx|All|*.*".
+  std::string filter;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // A plain box with one OK button under the application's title.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // A box with the given caption and buttons; returns the Answer of the button pressed, and
+  // idCancel when the box is closed otherwise.
+  virtual int MessageBox(const std::string& text, const std::string& caption, Buttons buttons) = 0;
+  virtual std::optional<std::filesystem::path> OpenFile(const FileDialogOptions& options) = 0;
+  virtual std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) = 0;
+  virtual std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
+                                                            const std::filesystem::path& start) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#include "platform/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace platform {
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+std::filesystem::path PathOf(const QString& s) {
+  return std::filesystem::path(s.toStdString());
+}
+
+// A folder as the dialog should start in it: a relative one from the current folder.
+QString StartFolder(const std::filesystem::path& folder) {
+  if (folder.empty()) return QString();
+  std::error_code ec;
+  const auto absolute = std::filesystem::absolute(folder, ec);
+  return Q(ec ? folder.string() : absolute.lexically_normal().string());
+}
+
+}  // namespace
+
+std::string QtNameFilters(const std::string& filter) {
+  const QStringList parts = Q(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+    out << parts[i] + " (" + patterns.join(' ') + ")";
+  }
+  return out.join(";;").toStdString();
+}
+
+void QtDialogs::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), Q(text),
+                  QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+int QtDialogs::MessageBox(const std::string& text, const std::string& caption, Buttons buttons) {
+  QMessageBox box(QMessageBox::NoIcon, Q(caption), Q(text), QMessageBox::NoButton, parent_);
+  struct Choice {
+    QMessageBox::StandardButton button;
+    int answer;
+  };
+  std::vector<Choice> choices;
+  switch (buttons) {
+    case Buttons::OK:
+      choices = {{QMessageBox::Ok, idOk}};
+      break;
+    case Buttons::OKCancel:
+      choices = {{QMessageBox::Ok, idOk}, {QMessageBox::Cancel, idCancel}};
+      break;
+    case Buttons::YesNo:
+      choices = {{QMessageBox::Yes, idYes}, {QMessageBox::No, idNo}};
+      break;
+    case Buttons::YesNoCancel:
+      choices = {
+          {QMessageBox::Yes, idYes}, {QMessageBox::No, idNo}, {QMessageBox::Cancel, idCancel}};
+      break;
+    case Buttons::AbortRetryIgnore:
+      choices = {{QMessageBox::Abort, idAbort},
+                 {QMessageBox::Retry, idRetry},
+                 {QMessageBox::Ignore, idIgnore}};
+      break;
+  }
+  for (const auto& c : choices) box.addButton(c.button);
+  box.exec();
+  const auto pressed = box.standardButton(box.clickedButton());
+  for (const auto& c : choices) {
+    if (c.button == pressed) return c.answer;
+  }
+  return idCancel;
+}
+
+std::optional<std::filesystem::path> QtDialogs::OpenFile(const FileDialogOptions& o) {
+  QString start = StartFolder(o.initial_folder);
+  if (!o.file_name.empty()) start = start.isEmpty() ? Q(o.file_name) : start + "/" + Q(o.file_name);
+  const QString chosen =
+      QFileDialog::getOpenFileName(parent_, Q(o.title), start, Q(QtNameFilters(o.filter)));
+  if (chosen.isEmpty()) return std::nullopt;
+  return PathOf(chosen);
+}
+
+std::optional<std::filesystem::path> QtDialogs::SaveFile(const FileDialogOptions& o) {
+  QString start = StartFolder(o.initial_folder);
+  if (!o.file_name.empty()) start = start.isEmpty() ? Q(o.file_name) : start + "/" + Q(o.file_name);
+  const QString chosen =
+      QFileDialog::getSaveFileName(parent_, Q(o.title), start, Q(QtNameFilters(o.filter)));
+  if (chosen.isEmpty()) return std::nullopt;
+  return PathOf(chosen);
+}
+
+std::optional<std::filesystem::path> QtDialogs::SelectFolder(const std::string& caption,
+                                                             const std::filesystem::path& start) {
+  const QString chosen = QFileDialog::getExistingDirectory(parent_, Q(caption), StartFolder(start));
+  if (chosen.isEmpty()) return std::nullopt;
+  return PathOf(chosen);
+}
+
+}  // namespace platform

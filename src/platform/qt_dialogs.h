@@ -1,0 +1,30 @@
+// The dialogs of the running program, shown with Qt.
+#pragma once
+
+#include "platform/dialogs.h"
+
+class QWidget;
+
+namespace platform {
+
+class QtDialogs : public Dialogs {
+ public:
+  // Boxes are centred on parent (may be null).
+  explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  void set_parent(QWidget* parent) { parent_ = parent; }
+
+  void ShowMessage(const std::string& text) override;
+  int MessageBox(const std::string& text, const std::string& caption, Buttons buttons) override;
+  std::optional<std::filesystem::path> OpenFile(const FileDialogOptions& options) override;
+  std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) override;
+  std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
+                                                    const std::filesystem::path& start) override;
+
+ private:
+  QWidget* parent_;
+};
+
+// "Desc|*.a;*.b|Desc2|*.c" as a Qt name filter list "Desc (*.a *.b);;Desc2 (*.c)".
+std::string QtNameFilters(const std::string& filter);
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// Dialogs for tests: answers are taken in the order they were queued, and every box and
+// dialog shown is recorded with its text and caption.
+#pragma once
+
+#include <deque>
+#include <variant>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace platform {
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  struct Shown {
+    std::string kind;  // "message", "box", "open", "save", "folder"
+    std::string text;
+    std::string caption;
+  };
+
+  // The next message box answers this.
+  void QueueAnswer(int answer) { answers_.push_back(answer); }
+  // The next file or folder dialog chooses this (nothing: cancelled).
+  void QueuePath(std::optional<std::filesystem::path> path) { answers_.push_back(path); }
+
+  const std::vector<Shown>& shown() const { return shown_; }
+  // The texts of the plain messages and boxes, in order.
+  std::vector<std::string> texts() const;
+  void Clear() { shown_.clear(); }
+  std::size_t unanswered() const { return unanswered_; }
+
+  void ShowMessage(const std::string& text) override;
+  int MessageBox(const std::string& text, const std::string& caption, Buttons buttons) override;
+  std::optional<std::filesystem::path> OpenFile(const FileDialogOptions& options) override;
+  std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) override;
+  std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
+                                                    const std::filesystem::path& start) override;
+
+ private:
+  using Reply = std::variant<int, std::optional<std::filesystem::path>>;
+  // A box or dialog with no queued answer counts as closed by the user.
+  int NextAnswer();
+  std::optional<std::filesystem::path> NextPath();
+
+  std::deque<Reply> answers_;
+  std::vector<Shown> shown_;
+  std::size_t unanswered_ = 0;
+};
+
+}  // namespace platform
