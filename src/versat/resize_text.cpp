@@ -1,0 +1,55 @@
+#include "versat/resize_text.h"
+
+#include <cmath>
+
+#include "formats/common/bytes.h"
+
+namespace versat {
+
+namespace {
+
+// Rounds half to even, as the sizing always has.
+int RoundHalfEven(double value) {
+  return static_cast<int>(std::nearbyint(value));
+}
+
+}  // namespace
+
+int ColumnPixelsPerByte(int font_size) {
+  return RoundHalfEven(font_size / 1.175);
+}
+
+int AutoRowHeight(int font_size) {
+  return RoundHalfEven(font_size * 1.7);
+}
+
+bool IsHeaderCell(const std::string& text, bool second_row) {
+  if (text.empty()) return false;
+  if (text == "Obstacle Type") return true;
+  const std::string lower = formats::AsciiLower(text);
+  if (lower == "keyword" || lower == "wood" || lower == "name") return true;
+  return second_row ? lower == "adventure object" : lower == "class";
+}
+
+GridSizing ResizeText(Table& table, const Settings& settings, int cell_size) {
+  GridSizing sizing;
+  if (CellSizeApplies(cell_size)) sizing.default_col_width = cell_size;
+  if (settings.ColAutoResize) {
+    const int per_byte = ColumnPixelsPerByte(settings.FontSize);
+    for (const std::size_t bytes : table.ColumnTextWidths())
+      sizing.col_widths.push_back(static_cast<int>(bytes) * per_byte);
+  }
+  if (settings.RowAutoResize) sizing.row_height = AutoRowHeight(settings.FontSize);
+  if (settings.FixedColAutoDetect) {
+    table.SetFixedCols(0);
+    if (IsHeaderCell(table.Cell(0, 0), false)) table.AddFixedColumn();
+  }
+  if (settings.FixedRowAutoDetect) {
+    table.SetFixedRows(0);
+    if (IsHeaderCell(table.Cell(0, 0), false)) table.AddFixedLine();
+    if (IsHeaderCell(table.Cell(0, 1), true)) table.AddFixedLine();
+  }
+  return sizing;
+}
+
+}  // namespace versat

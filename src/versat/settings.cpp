@@ -1,0 +1,87 @@
+#include "versat/settings.h"
+
+namespace versat {
+
+namespace {
+
+// Walks the twelve fields in one order for reading and writing.
+template <typename Visitor>
+bool VisitFields(Settings& s, Visitor&& v) {
+  return v.Text("OpenPath", s.OpenPath) && v.Integer("SaveAs", s.SaveAs) &&
+         v.Integer("WidthColDefault", s.WidthColDefault) &&
+         v.Flag("ColAutoResize", s.ColAutoResize) && v.Flag("RowAutoResize", s.RowAutoResize) &&
+         v.Flag("FixedColAutoDetect", s.FixedColAutoDetect) &&
+         v.Flag("FixedRowAutoDetect", s.FixedRowAutoDetect) &&
+         v.Flag("LinkTxtFiles", s.LinkTxtFiles) && v.Text("FontName", s.FontName) &&
+         v.Integer("FontSize", s.FontSize) && v.Text("FontStyle", s.FontStyle) &&
+         v.Integer("FontColor", s.FontColor);
+}
+
+struct Reader {
+  SettingsStore& store;
+  std::string failed;
+  bool Text(const char* name, std::string& field) {
+    auto v = store.ReadString(name);
+    if (!v) return Fail(name);
+    field = *v;
+    return true;
+  }
+  bool Integer(const char* name, std::int32_t& field) {
+    auto v = store.ReadInteger(name);
+    if (!v) return Fail(name);
+    field = *v;
+    return true;
+  }
+  bool Flag(const char* name, bool& field) {
+    auto v = store.ReadInteger(name);
+    if (!v) return Fail(name);
+    field = *v != 0;
+    return true;
+  }
+  bool Fail(const char* name) {
+    failed = name;
+    return false;
+  }
+};
+
+struct Writer {
+  SettingsStore& store;
+  std::string failed;
+  bool Text(const char* name, std::string& field) {
+    return store.WriteString(name, field) || Fail(name);
+  }
+  bool Integer(const char* name, std::int32_t& field) {
+    return store.WriteInteger(name, field) || Fail(name);
+  }
+  bool Flag(const char* name, bool& field) {
+    return store.WriteInteger(name, field ? 1 : 0) || Fail(name);
+  }
+  bool Fail(const char* name) {
+    failed = name;
+    return false;
+  }
+};
+
+}  // namespace
+
+std::string WriteSettings(SettingsStore& store, const Settings& settings) {
+  Settings copy = settings;
+  Writer writer{store, {}};
+  if (!VisitFields(copy, writer)) return "Can't write the setting \"" + writer.failed + "\".";
+  return {};
+}
+
+std::string RefreshSettings(SettingsStore& store, Settings& current) {
+  if (!store.KeyExists()) {
+    if (!store.CreateKey()) return "Can't create the settings key.";
+    const Settings defaults;
+    std::string error = WriteSettings(store, defaults);
+    if (error.empty()) current = defaults;
+    return error;
+  }
+  Reader reader{store, {}};
+  if (!VisitFields(current, reader)) return "The setting \"" + reader.failed + "\" is missing.";
+  return {};
+}
+
+}  // namespace versat

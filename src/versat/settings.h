@@ -1,0 +1,50 @@
+// The editor's settings record `Settings` and its twelve values under the settings key.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace versat {
+
+struct Settings {
+  std::string OpenPath = "./";  // initial folder of the open dialog
+  std::int32_t SaveAs = 0;      // format of Save: 0 as opened, 1 HMMIII, 2 HMMIV
+  std::int32_t WidthColDefault = 100;
+  bool ColAutoResize = false;
+  bool RowAutoResize = false;
+  bool FixedColAutoDetect = false;
+  bool FixedRowAutoDetect = false;
+  bool LinkTxtFiles = false;
+  std::string FontName = "Default";
+  std::int32_t FontSize = 10;
+  std::string FontStyle = "Default";  // stored only
+  std::int32_t FontColor = 0;
+};
+
+// The settings key (HKEY_LOCAL_MACHINE); it also holds the recent-file values.
+inline constexpr const char* kSettingsKey = "\\Software\\Korvath\\Versator\\";
+
+// The settings key as the editor needs it; the window adapts the registry to it.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual bool KeyExists() = 0;
+  // False when the key cannot be created.
+  virtual bool CreateKey() = 0;
+  virtual std::optional<std::string> ReadString(const std::string& name) = 0;
+  virtual std::optional<std::int32_t> ReadInteger(const std::string& name) = 0;
+  virtual bool WriteString(const std::string& name, const std::string& value) = 0;
+  virtual bool WriteInteger(const std::string& name, std::int32_t value) = 0;
+};
+
+// `RefreshSettings`: reads all twelve values into `current` when the key exists; otherwise
+// creates the key, writes the defaults and takes them as the current settings. Returns an
+// empty string on success, the message to show otherwise (a value missing from the key, a key
+// that cannot be written); values read or written before the failure stay.
+std::string RefreshSettings(SettingsStore& store, Settings& current);
+
+// Writes all twelve values of `settings` (booleans as 0 and 1).
+std::string WriteSettings(SettingsStore& store, const Settings& settings);
+
+}  // namespace versat

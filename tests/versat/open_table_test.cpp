@@ -1,0 +1,168 @@
+#include "versat/open_table.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "support/lod_fixture.h"
+#include "table_bytes.h"
+
+using versat::OpenTable;
+using versat::TableFormat;
+using versat_test::Bytes;
+using versat_test::Hmm4;
+using versat_test::Text;
+
+namespace {
+
+class OpenTableTest : public ::testing::Test {
+ protected:
+  fixtures::TempDir dir;
+  OpenTable doc;
+
+  std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const auto p = dir / name;
+    fixtures::WriteFile(p, bytes);
+    return p;
+  }
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(OpenTableTest, OpensBothFormatsAndKeepsTheFixedLines) {
+  const auto text = Write("text.txt", Bytes("Name\tx\r\na\tb\r\nc\td\r\n"));
+  const auto binary = Write("binary.txt", Hmm4({{"a", "b", "c"}, {"d"}}));
+  ::chmod(binary.c_str(), 0444);  // a read-only table opens as well
+
+  EXPECT_EQ(versat::OpenTableFile(doc, binary), "");
+  EXPECT_EQ(doc.LoadedMode, versat::kLoadedHmm4);
+  EXPECT_EQ(doc.FileName, binary);
+  EXPECT_EQ(doc.table.RowCount(), 2);
+  EXPECT_EQ(doc.table.ColCount(), 3);
+  EXPECT_EQ(doc.table.FixedRows(), 1);
+  EXPECT_EQ(doc.table.RowCellCount(1), 1);
+
+  doc.table.AddFixedColumn();
+  EXPECT_EQ(versat::OpenTableFile(doc, text), "");
+  EXPECT_EQ(doc.LoadedMode, versat::kLoadedHmm3);
+  EXPECT_EQ(doc.table.RowCount(), 3);
+  EXPECT_EQ(doc.table.FixedCols(), 1);
+  for (int r = 0; r < doc.table.RowCount(); ++r) EXPECT_EQ(doc.table.RowCellCount(r), 0);
+  EXPECT_EQ(doc.table.Cell(2, 0), "") << "nothing of the earlier table shows";
+}
+
+TEST_F(OpenTableTest, AFailedLoadKeepsThePreviousTable) {
+  const auto good = Write("good.txt", Hmm4({{"keep", "me"}}));
+  auto truncated = Hmm4({{"ab", "cd"}, {"ef"}});
+  truncated.pop_back();
+  const auto bad = Write("bad.txt", truncated);
+
+  ASSERT_EQ(versat::OpenTableFile(doc, good), "");
+  doc.table.SetCell(1, 0, "edited");
+  const std::vector<std::filesystem::path> failing = {bad, dir / "missing.txt", dir.path()};
+  for (const auto& path : failing) {
+    EXPECT_NE(versat::OpenTableFile(doc, path), "") << path;
+    EXPECT_EQ(doc.FileName, good);
+    EXPECT_EQ(doc.LoadedMode, versat::kLoadedHmm4);
+    EXPECT_EQ(doc.table.Cell(1, 0), "edited");
+  }
+  // Save writes the kept table over its own file, never over the one that failed.
+  EXPECT_EQ(versat::SaveTable(doc, 0), "");
+  EXPECT_EQ(fixtures::ReadFile(good), Hmm4({{"keep", "edited"}}));
+  EXPECT_EQ(fixtures::ReadFile(bad), truncated);
+}
+
+TEST_F(OpenTableTest, SaveUsesTheSettingOrTheLoadedFormat) {
+  EXPECT_EQ(versat::SaveFormatFor(0, versat::kLoadedHmm3), TableFormat::kHmm3);
+  EXPECT_EQ(versat::SaveFormatFor(0, versat::kLoadedHmm4), TableFormat::kHmm4);
+  EXPECT_EQ(versat::SaveFormatFor(0, versat::kLoadedNone), std::nullopt);
+  EXPECT_EQ(versat::SaveFormatFor(1, versat::kLoadedHmm4), TableFormat::kHmm3);
+  EXPECT_EQ(versat::SaveFormatFor(2, versat::kLoadedHmm3), TableFormat::kHmm4);
+
+  EXPECT_EQ(versat::SaveTable(doc, 0), versat::kCantSaveMessage);
+  doc.FileName = dir / "named.txt";
+  EXPECT_EQ(versat::SaveTable(doc, 0), versat::kFormatUnknownMessage);
+  EXPECT_FALSE(std::filesystem::exists(doc.FileName));
+
+  const auto path = Write("t.txt", Bytes("a\tb\r\n"));
+  ASSERT_EQ(versat::OpenTableFile(doc, path), "");
+  EXPECT_EQ(versat::SaveTable(doc, 2), "");
+  EXPECT_EQ(fixtures::ReadFile(path), Hmm4({{"a", "b"}}));
+  EXPECT_EQ(doc.LoadedMode, versat::kLoadedHmm4);
+  EXPECT_EQ(versat::SaveTable(doc, 0), "");
+  EXPECT_EQ(fixtures::ReadFile(path), Hmm4({{"a", "b"}}));
+  EXPECT_EQ(Listing(), std::vector<std::string>{"t.txt"}) << "no scratch file is left behind";
+}
+
+TEST_F(OpenTableTest, AFailedSaveLeavesTheOriginalIntact) {
+  const auto original = Bytes("a\tb\r\n");
+  const auto path = Write("t.txt", original);
+  ASSERT_EQ(versat::OpenTableFile(doc, path), "");
+  doc.table.SetCell(0, 0, std::string(70000, 'x'));  // too long for a HMMIV cell
+  EXPECT_NE(versat::SaveTable(doc, 2), "");
+  EXPECT_EQ(fixtures::ReadFile(path), original);
+  EXPECT_EQ(doc.LoadedMode, versat::kLoadedHmm3);
+
+  if (::geteuid() != 0) {  // a folder that cannot take the new file
+    ::chmod(dir.path().c_str(), 0555);
+    EXPECT_NE(versat::SaveTable(doc, 1), "");
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(fixtures::ReadFile(path), original);
+  }
+  EXPECT_EQ(Listing(), std::vector<std::string>{"t.txt"});
+}
+
+TEST_F(OpenTableTest, SaveAsAppendsTxtAndKeepsTheCase) {
+  struct Case {
+    std::string chosen, saved;
+  };
+  const Case names[] = {
+      {"Data.TXT", "Data.TXT"},
+      {"notes", "notes.txt"},
+      {"a.txt.bak", "a.txt.bak"},
+      {"My.Txt.Tables/x", "My.Txt.Tables/x"},
+  };
+  for (const auto& c : names) EXPECT_EQ(versat::SaveAsName(c.chosen).string(), c.saved);
+
+  EXPECT_EQ(versat::SaveFilterIndex(versat::kLoadedHmm3, 2), 1);
+  EXPECT_EQ(versat::SaveFilterIndex(versat::kLoadedHmm4, 1), 2);
+  EXPECT_EQ(versat::SaveFilterIndex(versat::kLoadedNone, 2), 2);
+
+  doc.table.SetRowCount(1);
+  doc.table.SetColCount(2);
+  doc.table.SetCell(0, 0, "x");
+  EXPECT_EQ(versat::SaveTableAs(doc, dir / "Notes", 1), "");
+  EXPECT_EQ(doc.FileName, dir / "Notes.txt");
+  EXPECT_EQ(doc.LoadedMode, versat::kLoadedHmm3);
+  EXPECT_EQ(Text(fixtures::ReadFile(dir / "Notes.txt")), "x\t\r\n");
+
+  EXPECT_EQ(versat::SaveTableAs(doc, dir / "Four.TXT", 2), "");
+  EXPECT_EQ(doc.LoadedMode, versat::kLoadedHmm4);
+  EXPECT_EQ(fixtures::ReadFile(dir / "Four.TXT"), Hmm4({{"x", ""}}));
+
+  EXPECT_EQ(versat::SaveTableAs(doc, dir / "no" / "such" / "folder.txt", 1),
+            versat::kCantSaveMessage);
+  EXPECT_EQ(doc.FileName, dir / "Four.TXT");
+}
+
+TEST_F(OpenTableTest, CloseEmptiesTheGrid) {
+  const auto path = Write("t.txt", Hmm4({{"a", "b"}}));
+  ASSERT_EQ(versat::OpenTableFile(doc, path), "");
+  versat::CloseTable(doc);
+  EXPECT_EQ(doc.LoadedMode, versat::kLoadedNone);
+  EXPECT_TRUE(doc.FileName.empty());
+  EXPECT_EQ(doc.table.RowCount(), 100);
+  EXPECT_EQ(doc.table.ColCount(), 100);
+  EXPECT_EQ(doc.table.FixedRows(), 1);
+  EXPECT_EQ(doc.table.Cell(0, 0), "");
+  EXPECT_EQ(doc.table.RowCellCount(0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "versat/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <variant>
+
+using versat::Settings;
+
+namespace {
+
+class MemoryStore : public versat::SettingsStore {
+ public:
+  bool exists = false;
+  std::map<std::string, std::variant<std::string, std::int32_t>> values;
+
+  bool KeyExists() override { return exists; }
+  bool CreateKey() override { return exists = true; }
+  std::optional<std::string> ReadString(const std::string& name) override {
+    auto it = values.find(name);
+    if (it == values.end() || !std::holds_alternative<std::string>(it->second)) return std::nullopt;
+    return std::get<std::string>(it->second);
+  }
+  std::optional<std::int32_t> ReadInteger(const std::string& name) override {
+    auto it = values.find(name);
+    if (it == values.end() || !std::holds_alternative<std::int32_t>(it->second))
+      return std::nullopt;
+    return std::get<std::int32_t>(it->second);
+  }
+  bool WriteString(const std::string& name, const std::string& value) override {
+    values[name] = value;
+    return true;
+  }
+  bool WriteInteger(const std::string& name, std::int32_t value) override {
+    values[name] = value;
+    return true;
+  }
+};
+
+TEST(SettingsTest, FirstStartWritesTheDefaults) {
+  MemoryStore store;
+  Settings current;
+  current.FontSize = 0;
+  EXPECT_EQ(versat::RefreshSettings(store, current), "");
+  EXPECT_TRUE(store.exists);
+  using V = std::variant<std::string, std::int32_t>;
+  const std::map<std::string, V> expected = {
+      {"OpenPath", V{std::string("./")}},
+      {"SaveAs", V{0}},
+      {"WidthColDefault", V{100}},
+      {"ColAutoResize", V{0}},
+      {"RowAutoResize", V{0}},
+      {"FixedColAutoDetect", V{0}},
+      {"FixedRowAutoDetect", V{0}},
+      {"LinkTxtFiles", V{0}},
+      {"FontName", V{std::string("Default")}},
+      {"FontSize", V{10}},
+      {"FontStyle", V{std::string("Default")}},
+      {"FontColor", V{0}},
+  };
+  EXPECT_EQ(store.values, expected);
+  EXPECT_EQ(current.FontSize, 10);
+  EXPECT_EQ(current.FontName, "Default");
+}
+
+TEST(SettingsTest, LaterStartsReadTheStoredValues) {
+  MemoryStore store;
+  Settings written;
+  written.OpenPath = "/home/u/tables/";
+  written.SaveAs = 2;
+  written.FixedRowAutoDetect = true;
+  written.FontSize = 12;
+  store.exists = true;
+  ASSERT_EQ(versat::WriteSettings(store, written), "");
+  Settings current;
+  EXPECT_EQ(versat::RefreshSettings(store, current), "");
+  EXPECT_EQ(current.OpenPath, "/home/u/tables/");
+  EXPECT_EQ(current.SaveAs, 2);
+  EXPECT_TRUE(current.FixedRowAutoDetect);
+  EXPECT_FALSE(current.ColAutoResize);
+  EXPECT_EQ(current.FontSize, 12);
+
+  store.values.erase("FontColor");
+  const std::string error = versat::RefreshSettings(store, current);
+  EXPECT_NE(error.find("FontColor"), std::string::npos);
+}
+
+}  // namespace
