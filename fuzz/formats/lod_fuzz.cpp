@@ -8,24 +8,9 @@
 
 #include "formats/archive_opening.h"
 #include "formats/common/file_io.h"
+#include "support/null_view.h"
 
 namespace {
-
-class NullView : public formats::ArchiveView {
- public:
-  void ShowMessage(const std::string&) override {}
-  void SetStatusText(int, const std::string&) override {}
-  void ClearTree() override {}
-  void SetTreeVisible(bool) override {}
-  void SetFilterVisible(bool) override {}
-  void SetFileMask(formats::ArchiveKind) override {}
-  void Cbchanger() override {}
-  void LodRefresh() override {}
-  void AGGRefresh() override {}
-  void DrawTrees() override {}
-  void TV1Change() override {}
-  void Close1Click() override {}
-};
 
 const std::filesystem::path& WorkFolder() {
   static const std::filesystem::path dir = [] {
@@ -48,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!formats::WriteFileAtomic(path, file, false)) return 0;
 
   static formats::OpenArchive archive;
-  NullView view;
+  fixtures::NullView view;
   if (formats::Opens(archive, view, path)) {
     const auto out = WorkFolder() / "entry.bin";
     for (std::uint32_t i = 0; i < archive.FileCount(); ++i) {
