@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "formats/common/file_io.h"
+#include "formats/pcx/bmp_to_pcx.h"
+#include "formats/pcx/pcx_to_bmp.h"
 
 namespace formats {
 
@@ -158,6 +160,18 @@ PackedSizes TLOD::PackFile(const std::filesystem::path& source,
     throw std::runtime_error("Cannot write " + temporary.string());
   sizes.packed_length = static_cast<std::int64_t>(packed_len);
   return sizes;
+}
+
+PictureResult TLOD::BmpToPcx(const std::filesystem::path& path,
+                             const std::filesystem::path& folder) {
+  return formats::BmpToPcx(path, folder);
+}
+
+PictureResult TLOD::PcxToBmp(const std::filesystem::path& path) {
+  read_position_ = 0;
+  PictureResult result = formats::PcxToBmp(data(), path);
+  read_position_ = static_cast<std::int64_t>(data_size_);
+  return result;
 }
 
 void TLOD::ReadBuf(void* destination, std::int64_t n) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/bmp/picture_result.h"
 #include "formats/common/bytes.h"
 #include "formats/common/file_io.h"
 
@@ -43,14 +44,6 @@ struct LodEntry {
   void Serialize(std::uint8_t* p) const;
   // The name bytes up to the first NUL, never past the 16-byte field.
   std::string NameText() const;
-};
-
-// Outcome of a picture conversion: an empty message means success; output is the file
-// that was written.
-struct PictureResult {
-  std::string message;
-  std::filesystem::path output;
-  bool ok() const { return message.empty(); }
 };
 
 // Lengths reported by PackFile.

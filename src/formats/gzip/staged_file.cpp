@@ -1,0 +1,105 @@
+#include "formats/gzip/staged_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace formats {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 256 * 1024;
+
+mode_t CurrentUmask() {
+  static const mode_t mask = [] {
+    mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
+  return mask;
+}
+
+}  // namespace
+
+StagedFile::~StagedFile() {
+  Abandon();
+}
+
+bool StagedFile::Open(const std::filesystem::path& path) {
+  Abandon();
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  // mkstemp makes the file 0600; a user's file gets the ordinary permissions.
+  ::fchmod(fd, 0666 & ~CurrentUmask());
+  fd_ = fd;
+  work_path_ = std::move(tmpl);
+  buffer_.resize(kBufferSize);
+  used_ = 0;
+  failed_ = false;
+  return true;
+}
+
+bool StagedFile::Seek(std::uint64_t offset) {
+  if (fd_ < 0 || failed_ || !Flush()) return false;
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) failed_ = true;
+  return !failed_;
+}
+
+bool StagedFile::Flush() {
+  const std::uint8_t* p = buffer_.data();
+  std::size_t n = used_;
+  while (n > 0 && !failed_) {
+    ssize_t w = ::write(fd_, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      failed_ = true;
+      break;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  used_ = 0;
+  return !failed_;
+}
+
+bool StagedFile::Write(const void* data, std::size_t n) {
+  if (fd_ < 0 || failed_) return false;
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  while (n > 0) {
+    if (used_ == buffer_.size() && !Flush()) return false;
+    const std::size_t take = std::min(n, buffer_.size() - used_);
+    std::memcpy(buffer_.data() + used_, p, take);
+    used_ += take;
+    p += take;
+    n -= take;
+  }
+  return true;
+}
+
+bool StagedFile::Commit(const std::filesystem::path& target) {
+  if (fd_ < 0) return false;
+  bool ok = Flush();
+  ok = (::close(fd_) == 0) && ok;
+  fd_ = -1;
+  if (ok) ok = ::rename(work_path_.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(work_path_.c_str());
+  work_path_.clear();
+  return ok;
+}
+
+void StagedFile::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!work_path_.empty()) ::unlink(work_path_.c_str());
+  fd_ = -1;
+  work_path_.clear();
+  used_ = 0;
+}
+
+}  // namespace formats
