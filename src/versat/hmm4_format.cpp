@@ -24,6 +24,16 @@ std::string CellText(const std::uint8_t* p, std::size_t length) {
   return text;
 }
 
+// Enough for the usual table, where rows hold no more cells than the grid shows.
+std::size_t EncodedSizeHint(const Table& table) {
+  std::size_t size = 4;
+  for (int r = 0; r < table.RowCount(); ++r) {
+    size += 2;
+    for (int c = 0; c < table.ColCount(); ++c) size += 2 + table.Cell(c, r).size();
+  }
+  return size;
+}
+
 }  // namespace
 
 Hmm4ReadResult ReadHmm4(std::span<const std::uint8_t> data) {
@@ -40,21 +50,22 @@ Hmm4ReadResult ReadHmm4(std::span<const std::uint8_t> data) {
   std::vector<std::uint16_t> counts(static_cast<std::size_t>(row_count), 0);
   std::size_t widest = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::string where = " in row " + std::to_string(r) + ".";
-    if (size - pos < 2) return Refuse("The table file ends" + where);
+    auto where = [r] { return " in row " + std::to_string(r) + "."; };
+    if (size - pos < 2) return Refuse("The table file ends" + where());
     const std::uint16_t cells = formats::GetU16(data.data() + pos);
     pos += 2;
     if (cells > (size - pos) / 2)
       return Refuse("The table file names " + std::to_string(cells) +
-                    " cells, more than it can hold," + where);
+                    " cells, more than it can hold," + where());
     counts[r] = cells;
     widest = std::max<std::size_t>(widest, cells);
     auto& row = rows[r];
+    row.reserve(cells);
     for (std::size_t c = 0; c < cells; ++c) {
-      if (size - pos < 2) return Refuse("The table file ends" + where);
+      if (size - pos < 2) return Refuse("The table file ends" + where());
       const std::uint16_t length = formats::GetU16(data.data() + pos);
       pos += 2;
-      if (size - pos < length) return Refuse("The table file ends inside a cell" + where);
+      if (size - pos < length) return Refuse("The table file ends inside a cell" + where());
       std::string text = CellText(data.data() + pos, length);
       pos += length;
       if (text.empty()) continue;
@@ -67,6 +78,7 @@ Hmm4ReadResult ReadHmm4(std::span<const std::uint8_t> data) {
 
 Hmm4WriteResult WriteHmm4(const Table& table) {
   std::vector<std::uint8_t> out;
+  out.reserve(EncodedSizeHint(table));
   formats::AppendU32(out, static_cast<std::uint32_t>(table.RowCount()));
   const int cols = table.ColCount();
   for (int r = 0; r < table.RowCount(); ++r) {
@@ -83,8 +95,7 @@ Hmm4WriteResult WriteHmm4(const Table& table) {
                                   std::to_string(r) + " holds " + std::to_string(text.size()) +
                                   " bytes; a HMMIV cell holds at most 65535."};
       formats::AppendU16(out, static_cast<std::uint16_t>(text.size()));
-      for (const char ch : text)
-        out.push_back(ch == CellLineBreak ? kLf : static_cast<std::uint8_t>(ch));
+      AppendFileText(out, text);
     }
   }
   return {std::move(out), {}};
