@@ -1,0 +1,137 @@
+// The archive editor's main window: menu, toolbar, folder tree, entry list, file panel and
+// status bar, the settings it loads when first shown and writes back when it closes.
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "formats/archive_view.h"
+#include "formats/open_archive.h"
+#include "vaultic/settings.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QToolButton;
+class QTreeWidget;
+class QItemSelection;
+
+namespace platform {
+class Dialogs;
+class Registry;
+}  // namespace platform
+
+namespace vaultic {
+
+class FilePanel;
+
+// What the window takes from its surroundings; tests fill it with folders of their own.
+struct StartOptions {
+  // The program's arguments after its own name; the first one names an archive to open.
+  std::vector<std::string> args;
+  std::filesystem::path wine_prefix;  // where the game's own keys are looked up
+  std::string program_folder;         // SetIn.ProgramFolder is the running program's folder
+  std::string config_folder;          // ConfigFolder: the per-user cache folder, ends in "/"
+  std::string temp_path;              // TempPath: the private temporary folder, ends in "/"
+};
+
+// The options of the real program: its arguments, $WINEPREFIX, the XDG folders.
+StartOptions DefaultStartOptions(int argc, char** argv);
+
+inline constexpr const char* kMainCaption =
+    "Vaultic2 archive editor for Heroes of Might and Magic I-IV Ver (40.0)";
+
+class TVaultic : public QMainWindow, public formats::ArchiveView {
+  Q_OBJECT
+
+ public:
+  TVaultic(platform::Dialogs& dialogs, platform::Registry& registry, StartOptions options,
+           QWidget* parent = nullptr);
+  ~TVaultic() override;
+
+  Settings& SetIn() { return SetIn_; }
+  formats::OpenArchive& archive() { return archive_; }
+  const std::string& TempPath() const { return TempPath_; }
+  const std::string& ConfigFolder() const { return ConfigFolder_; }
+  // The folder the open dialog starts in.
+  const std::string& OpenDialogFolder() const { return open_dialog_folder_; }
+  QString StatusText(int panel) const;
+  QMenu* PM2() const { return PM2_; }
+
+  // formats::ArchiveView
+  void ShowMessage(const std::string& text) override;
+  void SetStatusText(int panel, const std::string& text) override;
+  void ClearTree() override;
+  void SetTreeVisible(bool visible) override;
+  void SetFilterVisible(bool visible) override;
+  void SetFileMask(formats::ArchiveKind kind) override;
+  void Cbchanger() override;
+  void LodRefresh() override;
+  void AGGRefresh() override;
+  void DrawTrees() override;
+  void TV1Change() override;
+  void Close1Click() override;
+
+  // The entry list's commands.
+  void CB1Change();
+  void V1Click();
+  void V2Click();
+  void V3Click();
+  void SelectAll1Click();
+  // A row was selected (selected) or unselected.
+  void LV1SelectItem(int row, bool selected);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void RefreshSettings();
+  void FormClose();
+
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildCentre();
+  void BuildStatusBar();
+  void FillList(bool agg);
+  void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+  void ApplyViewStyle(int style);
+
+  platform::Dialogs& dialogs_;
+  platform::Registry& registry_;
+  StartOptions options_;
+  Settings SetIn_;
+  formats::OpenArchive archive_;
+  std::string TempPath_;
+  std::string ConfigFolder_;
+  std::string open_dialog_folder_;
+  bool shown_once_ = false;
+  bool filling_ = false;
+
+  QProgressBar* PB1_ = nullptr;
+  QComboBox* CB1_ = nullptr;
+  QAction* CB1Action_ = nullptr;
+  QTreeWidget* TV1_ = nullptr;
+  QSplitter* Splitter1_ = nullptr;
+  QListWidget* LV1_ = nullptr;
+  FilePanel* Panel1_ = nullptr;
+  QLabel* panels_[4] = {};
+  QMenu* PM2_ = nullptr;
+  QMenu* PopupM1_ = nullptr;
+  QMenu* PopupMenu1_ = nullptr;
+  QAction* OpenItem_ = nullptr;  // "Open" of the list's pop-up menu
+  QAction* V1_ = nullptr;
+  QAction* V2_ = nullptr;
+  QAction* V3_ = nullptr;
+  QToolButton* ToolButton2_ = nullptr;
+};
+
+}  // namespace vaultic

@@ -1,0 +1,238 @@
+// The controls of the main window, laid out as the form always had them. Commands that later
+// work wires are placed here and left without a handler until then.
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "vaultic/file_panel.h"
+#include "vaultic/type_icons.h"
+#include "vaultic/vaultic_window.h"
+
+namespace vaultic {
+namespace {
+
+QAction* Item(QMenu* menu, const char* name, const QString& text,
+              const QKeySequence& shortcut = {}) {
+  auto* a = menu->addAction(text);
+  a->setObjectName(name);
+  if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+  return a;
+}
+
+QMenu* Menu(QMenuBar* bar, const char* name, const QString& text) {
+  QMenu* m = bar->addMenu(text);
+  m->setObjectName(name);
+  return m;
+}
+
+}  // namespace
+
+void TVaultic::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
+
+  QMenu* file = Menu(bar, "File1", "File");
+  Item(file, "Createnewresource1", "Create &new resource");
+  Item(file, "OpenResourceFile1", "&Open resource file", QKeySequence("Ctrl+O"));
+  Item(file, "SaveSelected1", "&Extract selected files", QKeySequence("Ctrl+S"));
+  Item(file, "SaveAllFiles1", "Extract &all files");
+  Item(file, "Close1", "&Close");
+  file->addSeparator();
+  connect(Item(file, "Exit1", "E&xit"), &QAction::triggered, this, &QWidget::close);
+
+  QMenu* edit = Menu(bar, "Edit1", "Edit");
+  Item(edit, "Delete1", "Delete File", QKeySequence(Qt::Key_Delete));
+  connect(Item(edit, "SelectAll1", "Select All", QKeySequence("Ctrl+A")), &QAction::triggered, this,
+          &TVaultic::SelectAll1Click);
+  edit->addSeparator();
+  Item(edit, "Filemanager1", "File manager", QKeySequence("Ctrl+F"));
+  edit->addSeparator();
+  Item(edit, "Preference1", "&Preference", QKeySequence("Shift+Ctrl+F11"));
+
+  QMenu* view = Menu(bar, "View1", "View");
+  Item(view, "SearchFile1", "&Search File", QKeySequence(Qt::Key_F7));
+  Item(view, "QuickView1", "QuickView", QKeySequence("Ctrl+Q"));
+  QMenu* style = view->addMenu("View Style");
+  style->setObjectName("ViewStyle1");
+  auto* group = new QActionGroup(this);
+  V1_ = Item(style, "V1", "Icons");
+  V2_ = Item(style, "V2", "Small Icons");
+  V3_ = Item(style, "V3", "List");
+  for (QAction* a : {V1_, V2_, V3_}) {
+    a->setCheckable(true);
+    group->addAction(a);
+  }
+  V2_->setChecked(true);
+  connect(V1_, &QAction::triggered, this, &TVaultic::V1Click);
+  connect(V2_, &QAction::triggered, this, &TVaultic::V2Click);
+  connect(V3_, &QAction::triggered, this, &TVaultic::V3Click);
+
+  QMenu* help = Menu(bar, "Help1", "Help");
+  Item(help, "About1", "&About");
+
+  PopupM1_ = new QMenu(this);
+  PopupM1_->setObjectName("PopupM1");
+  OpenItem_ = Item(PopupM1_, "Open", "Open");
+  Item(PopupM1_, "Copy2", "Extract");
+  Item(PopupM1_, "Paste1", "ExtractTo");
+  PopupM1_->addSeparator();
+  Item(PopupM1_, "Cut1", "Delete");
+
+  PopupMenu1_ = new QMenu(this);
+  PopupMenu1_->setObjectName("PopupMenu1");
+  Item(PopupMenu1_, "ExtractFolder1", "Extract Folder");
+  PopupMenu1_->addSeparator();
+  Item(PopupMenu1_, "CreateNewFolder1", "Create New Folder");
+  Item(PopupMenu1_, "CreateNewSubFolder1", "Create New SubFolder");
+  Item(PopupMenu1_, "DeleteFolder1", "Delete Folder");
+
+  PM2_ = new QMenu(this);
+  PM2_->setObjectName("PM2");
+}
+
+void TVaultic::BuildToolbar() {
+  QToolBar* tb = addToolBar("TB1");
+  tb->setObjectName("TB1");
+  tb->setMovable(false);
+  tb->setIconSize(QSize(24, 24));
+  auto button = [&](const char* name, const QString& hint, Glyph glyph) {
+    auto* b = new QToolButton(tb);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setIcon(ToolbarIcon(glyph));
+    b->setAutoRaise(true);
+    b->setFixedWidth(43);
+    tb->addWidget(b);
+    return b;
+  };
+  button("ToolButton14", "Create new resource", Glyph::NewResource);
+  QToolButton* open = button("ToolButton1", "Open resource file", Glyph::Open);
+  open->setMenu(PM2_);
+  open->setPopupMode(QToolButton::MenuButtonPopup);
+  tb->addSeparator();
+  button("SaveSingle", "Save selected files", Glyph::SaveSelected);
+  button("ToolButton3", "Save all files in this resource", Glyph::SaveAll);
+  tb->addSeparator();
+  button("ToolButton10", "Quick View", Glyph::QuickView);
+  tb->addSeparator();
+  connect(button("ToolButton4", "Quit programm", Glyph::Quit), &QToolButton::clicked, this,
+          &QWidget::close);
+  tb->addSeparator();
+
+  PB1_ = new QProgressBar(tb);
+  PB1_->setObjectName("PB1");
+  PB1_->setRange(0, 100);
+  PB1_->setValue(0);
+  PB1_->setTextVisible(false);
+  PB1_->setFixedSize(163, 22);
+  tb->addWidget(PB1_);
+  tb->addSeparator();
+
+  ToolButton2_ = new QToolButton(tb);
+  ToolButton2_->setObjectName("ToolButton2");
+  ToolButton2_->setText("Make");
+  ToolButton2_->setToolTip("Make change");
+  ToolButton2_->setAutoRaise(true);
+  ToolButton2_->setFixedWidth(43);
+  ToolButton2_->setEnabled(false);
+  tb->addWidget(ToolButton2_);
+  tb->addSeparator();
+
+  CB1_ = new QComboBox(tb);
+  CB1_->setObjectName("CB1");
+  CB1_->setEditable(true);
+  CB1_->setInsertPolicy(QComboBox::NoInsert);
+  CB1_->setFixedWidth(59);
+  CB1_->setToolTip("Filters, only for HoMMIII Resource files.");
+  CB1_->addItems({"*.*", "*.TXT", "*.DEF", "*.PCX", "*.H3C", "*.WAV", "*.MSK", "*.MSG", "*.FNT",
+                  "*.SMK", "*.BIK", "*.XMI", "*.PAL"});
+  CB1_->setCurrentIndex(0);
+  CB1Action_ = tb->addWidget(CB1_);
+  CB1Action_->setVisible(false);
+  connect(CB1_, &QComboBox::editTextChanged, this, [this] { CB1Change(); });
+}
+
+void TVaultic::BuildCentre() {
+  auto* centre = new QWidget(this);
+  auto* layout = new QHBoxLayout(centre);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  Splitter1_ = new QSplitter(Qt::Horizontal, centre);
+  Splitter1_->setObjectName("Splitter1");
+  Splitter1_->setChildrenCollapsible(false);
+
+  TV1_ = new QTreeWidget(Splitter1_);
+  TV1_->setObjectName("TV1");
+  TV1_->setHeaderHidden(true);
+  TV1_->setToolTip("Tree of catalogs");
+  TV1_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(TV1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    // A right click selects the node under the cursor first.
+    if (QTreeWidgetItem* item = TV1_->itemAt(pos)) TV1_->setCurrentItem(item);
+    PopupMenu1_->popup(TV1_->viewport()->mapToGlobal(pos));
+  });
+
+  LV1_ = new QListWidget(Splitter1_);
+  LV1_->setObjectName("LV1");
+  LV1_->setToolTip("List of files in current catalog");
+  LV1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  LV1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  LV1_->setMovement(QListView::Static);
+  LV1_->setResizeMode(QListView::Adjust);
+  LV1_->setLayoutMode(QListView::Batched);
+  LV1_->setBatchSize(500);
+  LV1_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(LV1_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { PopupM1_->popup(LV1_->viewport()->mapToGlobal(pos)); });
+  connect(LV1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TVaultic::SelectionChanged);
+
+  Splitter1_->addWidget(TV1_);
+  Splitter1_->addWidget(LV1_);
+  Splitter1_->setStretchFactor(1, 1);
+  Splitter1_->setSizes({193, 620 - 193});
+  layout->addWidget(Splitter1_, 1);
+
+  Panel1_ = new FilePanel(centre);
+  Panel1_->setFixedWidth(172);
+  Panel1_->hide();
+  layout->addWidget(Panel1_);
+  setCentralWidget(centre);
+  ApplyViewStyle(1);
+}
+
+void TVaultic::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("SB1");
+  const char* texts[4] = {"Count of Files: 0", "Item selected: 0", "Size: 0",
+                          "Resource File Name: None"};
+  const int widths[4] = {150, 110, 110, 150};
+  for (int i = 0; i < 4; ++i) {
+    panels_[i] = new QLabel(texts[i], bar);
+    panels_[i]->setObjectName(QString("SB1Panel%1").arg(i));
+    panels_[i]->setFrameShape(QFrame::Panel);
+    panels_[i]->setFrameShadow(QFrame::Sunken);
+    // The last panel reaches to the right edge of the bar, as a status bar's last part does.
+    if (i < 3) {
+      panels_[i]->setFixedWidth(widths[i]);
+      bar->addWidget(panels_[i]);
+    } else {
+      panels_[i]->setMinimumWidth(widths[i]);
+      bar->addWidget(panels_[i], 1);
+    }
+  }
+}
+
+}  // namespace vaultic
