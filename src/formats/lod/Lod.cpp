@@ -138,27 +138,35 @@ bool TLOD::CreateArchive(const std::filesystem::path& path) {
   return WriteFileAtomic(path, file);
 }
 
+bool TLOD::PackBytes(std::string_view file_name, const Bytes& source, Bytes& stored,
+                     PackedSizes& sizes) {
+  sizes.source_length = static_cast<std::int64_t>(source.size());
+  sizes.packed_length = 0;
+  const std::string ext = LastFourUpper(file_name);
+  if (ext == ".MSK" || ext == ".MSG") {
+    stored = source;
+    return true;
+  }
+  uLongf packed_len = compressBound(static_cast<uLong>(source.size()));
+  stored.resize(packed_len);
+  if (compress2(stored.data(), &packed_len, source.data(), static_cast<uLong>(source.size()), 1) !=
+      Z_OK)
+    return false;
+  stored.resize(packed_len);
+  sizes.packed_length = static_cast<std::int64_t>(packed_len);
+  return true;
+}
+
 PackedSizes TLOD::PackFile(const std::filesystem::path& source,
                            const std::filesystem::path& temporary) {
   auto bytes = ReadWholeFile(source);
   if (!bytes) throw std::runtime_error("Cannot read " + source.string());
-  const std::string ext = LastFourUpper(source.filename().string());
+  Bytes stored;
   PackedSizes sizes;
-  sizes.source_length = static_cast<std::int64_t>(bytes->size());
-  if (ext == ".MSK" || ext == ".MSG") {
-    if (!WriteFileAtomic(temporary, *bytes))
-      throw std::runtime_error("Cannot write " + temporary.string());
-    return sizes;
-  }
-  uLongf packed_len = compressBound(static_cast<uLong>(bytes->size()));
-  Bytes packed(packed_len);
-  if (compress2(packed.data(), &packed_len, bytes->data(), static_cast<uLong>(bytes->size()), 1) !=
-      Z_OK)
+  if (!PackBytes(source.filename().string(), *bytes, stored, sizes))
     throw std::runtime_error("Cannot pack " + source.string());
-  packed.resize(packed_len);
-  if (!WriteFileAtomic(temporary, packed))
+  if (!WriteFileAtomic(temporary, stored, /*sync=*/false))
     throw std::runtime_error("Cannot write " + temporary.string());
-  sizes.packed_length = static_cast<std::int64_t>(packed_len);
   return sizes;
 }
 

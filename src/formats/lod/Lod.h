@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/bmp/picture_result.h"
@@ -74,6 +75,9 @@ class TLOD {
   // are, every other file as one zlib stream at level 1. Throws std::runtime_error on failure.
   static PackedSizes PackFile(const std::filesystem::path& source,
                               const std::filesystem::path& temporary);
+  // The same in memory: stored receives the bytes to append for a file named file_name.
+  static bool PackBytes(std::string_view file_name, const Bytes& source, Bytes& stored,
+                        PackedSizes& sizes);
   // The BMP beside path (its last four characters replaced by ".BMP") converted into the
   // game's picture folder / base name + ".PCX".
   PictureResult BmpToPcx(const std::filesystem::path& path, const std::filesystem::path& folder);

@@ -1,0 +1,148 @@
+// "Make" adding 1000 new 8-bit BMPs to a LOD of 9000 entries, beside raw zlib level-1 deflate
+// of the same game-picture bytes plus appending them to the same archive.
+//
+//   make_bench [--archive PATH] [benchmark flags]
+//
+// --archive names a LOD to start from (it is copied, never changed); it must leave room for
+// the 1000 additions under the directory's 10000 entries.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "common/ratio_reporter.h"
+#include "formats/archive_opening.h"
+#include "formats/common/file_io.h"
+#include "formats/lod_generator.h"
+#include "formats/pcx/bmp_to_pcx.h"
+#include "formats/rebuild.h"
+#include "support/lod_fixture.h"
+#include "support/null_view.h"
+
+namespace {
+
+constexpr int kAdded = 1000;
+
+std::filesystem::path g_scratch;
+std::filesystem::path g_base;
+std::vector<std::filesystem::path> g_bmps;
+std::vector<std::vector<std::uint8_t>> g_pcx;  // the game pictures of g_bmps
+long g_peak_before = 0;
+
+std::vector<std::uint8_t> Bmp8(std::mt19937& rng, std::uint32_t w, std::uint32_t h) {
+  const std::uint32_t row = (w + 3) / 4 * 4;
+  std::vector<std::uint8_t> b(1078 + std::size_t{row} * h, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  formats::PutU32(&b[2], static_cast<std::uint32_t>(b.size()));
+  formats::PutU32(&b[10], 1078);
+  formats::PutU32(&b[14], 40);
+  formats::PutU32(&b[18], w);
+  formats::PutU32(&b[22], h);
+  formats::PutU16(&b[26], 1);
+  formats::PutU16(&b[28], 8);
+  formats::PutU32(&b[34], row * h);
+  for (std::size_t i = 54; i < 1078; ++i) b[i] = static_cast<std::uint8_t>(rng());
+  std::uint8_t colour = 0;
+  for (std::size_t i = 1078; i < b.size(); ++i) {
+    if (rng() % 16 == 0) colour = static_cast<std::uint8_t>(rng());
+    b[i] = colour;
+  }
+  return b;
+}
+
+void Prepare() {
+  g_scratch = std::filesystem::temp_directory_path() / "make_bench";
+  std::filesystem::remove_all(g_scratch);
+  std::filesystem::create_directories(g_scratch / "bmp");
+  std::filesystem::create_directories(g_scratch / "game");
+  std::mt19937 rng(3);
+  for (int i = 0; i < kAdded; ++i) {
+    auto bmp = Bmp8(rng, 32 + rng() % 200, 32 + rng() % 200);
+    char name[32];
+    std::snprintf(name, sizeof name, "new%04d.bmp", i);
+    g_bmps.push_back(g_scratch / "bmp" / name);
+    fixtures::WriteFile(g_bmps.back(), bmp);
+    g_pcx.push_back(formats::BmpToPcxBytes(bmp).bytes);
+  }
+}
+
+void CopyBase(const std::filesystem::path& to) {
+  std::filesystem::copy_file(g_base, to, std::filesystem::copy_options::overwrite_existing);
+}
+
+void Make(benchmark::State& state) {
+  const auto work = g_scratch / "work.lod";
+  fixtures::NullView view;
+  formats::MakeOptions options{g_scratch / "game", {}};
+  for (auto _ : state) {
+    state.PauseTiming();
+    CopyBase(work);
+    formats::OpenArchive archive;
+    formats::Opens(archive, view, work);
+    for (const auto& bmp : g_bmps)
+      archive.table.push_back(
+          {bmp.filename().string(), bmp.string(), 0, 0, 0, formats::FileState::fsNew});
+    state.ResumeTiming();
+    auto result = formats::ToolButton2Click(archive, view, options);
+    if (result.status != formats::MakeStatus::kDone) {
+      state.SkipWithError(result.message.c_str());
+      break;
+    }
+  }
+}
+
+void RawDeflateAndAppend(benchmark::State& state) {
+  const auto work = g_scratch / "raw.lod";
+  std::vector<std::uint8_t> packed;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CopyBase(work);
+    state.ResumeTiming();
+    auto out = formats::OutputFile::OpenExisting(work);
+    std::uint64_t end = std::filesystem::file_size(work);
+    for (const auto& pcx : g_pcx) {
+      uLongf len = compressBound(static_cast<uLong>(pcx.size()));
+      packed.resize(len);
+      compress2(packed.data(), &len, pcx.data(), static_cast<uLong>(pcx.size()), 1);
+      out.WriteAt(end, packed.data(), len);
+      end += len;
+    }
+    out.Sync();
+  }
+}
+
+BENCHMARK(Make)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(RawDeflateAndAppend)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string archive = benchutil::TakeOption(argc, argv, "--archive");
+  Prepare();
+  if (archive.empty()) {
+    g_base = g_scratch / "base.lod";
+    benchutil::WriteSyntheticLod(g_base, {.entries = 10000 - kAdded});
+  } else {
+    g_base = archive;
+  }
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  g_peak_before = before.ru_maxrss;
+  benchmark::Initialize(&argc, argv);
+  benchutil::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio("Make with 1000 BMPs vs deflate + append (aim <= 1.30)", "Make",
+                      "RawDeflateAndAppend");
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak resident memory of the whole run: %.1f MB (before the runs: %.1f MB)\n",
+              usage.ru_maxrss / 1024.0, g_peak_before / 1024.0);
+  benchmark::Shutdown();
+  std::filesystem::remove_all(g_scratch);
+  return 0;
+}

@@ -1,0 +1,117 @@
+#include "formats/extraction.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "formats/common/entry_name.h"
+#include "formats/common/file_io.h"
+
+namespace formats {
+
+namespace {
+
+// Copies n bytes from offset of the archive into target through the copy buffer, in blocks
+// of at most 5,000,000 bytes. The target appears only when every byte was copied.
+bool CopyRange(OpenArchive& archive, const std::filesystem::path& archive_path,
+               std::uint64_t offset, std::uint64_t n, const std::filesystem::path& target) {
+  InputFile in(archive_path);
+  if (!in.is_open() || offset + n > in.size()) return false;
+  AtomicFileWriter out(target);
+  if (!out.is_open()) return false;
+  std::uint8_t* buffer = archive.CopyBuffer();
+  while (n > 0) {
+    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(n, kCopyChunk));
+    if (!in.ReadAt(offset, buffer, chunk) || !out.Write(buffer, chunk)) return false;
+    offset += chunk;
+    n -= chunk;
+  }
+  return out.Commit(/*sync=*/false);
+}
+
+// Where the row's file goes, or the reason it cannot be written.
+std::optional<std::filesystem::path> TargetFor(const std::filesystem::path& folder,
+                                               const std::string& file_name, ExtractReport& report,
+                                               const std::string& name) {
+  auto target = EntryTargetPath(folder, file_name);
+  if (!target) report.failures.push_back({name, "the name is not a plain file name"});
+  return target;
+}
+
+bool ExtractLodRow(OpenArchive& archive, const FileRecord& record, std::uint32_t index,
+                   int type_code, const std::filesystem::path& folder, ExtractReport& report) {
+  const bool picture = type_code == kTypePicture;
+  const std::string file_name = picture ? ReplaceTail(record.name, 4, ".bmp") : record.name;
+  auto target = TargetFor(folder, file_name, report, record.name);
+  if (!target) return false;
+  if (!archive.LOD1.ExtractEntry(index, picture ? 0 : 1, *target)) {
+    report.failures.push_back({record.name, "the entry cannot be read from the archive"});
+    return false;
+  }
+  if (picture) {
+    auto result = archive.LOD1.PcxToBmp(*target);
+    if (!result.ok()) {
+      report.failures.push_back({record.name, result.message});
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReplaceTail(const std::string& name, std::size_t cut, const std::string& ext) {
+  return name.substr(0, name.size() > cut ? name.size() - cut : 0) + ext;
+}
+
+bool SaveSNDVID(OpenArchive& archive, const std::filesystem::path& archive_path,
+                const std::filesystem::path& target, std::uint32_t index) {
+  if (index >= archive.table.size()) return false;
+  const FileRecord& r = archive.table[index];
+  return CopyRange(archive, archive_path, r.offset, r.size, target);
+}
+
+bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
+             const std::filesystem::path& target, std::uint32_t index, std::uint32_t skip) {
+  if (index >= archive.table.size()) return false;
+  const FileRecord& r = archive.table[index];
+  // A prefix longer than the entry leaves nothing to copy, never the bytes after it.
+  const std::uint64_t n = r.packed_size > skip ? r.packed_size - skip : 0;
+  return CopyRange(archive, archive_path, std::uint64_t{r.offset} + skip, n, target);
+}
+
+ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
+                          const std::filesystem::path& folder, const ExtractProgress& progress) {
+  ExtractReport report;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    const ExtractRow& row = rows[n];
+    bool ok = false;
+    if (row.record >= archive.table.size()) {
+      report.failures.push_back({"", "no such record"});
+    } else {
+      const FileRecord& record = archive.table[row.record];
+      switch (archive.kind) {
+        case ArchiveKind::akLOD:
+          ok = ExtractLodRow(archive, record, row.record, row.type_code, folder, report);
+          break;
+        case ArchiveKind::akSND:
+        case ArchiveKind::akVID:
+          if (auto target = TargetFor(folder, record.name, report, record.name)) {
+            ok = SaveSNDVID(archive, archive.path, *target, row.record);
+            if (!ok) report.failures.push_back({record.name, "the entry cannot be copied"});
+          }
+          break;
+        default:
+          report.failures.push_back(
+              {record.name, "entries of this kind of archive are not extracted"});
+          break;
+      }
+    }
+    if (ok) ++report.written;
+    if (progress) progress(n + 1, rows.size());
+  }
+  return report;
+}
+
+}  // namespace formats

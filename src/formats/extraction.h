@@ -1,0 +1,66 @@
+// Writing selected entries of the open archive as files, converting the game's pictures on
+// the way.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "formats/open_archive.h"
+
+namespace formats {
+
+// Type codes of the entry list (its icon numbers) that extraction tells apart.
+enum TypeCode : int {
+  kTypePicture = 4,
+  kTypeSound = 5,
+  kTypeAnimation = 7,
+  kTypeTable = 10,
+  kTypeFont = 11,
+  kTypeVideo = 13,
+  kTypeCampaign = 18,
+  kTypeOther = 21,
+};
+
+inline constexpr const char* kNothingSelected = "Before extract file, you must selected it";
+
+// One selected row of the entry list: its record and its type code.
+struct ExtractRow {
+  std::uint32_t record = 0;
+  int type_code = 0;
+};
+
+struct ExtractFailure {
+  std::string name;  // the entry's name (single-byte text)
+  std::string reason;
+};
+
+struct ExtractReport {
+  std::uint32_t written = 0;
+  std::vector<ExtractFailure> failures;
+};
+
+// Called after each row with the rows done and the rows in all.
+using ExtractProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Extracts the rows into folder (made when missing), one after another. A row that fails,
+// or whose name is not a plain file name, is reported and skipped; the others go on.
+ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
+                          const std::filesystem::path& folder,
+                          const ExtractProgress& progress = {});
+
+// Copies record index's size bytes from its offset in the archive into target.
+bool SaveSNDVID(OpenArchive& archive, const std::filesystem::path& archive_path,
+                const std::filesystem::path& target, std::uint32_t index);
+
+// Copies record index's packed-size field's number of bytes less skip, from offset + skip.
+bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
+             const std::filesystem::path& target, std::uint32_t index, std::uint32_t skip);
+
+// The entry's name with its last `cut` characters replaced by ext.
+std::string ReplaceTail(const std::string& name, std::size_t cut, const std::string& ext);
+
+}  // namespace formats

@@ -1,0 +1,48 @@
+// "Make": writes the pending additions and deletions of the table into the open archive and
+// reopens it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "formats/archive_view.h"
+#include "formats/open_archive.h"
+
+namespace formats {
+
+inline constexpr const char* kMakeNoFiles =
+    "Sorry, but any files not found in resource. Please insert file and try again";
+inline constexpr const char* kMakeNoFilesCaption = "Warning";
+// LOD directory names hold 12 significant characters.
+inline constexpr std::size_t kLodNameLimit = 12;
+
+struct MakeOptions {
+  // The generation III game folder: converted pictures are written there and stay.
+  std::filesystem::path HMMIIIPath;
+  // Called after each pending record is written, with the records done and in all.
+  std::function<void(std::size_t done, std::size_t total)> progress;
+};
+
+enum class MakeStatus {
+  kDone,        // written and reopened
+  kNoFiles,     // the table is empty: nothing was written
+  kRefused,     // the rebuild cannot be written; the archive is untouched
+  kFailed,      // an error part-way; the archive's directory still describes valid data
+  kNotWritten,  // a kind of archive that is only read
+};
+
+struct MakeResult {
+  MakeStatus status = MakeStatus::kDone;
+  std::string message;  // for kRefused and kFailed
+};
+
+// Rebuilds the open archive. On success the table is reloaded from the archive; otherwise
+// the table, with its pending records, stays as it was.
+MakeResult ToolButton2Click(OpenArchive& archive, ArchiveView& view, const MakeOptions& options);
+
+// The name under which a pending LOD record is written: a picture source (".BMP" or ".PCX")
+// becomes its base name in capitals with "PCX", anything else keeps the record's name.
+std::string LodPendingName(const FileRecord& record);
+
+}  // namespace formats

@@ -1,0 +1,158 @@
+#include "formats/rebuild.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_view.h"
+#include "formats/archive_opening.h"
+#include "support/lod_fixture.h"
+
+namespace {
+
+using formats::FileState;
+using formats::MakeStatus;
+
+// An 8-bit bottom-up BMP with a full palette, written by hand.
+std::vector<std::uint8_t> Bmp8(std::uint32_t w, std::uint32_t h) {
+  const std::uint32_t row = (w + 3) / 4 * 4;
+  std::vector<std::uint8_t> b(1078 + row * h, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  formats::PutU32(&b[2], static_cast<std::uint32_t>(b.size()));
+  formats::PutU32(&b[10], 1078);
+  formats::PutU32(&b[14], 40);
+  formats::PutU32(&b[18], w);
+  formats::PutU32(&b[22], h);
+  formats::PutU16(&b[26], 1);
+  formats::PutU16(&b[28], 8);
+  formats::PutU32(&b[34], row * h);
+  for (int i = 0; i < 256; ++i) b[54 + 4 * i] = static_cast<std::uint8_t>(i);
+  for (std::uint32_t y = 0; y < h; ++y)
+    for (std::uint32_t x = 0; x < w; ++x)
+      b[1078 + y * row + x] = static_cast<std::uint8_t>(x + 7 * y);
+  return b;
+}
+
+class RebuildTest : public ::testing::Test {
+ protected:
+  fixtures::TempDir dir;
+  formats::OpenArchive archive;
+  fixtures::RecordingView view;
+  formats::MakeOptions options;
+
+  void SetUp() override {
+    std::filesystem::create_directories(dir / "game");
+    options.HMMIIIPath = dir / "game";
+  }
+
+  std::filesystem::path Open(const std::vector<fixtures::LodFixtureEntry>& entries) {
+    auto p = dir / "game.lod";
+    fixtures::WriteFile(p, fixtures::BuildLod(entries));
+    EXPECT_TRUE(formats::Opens(archive, view, p));
+    return p;
+  }
+
+  void Add(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+    auto src = dir / file;
+    fixtures::WriteFile(src, bytes);
+    archive.table.push_back({file, src.string(), 0, 0, 0, FileState::fsNew});
+  }
+
+  std::vector<std::uint8_t> Extract(std::uint32_t i) {
+    EXPECT_TRUE(archive.LOD1.ExtractEntry(i, 0, {}));
+    return {archive.LOD1.data().begin(), archive.LOD1.data().end()};
+  }
+};
+
+TEST_F(RebuildTest, AddedBmpBecomesAPackedGamePicture) {
+  Open({{"OLD.TXT", {'o', 'l', 'd'}, true}});
+  Add("view.bmp", Bmp8(5, 3));
+  ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+  ASSERT_EQ(archive.FileCount(), 2u);
+  EXPECT_EQ(archive.table[1].name, "VIEW.PCX");
+  EXPECT_EQ(archive.table[1].state, FileState::fsNone);
+  EXPECT_GT(archive.table[1].packed_size, 0u);
+  // The converted picture stays in the game folder, and the archive holds exactly it.
+  auto pcx = fixtures::ReadFile(dir / "game" / "view.PCX");
+  EXPECT_EQ(pcx.size(), 12u + 15 + 768);
+  EXPECT_EQ(Extract(1), pcx);
+  EXPECT_EQ(Extract(0), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "game"), {}), 1);
+}
+
+TEST_F(RebuildTest, MasksAreStoredAndDeletedEntriesLeaveTheDirectory) {
+  std::vector<fixtures::LodFixtureEntry> entries;
+  for (int i = 0; i < 10; ++i)
+    entries.push_back({"E" + std::to_string(i) + ".TXT", {static_cast<std::uint8_t>(i)}, true});
+  Open(entries);
+  for (int i : {2, 5, 9}) {
+    archive.table[i].second_name = archive.table[i].name;
+    archive.table[i].name = "Deleted";
+    archive.table[i].state = FileState::fsDeleted;
+  }
+  Add("A.MSK", {1, 2, 3});
+  Add("b.msg", {4, 5});
+  ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+  ASSERT_EQ(archive.FileCount(), 9u);
+  std::vector<std::string> names;
+  for (const auto& r : archive.table) names.push_back(r.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"E0.TXT", "E1.TXT", "E3.TXT", "E4.TXT", "E6.TXT",
+                                             "E7.TXT", "E8.TXT", "A.MSK", "B.MSG"}));
+  EXPECT_EQ(archive.table[7].packed_size, 0u);
+  EXPECT_EQ(archive.table[8].packed_size, 0u);
+  EXPECT_EQ(Extract(7), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(Extract(6), (std::vector<std::uint8_t>{8}));
+}
+
+TEST_F(RebuildTest, LongNamesFromTheArchiveAreWrittenBackWhole) {
+  std::string long_name("LONGERNAME12345", 15);  // no dot: the whole field is the name
+  Open({{long_name, {'z'}, false}});
+  Add("N.TXT", {'n'});
+  ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+  EXPECT_EQ(archive.table[0].name, long_name);
+  EXPECT_EQ(Extract(0), std::vector<std::uint8_t>{'z'});
+}
+
+// Refused rebuilds touch nothing: the archive's bytes and the pending records stay.
+TEST_F(RebuildTest, ImpossibleRebuildsAreRefusedBeforeWriting) {
+  auto path = Open({{"A.TXT", {'a'}, false}});
+  const auto before = fixtures::ReadFile(path);
+
+  Add("much_too_long_name.txt", {'x'});
+  auto result = formats::ToolButton2Click(archive, view, options);
+  EXPECT_EQ(result.status, MakeStatus::kRefused);
+  EXPECT_NE(result.message.find("12"), std::string::npos);
+  EXPECT_EQ(fixtures::ReadFile(path), before);
+  EXPECT_EQ(archive.table.back().state, FileState::fsNew);
+
+  archive.table.pop_back();
+  for (int i = 0; i < 10000; ++i)
+    archive.table.push_back({"F.TXT", (dir / "A.TXT").string(), 0, 0, 0, FileState::fsNew});
+  EXPECT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kRefused);
+  EXPECT_EQ(fixtures::ReadFile(path), before);
+}
+
+TEST_F(RebuildTest, FailurePartWayKeepsAReadableArchiveAndThePendingRecords) {
+  auto path = Open({{"KEEP.TXT", {'k'}, true}});
+  Add("ONE.TXT", {'1'});
+  archive.table.push_back({"GONE.TXT", (dir / "missing.txt").string(), 0, 0, 0, FileState::fsNew});
+  auto result = formats::ToolButton2Click(archive, view, options);
+  EXPECT_EQ(result.status, MakeStatus::kFailed);
+  EXPECT_FALSE(result.message.empty());
+  EXPECT_EQ(archive.table[1].state, FileState::fsNew);
+  EXPECT_EQ(archive.table[2].state, FileState::fsNew);
+  // The old directory still describes the archive.
+  formats::OpenArchive reopened;
+  ASSERT_TRUE(formats::Opens(reopened, view, path));
+  EXPECT_EQ(reopened.FileCount(), 1u);
+  ASSERT_TRUE(reopened.LOD1.ExtractEntry(0, 0, {}));
+}
+
+TEST_F(RebuildTest, EmptyTablesAndReadOnlyKindsWriteNothing) {
+  archive.kind = formats::ArchiveKind::akLOD;
+  EXPECT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kNoFiles);
+  archive.table.push_back({"X.BMP", "", 0, 1, 1, FileState::fsNew});
+  archive.kind = formats::ArchiveKind::akAggHMMII;
+  EXPECT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kNotWritten);
+}
+
+}  // namespace
