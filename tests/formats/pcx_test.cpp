@@ -172,6 +172,13 @@ TEST(PcxTest, EmptyPicturesConvertToHeadersOnly) {
   const auto pcx = BmpToPcxBytes(MakeBmp({.width = 0, .height = 3}, {}, Pattern(1024)));
   ASSERT_TRUE(pcx.ok()) << pcx.message;
   EXPECT_EQ(pcx.bytes.size(), 12u + 768);
+  // No columns and the most rows the fields allow: nothing to copy, so nothing to walk.
+  EXPECT_TRUE(PcxToBmpBytes(MakePcx(0, 0, 0x7FFFFFFF, {}, Pattern(768))).ok());
+  EXPECT_TRUE(PcxToBmpBytes(MakePcx(0, 0, 0x7FFFFFFF, {}, {})).ok());
+  const auto tallest =
+      BmpToPcxBytes(MakeBmp({.width = 0, .height = 0x7FFFFFFF}, {}, Pattern(1024)));
+  ASSERT_TRUE(tallest.ok()) << tallest.message;
+  EXPECT_EQ(GetU32(&tallest.bytes[8]), 0x7FFFFFFFu);
 }
 
 TEST(PcxTest, BmpToPcxIgnoresTheImageSizeFieldAndReadsTopDownPictures) {

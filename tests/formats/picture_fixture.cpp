@@ -44,7 +44,7 @@ ByteVector MakeBmp(const BmpSpec& s, const ByteVector& pixels, const ByteVector&
   Put(b, 42, static_cast<std::uint32_t>(s.y_resolution), 4);
   Put(b, 46, s.colours_used, 4);
   for (std::size_t i = 0; i < palette.size(); ++i) b[palette_start + i] = palette[i];
-  for (std::size_t m = 0; m < rows; ++m) {
+  for (std::size_t m = 0; row_bytes > 0 && m < rows; ++m) {
     const std::size_t stored = s.height < 0 ? m : rows - 1 - m;
     for (std::size_t x = 0; x < row_bytes; ++x)
       b[offset + stored * stride + x] = pixels[m * row_bytes + x];

@@ -27,7 +27,7 @@ void WriteBmpHeader(const BmpHeader& h, std::uint8_t* p) {
 }
 
 std::optional<BmpWriter> BmpWriter::Create(std::uint32_t width, std::uint32_t height, unsigned bits,
-                                           const BmpFields& fields) {
+                                           const BmpFields& fields, Bytes storage) {
   if (bits != 8 && bits != 24) return std::nullopt;
   constexpr std::uint64_t kMaxField = std::numeric_limits<std::int32_t>::max();
   if (width > kMaxField || height > kMaxField) return std::nullopt;
@@ -49,6 +49,7 @@ std::optional<BmpWriter> BmpWriter::Create(std::uint32_t width, std::uint32_t he
   h.important_colours = fields.important_colours;
 
   BmpWriter w;
+  w.file_ = std::move(storage);
   w.file_.assign(h.file_size, 0);
   WriteBmpHeader(h, w.file_.data());
   w.pixel_offset_ = offset;

@@ -24,9 +24,10 @@ struct BmpFields {
 class BmpWriter {
  public:
   // bits is 8 (with a 256-entry palette, pixels at 1078) or 24 (pixels at 54). Nothing when
-  // the picture does not fit the format's 32-bit fields.
+  // the picture does not fit the format's 32-bit fields. The file is built in storage, whose
+  // memory is reused: converting many pictures then costs no fresh pages per picture.
   static std::optional<BmpWriter> Create(std::uint32_t width, std::uint32_t height, unsigned bits,
-                                         const BmpFields& fields);
+                                         const BmpFields& fields, Bytes storage = {});
 
   std::uint32_t width() const { return width_; }
   std::uint32_t height() const { return height_; }

@@ -12,7 +12,10 @@ namespace formats {
 
 namespace {
 
+// Compression reads the source in blocks of this size (progress is reported per block).
 constexpr std::size_t kBlock = 16384;
+// Expansion fills larger blocks: inflate runs fastest with room to write into.
+constexpr std::size_t kExpandBlock = 256 * 1024;
 
 }  // namespace
 
@@ -104,13 +107,13 @@ std::int32_t TGzip::ExpandMember(std::int64_t offset, std::int64_t n) {
   bool raw_sound = true;
   bool first = true;
   bool written_ok = true;
-  std::vector<std::uint8_t> block(kBlock);
+  std::vector<std::uint8_t> block(kExpandBlock);
   std::uint64_t written = 0;
   bool end = false;
   while (written < limit && !end) {
     // Fill the block across member boundaries, as zlib's reader does.
     const std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, limit - written));
+        static_cast<std::size_t>(std::min<std::uint64_t>(kExpandBlock, limit - written));
     std::size_t got = 0;
     while (got < want) {
       const std::int64_t r = member->Read(block.data() + got, want - got);

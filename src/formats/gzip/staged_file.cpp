@@ -33,7 +33,10 @@ bool StagedFile::Open(const std::filesystem::path& path) {
   Abandon();
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";
+  name += path.filename().string();
+  name += ".XXXXXX";
+  std::string tmpl = (dir / name).string();
   int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return false;
   // mkstemp makes the file 0600; a user's file gets the ordinary permissions.
@@ -52,9 +55,7 @@ bool StagedFile::Seek(std::uint64_t offset) {
   return !failed_;
 }
 
-bool StagedFile::Flush() {
-  const std::uint8_t* p = buffer_.data();
-  std::size_t n = used_;
+bool StagedFile::WriteOut(const std::uint8_t* p, std::size_t n) {
   while (n > 0 && !failed_) {
     ssize_t w = ::write(fd_, p, n);
     if (w < 0) {
@@ -65,13 +66,20 @@ bool StagedFile::Flush() {
     p += w;
     n -= static_cast<std::size_t>(w);
   }
-  used_ = 0;
   return !failed_;
+}
+
+bool StagedFile::Flush() {
+  const bool ok = WriteOut(buffer_.data(), used_);
+  used_ = 0;
+  return ok;
 }
 
 bool StagedFile::Write(const void* data, std::size_t n) {
   if (fd_ < 0 || failed_) return false;
   const auto* p = static_cast<const std::uint8_t*>(data);
+  // Large pieces go straight to the file rather than through the buffer.
+  if (n >= buffer_.size()) return Flush() && WriteOut(p, n);
   while (n > 0) {
     if (used_ == buffer_.size() && !Flush()) return false;
     const std::size_t take = std::min(n, buffer_.size() - used_);

@@ -32,6 +32,7 @@ class StagedFile {
 
  private:
   bool Flush();
+  bool WriteOut(const std::uint8_t* p, std::size_t n);
 
   int fd_ = -1;
   std::string work_path_;

@@ -10,22 +10,30 @@
 
 namespace formats {
 
-PictureBytes BmpToPcxBytes(std::span<const std::uint8_t> file) {
+namespace {
+
+// Work memory kept between conversions, up to this size.
+constexpr std::size_t kKeptScratch = 16u << 20;
+
+// Builds the game picture in out (every byte of it is written); returns why it could not,
+// or nothing.
+std::string Convert(std::span<const std::uint8_t> file, Bytes& out) {
   BmpReadResult read = ReadBmp(file);
-  if (!read.picture) return PictureBytes::Fail(read.error);
+  if (!read.picture) return read.error;
   const BmpPicture& pic = *read.picture;
 
   const std::uint64_t size = std::uint64_t{pic.width} * pic.height * (pic.bits / 8);
-  if (size > std::numeric_limits<std::uint32_t>::max())
-    return PictureBytes::Fail("Picture too large for the game");
+  if (size > std::numeric_limits<std::uint32_t>::max()) return "Picture too large for the game";
   const bool palettised = pic.bits == 8;
-  Bytes out(kGamePcxHeaderSize + size + (palettised ? kGamePcxPaletteBytes : 0));
+  out.resize(kGamePcxHeaderSize + size + (palettised ? kGamePcxPaletteBytes : 0));
   GamePcxHeader{static_cast<std::uint32_t>(size), pic.width, pic.height}.Serialize(out.data());
 
   // Top row first, padding dropped; 24-bit pixels keep the BMP's blue, green, red order.
   std::uint8_t* row = out.data() + kGamePcxHeaderSize;
   const std::size_t row_bytes = pic.row_bytes();
-  for (std::uint32_t m = 0; m < pic.height; ++m, row += row_bytes)
+  // A picture without columns has no pixels however many rows it claims.
+  const std::uint32_t rows = row_bytes == 0 ? 0 : pic.height;
+  for (std::uint32_t m = 0; m < rows; ++m, row += row_bytes)
     std::memcpy(row, pic.TopRow(m), row_bytes);
 
   if (palettised) {
@@ -35,7 +43,23 @@ PictureBytes BmpToPcxBytes(std::span<const std::uint8_t> file) {
       row[3 * i + 2] = pic.palette[4 * i];
     }
   }
-  return {std::move(out), {}};
+  return {};
+}
+
+bool ReadInto(const std::filesystem::path& path, Bytes& buffer) {
+  const InputFile in(path);
+  if (!in.is_open() || in.size() > std::numeric_limits<std::uint32_t>::max()) return false;
+  buffer.resize(static_cast<std::size_t>(in.size()));
+  return in.ReadAt(0, buffer.data(), buffer.size());
+}
+
+}  // namespace
+
+PictureBytes BmpToPcxBytes(std::span<const std::uint8_t> file) {
+  PictureBytes result;
+  result.message = Convert(file, result.bytes);
+  if (!result.ok()) result.bytes.clear();
+  return result;
 }
 
 namespace {
@@ -76,14 +100,20 @@ std::filesystem::path PcxOutputPath(const std::filesystem::path& path,
 PictureResult BmpToPcx(const std::filesystem::path& path, const std::filesystem::path& folder) {
   const auto source = FindPcxSource(path);
   if (!source) return PictureResult::Fail("Can't open: " + path.string());
-  const auto bmp = ReadWholeFile(*source, std::numeric_limits<std::uint32_t>::max());
-  if (!bmp) return PictureResult::Fail("Can't open: " + source->string());
-  PictureBytes pcx = BmpToPcxBytes(*bmp);
-  if (!pcx.ok()) return PictureResult::Fail(pcx.message + ": " + source->string());
+  // The files are read and built in memory kept from the last picture, as "Make" converts
+  // pictures one after another.
+  thread_local Bytes bmp, pcx;
   const std::filesystem::path out = PcxOutputPath(path, folder);
-  if (!WriteFileAtomic(out, pcx.bytes, /*sync=*/false))
-    return PictureResult::Fail("Can't create: " + out.string());
-  return PictureResult::Done(out);
+  std::string message;
+  if (!ReadInto(*source, bmp))
+    message = "Can't open: " + source->string();
+  else if (message = Convert(bmp, pcx); !message.empty())
+    message += ": " + source->string();
+  else if (!WriteFileAtomic(out, pcx, /*sync=*/false))
+    message = "Can't create: " + out.string();
+  for (Bytes* b : {&bmp, &pcx})
+    if (b->capacity() > kKeptScratch) Bytes().swap(*b);
+  return message.empty() ? PictureResult::Done(out) : PictureResult::Fail(message);
 }
 
 }  // namespace formats
