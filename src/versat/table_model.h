@@ -1,0 +1,43 @@
+// The grid's view of the table in work: cells shown and edited through the code-page table,
+// fixed rows and columns painted yellow and not editable.
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "versat/table.h"
+
+namespace versat {
+
+class TableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit TableModel(Table& table, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  // Refused (false) when the text holds a character the code page cannot store.
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  bool IsFixed(int row, int col) const;
+
+  // The table was replaced: the views read it again (and forget their column widths).
+  void Reload();
+  // The grid commands, told to the views row by row so that sizes stay as they were.
+  void MoveRow(int from, int to);
+  void AddNewLine();
+  void RemoveLine();
+  void AddNewColumn();
+  void RemoveColumn();
+  // The fixed rows or columns changed: their colour and editability.
+  void FixedChanged();
+  // One cell changed outside the views.
+  void CellChanged(int col, int row);
+
+ private:
+  Table& table_;
+};
+
+}  // namespace versat

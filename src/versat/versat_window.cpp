@@ -1,0 +1,401 @@
+#include "versat/versat_window.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/dialogs.h"
+#include "platform/registry.h"
+#include "versat/command_line.h"
+#include "versat/registry_settings.h"
+#include "versat/status_texts.h"
+#include "versat/table_model.h"
+
+namespace versat {
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+constexpr int kDefaultColWidth = 100;
+constexpr int kDefaultRowHeight = 20;
+
+}  // namespace
+
+TVersator::TVersator(platform::Dialogs& dialogs, platform::Registry& registry,
+                     std::vector<std::string> args, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), registry_(registry), args_(std::move(args)) {
+  setObjectName("Versator");
+  setWindowTitle(kMainCaption);
+  resize(663, 458);
+  if (const QScreen* screen = this->screen())
+    move(screen->availableGeometry().center() - rect().center());
+  BuildGrid();
+  BuildMenus();
+  BuildToolbar();
+  BuildStatusBar();
+  Timer1_.setObjectName("Timer1");
+  Timer1_.setInterval(1);
+  connect(&Timer1_, &QTimer::timeout, this, &TVersator::Timer1Timer);
+  Openrefresh();
+}
+
+TVersator::~TVersator() = default;
+
+void TVersator::BuildGrid() {
+  model_ = new TableModel(doc_.table, this);
+  SG1_ = new QTableView(this);
+  SG1_->setObjectName("SG1");
+  SG1_->setModel(model_);
+  QFont font("Fixedsys");
+  font.setPixelSize(15);
+  SG1_->setFont(font);
+  SG1_->viewport()->setCursor(Qt::PointingHandCursor);
+  SG1_->setTabKeyNavigation(true);
+  SG1_->setSelectionMode(QAbstractItemView::SingleSelection);
+  SG1_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed);
+  auto* cols = SG1_->horizontalHeader();
+  auto* rows = SG1_->verticalHeader();
+  cols->setMinimumSectionSize(0);
+  rows->setMinimumSectionSize(0);
+  cols->setDefaultSectionSize(kDefaultColWidth);
+  rows->setDefaultSectionSize(kDefaultRowHeight);
+  cols->setSectionResizeMode(QHeaderView::Interactive);
+  rows->setSectionResizeMode(QHeaderView::Interactive);
+  rows->setSectionsMovable(true);
+  connect(rows, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+    // The header only moved its picture of the row; put it back and move the row itself.
+    auto* header = SG1_->verticalHeader();
+    const QSignalBlocker block(header);
+    header->moveSection(to, from);
+    RowMoved(from, to);
+  });
+  connect(SG1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex&) {
+            if (current.isValid()) CurrentCellChanged(current.row(), current.column());
+          });
+  SG1_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* edit_box = new QAction("Edit Box", SG1_);
+  edit_box->setObjectName("EditBox1");  // the cell box is not part of this window yet
+  SG1_->addAction(edit_box);
+  setCentralWidget(SG1_);
+}
+
+void TVersator::BuildMenus() {
+  auto add = [this](QMenu* menu, const char* name, const char* caption, QKeySequence key,
+                    void (TVersator::*slot)()) {
+    auto* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (!key.isEmpty()) action->setShortcut(key);
+    if (slot) connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+  QMenu* file = menuBar()->addMenu("File");
+  add(file, "LoadTxtFile1", "&Load Txt File...", QKeySequence(Qt::Key_F5), &TVersator::OpenClick);
+  add(file, "SaveTxtFile1", "&Save Txt File...", QKeySequence(Qt::Key_F2), &TVersator::SaveClick);
+  add(file, "SaveAsTxtFile1", "Save&As Txt File...", QKeySequence(Qt::CTRL | Qt::Key_F2),
+      &TVersator::SaveAsClick);
+  add(file, "Close1", "Close", {}, &TVersator::CloseClick);
+  auto* exit = add(file, "Exit1", "&Exit", QKeySequence(Qt::Key_F12), nullptr);
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+
+  // Find, replace, preferences, help and the cell box belong to other parts of the editor;
+  // their items stand here without an effect yet.
+  QMenu* edit = menuBar()->addMenu("Edit");
+  add(edit, "Replace1", "Replace", QKeySequence(Qt::Key_F6), nullptr);
+  add(edit, "Preference1", "Preference", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F11), nullptr);
+  QMenu* view = menuBar()->addMenu("View");
+  add(view, "Find1", "Find", QKeySequence(Qt::Key_F7), nullptr);
+  add(view, "FindNext1", "Find Next", QKeySequence(Qt::Key_F3), nullptr);
+  QMenu* help = menuBar()->addMenu("Help");
+  add(help, "Help1", "Help", {}, nullptr);
+  add(help, "About1", "About", {}, nullptr);
+}
+
+void TVersator::BuildToolbar() {
+  auto* bar = addToolBar("ToolBar1");
+  bar->setObjectName("ToolBar1");
+  bar->setMovable(false);
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  int number = 0;
+  auto add = [&](const char* hint, const char* text, void (TVersator::*slot)()) {
+    auto* action = bar->addAction(text);
+    action->setToolTip(hint);
+    if (slot)
+      connect(action, &QAction::triggered, this, slot);
+    else
+      connect(action, &QAction::triggered, this, &QWidget::close);
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
+      button->setObjectName(QString("ToolButton%1").arg(++number));
+      button->setMinimumWidth(40);
+      button->setAutoRaise(true);
+    }
+    return action;
+  };
+
+  PM2_ = new QMenu(this);
+  PM2_->setObjectName("PM2");
+  for (std::size_t k = 0; k < RecentMenuItems_.size(); ++k) {
+    RecentMenuItems_[k] = new QAction(this);
+    RecentMenuItems_[k]->setObjectName(QString("RecentMenuItem%1").arg(k + 1));
+  }
+  connect(PM2_, &QMenu::aboutToShow, this, &TVersator::Openrefresh);
+  add("Edit", "Open", &TVersator::OpenClick);
+  if (auto* open = findChild<QToolButton*>("ToolButton1")) {
+    open->setMenu(PM2_);
+    open->setPopupMode(QToolButton::MenuButtonPopup);
+  }
+  add("Save Txt Files...", "Save", &TVersator::SaveClick);
+  add("SaveAs Txt Files", "Save As", &TVersator::SaveAsClick);
+  add("Exit", "Exit", nullptr);  // closes the main form, which ends the program
+  bar->addSeparator();
+  add("Add FixedLine", "+FL", &TVersator::AddFixedLineClick);
+  add("Remove FixedLine", "-FL", &TVersator::RemoveFixedLineClick);
+  add("Remove FixedColumn", "-FC", &TVersator::RemoveFixedColumnClick);
+  add("Add FixedColumn", "+FC", &TVersator::AddFixedColumnClick);
+  bar->addSeparator();
+  number = 10;
+  add("Remove Column", "-Col", &TVersator::RemoveColumnClick);
+  add("Add New Column", "+Col", &TVersator::AddNewColumnClick);
+  add("Remove Line", "-Line", &TVersator::RemoveLineClick);
+  add("Add New Line", "+Line", &TVersator::AddNewLineClick);
+  add("System Symbol", "\xE2\x90\x9D", &TVersator::SystemSymbolClick);
+
+  SpinEdit1_ = new QSpinBox(bar);
+  SpinEdit1_->setObjectName("SpinEdit1");
+  SpinEdit1_->setToolTip("Cell's Size");
+  SpinEdit1_->setRange(10, 9999);
+  SpinEdit1_->setValue(100);
+  SpinEdit1_->installEventFilter(this);
+  connect(SpinEdit1_, &QSpinBox::valueChanged, this, &TVersator::SpinEdit1Change);
+  bar->addWidget(SpinEdit1_);
+}
+
+void TVersator::BuildStatusBar() {
+  const char* texts[4] = {"Line Number : 1", "Column Number : 0              ", "Mode: None",
+                          "Name: None"};
+  const int widths[4] = {110, 120, 100, 150};
+  for (int i = 0; i < 4; ++i) {
+    panels_[i] = new QLabel(texts[i], this);
+    panels_[i]->setObjectName(QString("Panel%1").arg(i));
+    panels_[i]->setMinimumWidth(widths[i]);
+    statusBar()->addWidget(panels_[i], i == 3 ? 1 : 0);
+  }
+  statusBar()->setObjectName("StatusBar1");
+}
+
+QString TVersator::StatusText(int panel) const {
+  return panel >= 0 && panel < 4 ? panels_[panel]->text() : QString();
+}
+
+void TVersator::SetStatusText(int panel, const QString& text) {
+  if (panel >= 0 && panel < 4) panels_[panel]->setText(text);
+}
+
+void TVersator::CurrentCellChanged(int row, int col) {
+  SetStatusText(0, Q(LineNumberText(row)));
+  SetStatusText(1, Q(ColumnNumberText(col)));
+}
+
+bool TVersator::eventFilter(QObject* watched, QEvent* event) {
+  // Entering the "Cell's Size" field applies its value as well.
+  if (watched == SpinEdit1_ && event->type() == QEvent::FocusIn) SpinEdit1Change();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TVersator::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_once_) return;
+  shown_once_ = true;
+  FormShow();
+}
+
+void TVersator::FormShow() {
+  doc_.LoadedMode = kLoadedNone;
+  RefreshSettings();
+  ApplyFont();
+  SpinEdit1_->setValue(CurrentSettings_.WidthColDefault);
+  SpinEdit1Change();
+  // The command line: a path split at its blanks arrives as several arguments.
+  if (const auto path = CommandLineTable(args_)) LoadTable(*path);
+}
+
+void TVersator::RefreshSettings() {
+  RegistrySettingsStore store(registry_);
+  const std::string error = versat::RefreshSettings(store, CurrentSettings_);
+  if (!error.empty()) dialogs_.ShowMessage(error);
+}
+
+void TVersator::ApplyFont() {
+  QFont font = SG1_->font();
+  if (!CurrentSettings_.FontName.empty()) font.setFamily(Q(CurrentSettings_.FontName));
+  if (CurrentSettings_.FontSize > 0) font.setPointSize(CurrentSettings_.FontSize);
+  SG1_->setFont(font);
+  // Colours are stored as the Windows colour value: red in the low byte.
+  const auto c = static_cast<std::uint32_t>(CurrentSettings_.FontColor);
+  QPalette palette = SG1_->palette();
+  palette.setColor(QPalette::Text, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  SG1_->setPalette(palette);
+}
+
+bool TVersator::LoadTable(const std::filesystem::path& path) {
+  const std::string error = OpenTableFile(doc_, path);
+  if (!error.empty()) {
+    dialogs_.ShowMessage(error);
+    return false;
+  }
+  model_->Reload();
+  SetStatusText(2, Q(ModeText(doc_.LoadedMode)));
+  SetStatusText(3, Q(NameText(path.string())));
+  ResizeText();
+  Timer1_.start();
+  return true;
+}
+
+void TVersator::OpenClick() {
+  platform::FileDialogOptions options;
+  options.initial_folder = CurrentSettings_.OpenPath;
+  options.file_name = doc_.FileName.string();
+  options.filter = kOpenFilter;
+  const auto path = dialogs_.OpenFile(options);
+  if (!path) return;
+  if (LoadTable(*path)) SaveOpenrefresh();
+}
+
+void TVersator::SaveClick() {
+  if (doc_.FileName.empty()) {
+    dialogs_.MessageBox(kCantSaveMessage, kCantSaveCaption, platform::Buttons::OK);
+    return;
+  }
+  const std::string error = SaveTable(doc_, CurrentSettings_.SaveAs);
+  if (!error.empty()) dialogs_.ShowMessage(error);
+}
+
+void TVersator::SaveAsClick() {
+  save_filter_index_ = SaveFilterIndex(doc_.LoadedMode, save_filter_index_);
+  platform::FileDialogOptions options;
+  options.title = "Save As";
+  options.file_name = doc_.FileName.string();
+  options.filter = kSaveFilter;
+  const auto chosen = dialogs_.SaveFile(options);
+  if (!chosen) return;
+  const std::string error = SaveTableAs(doc_, *chosen, save_filter_index_);
+  if (!error.empty()) {
+    dialogs_.MessageBox(error, kCantSaveCaption, platform::Buttons::OK);
+    return;
+  }
+  SetStatusText(2, Q(ModeText(doc_.LoadedMode)));
+  SetStatusText(3, Q(NameText(doc_.FileName.string())));
+}
+
+void TVersator::CloseClick() {
+  if (dialogs_.MessageBox("Clear all data?", "Are you sure?", platform::Buttons::OKCancel) !=
+      platform::idOk)
+    return;
+  CloseTable(doc_);
+  SetStatusText(0, Q(kClosedLineText));
+  SetStatusText(1, Q(kClosedColumnText));
+  SetStatusText(2, Q(ModeText(kLoadedNone)));
+  SetStatusText(3, Q(kNoNameText));
+  model_->Reload();
+  SpinEdit1Change();
+}
+
+void TVersator::AddFixedLineClick() {
+  doc_.table.AddFixedLine();
+  model_->FixedChanged();
+}
+
+void TVersator::RemoveFixedLineClick() {
+  doc_.table.RemoveFixedLine();
+  model_->FixedChanged();
+}
+
+void TVersator::RemoveFixedColumnClick() {
+  doc_.table.RemoveFixedColumn();
+  model_->FixedChanged();
+}
+
+void TVersator::AddFixedColumnClick() {
+  doc_.table.AddFixedColumn();
+  model_->FixedChanged();
+}
+
+void TVersator::RemoveColumnClick() {
+  model_->RemoveColumn();
+}
+void TVersator::AddNewColumnClick() {
+  model_->AddNewColumn();
+}
+void TVersator::RemoveLineClick() {
+  model_->RemoveLine();
+}
+void TVersator::AddNewLineClick() {
+  model_->AddNewLine();
+}
+
+void TVersator::SystemSymbolClick() {
+  const QModelIndex current = SG1_->currentIndex();
+  const int col = current.isValid() ? current.column() : 0;
+  const int row = current.isValid() ? current.row() : 0;
+  doc_.table.AppendLineBreak(col, row);
+  model_->CellChanged(col, row);
+}
+
+void TVersator::SpinEdit1Change() {
+  if (CellSizeApplies(SpinEdit1_->value())) SetDefaultColumnWidth(SpinEdit1_->value());
+}
+
+void TVersator::SetDefaultColumnWidth(int width) {
+  auto* header = SG1_->horizontalHeader();
+  header->setDefaultSectionSize(width);
+  for (int c = 0; c < model_->columnCount(); ++c) header->resizeSection(c, width);
+}
+
+void TVersator::RowMoved(int from, int to) {
+  model_->MoveRow(from, to);
+}
+
+void TVersator::ResizeText() {
+  ApplySizing(versat::ResizeText(doc_.table, CurrentSettings_, SpinEdit1_->value()));
+  model_->FixedChanged();
+}
+
+void TVersator::ApplySizing(const GridSizing& sizing) {
+  if (sizing.default_col_width > 0) SetDefaultColumnWidth(sizing.default_col_width);
+  auto* cols = SG1_->horizontalHeader();
+  for (std::size_t c = 0; c < sizing.col_widths.size(); ++c)
+    cols->resizeSection(static_cast<int>(c), sizing.col_widths[c]);
+  if (sizing.row_height > 0) {
+    auto* rows = SG1_->verticalHeader();
+    rows->setDefaultSectionSize(sizing.row_height);
+    for (int r = 0; r < model_->rowCount(); ++r) rows->resizeSection(r, sizing.row_height);
+  }
+}
+
+void TVersator::Timer1Timer() {
+  Timer1_.stop();
+  ResizeText();
+}
+
+// The recent-file list is shared with the archive editor; until it is linked here, the hooks
+// stand where it is read (form creation, PM2 opening) and written (after Open).
+void TVersator::Openrefresh() {}
+void TVersator::SaveOpenrefresh() {}
+
+}  // namespace versat

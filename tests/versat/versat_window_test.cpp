@@ -1,0 +1,202 @@
+#include "versat/versat_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QHeaderView>
+#include <QTableView>
+#include <memory>
+
+#include "platform/registry.h"
+#include "platform/scripted_dialogs.h"
+#include "support/lod_fixture.h"
+#include "table_bytes.h"
+#include "versat/cell_line_break.h"
+#include "versat/registry_settings.h"
+#include "versat/table_model.h"
+
+// Font look-ups keep caches for the whole process; the leak checker is told so here, where the
+// test program cannot lose it on the way through the test runner's environment.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+
+using versat::TVersator;
+using versat_test::Bytes;
+using versat_test::Hmm4;
+using versat_test::Text;
+
+class VersatWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!qApp) {
+      static int argc = 1;
+      static char name[] = "versat_window_tests";
+      static char* argv[] = {name, nullptr};
+      new QApplication(argc, argv);
+    }
+  }
+
+  std::unique_ptr<TVersator> Start(std::vector<std::string> args = {}) {
+    auto w = std::make_unique<TVersator>(dialogs, registry, std::move(args));
+    w->show();
+    QApplication::processEvents();
+    return w;
+  }
+
+  void PresetSettings(const versat::Settings& s) {
+    versat::RegistrySettingsStore store(registry);
+    ASSERT_TRUE(store.CreateKey());
+    ASSERT_EQ(versat::WriteSettings(store, s), "");
+  }
+
+  std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const auto p = dir / name;
+    fixtures::WriteFile(p, bytes);
+    return p;
+  }
+
+  static QString Shown(TVersator& w, int row, int col) {
+    return w.model()->data(w.model()->index(row, col), Qt::DisplayRole).toString();
+  }
+
+  fixtures::TempDir dir;
+  platform::ScriptedDialogs dialogs;
+  platform::Registry registry{dir.path() / "registry"};
+};
+
+TEST_F(VersatWindowTest, FirstStartWritesTheDefaultSettings) {
+  auto w = Start();
+  EXPECT_EQ(w->windowTitle(), "HMM III,IV Text Editor Version 3.0 Lumora");
+  EXPECT_EQ(w->StatusText(2), "Mode: None");
+  EXPECT_EQ(w->StatusText(3), "Name: None");
+  auto key = registry.OpenKey(platform::RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+  ASSERT_TRUE(key.has_value());
+  EXPECT_EQ(key->ReadInteger("FontSize"), 10);
+  EXPECT_EQ(key->ReadString("FontName"), "Default");
+  EXPECT_EQ(w->CurrentSettings().WidthColDefault, 100);
+  EXPECT_EQ(w->SG1()->horizontalHeader()->sectionSize(3), 100);
+  EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(VersatWindowTest, OpensTheTableOnItsCommandLine) {
+  const auto path = Write("My Tables one.txt", Bytes("Name\tx\r\na\tb\r\n"));
+  const std::string folder = dir.path().string();
+  auto w = Start({folder + "/My", "Tables", "one.txt"});
+  EXPECT_EQ(w->doc().FileName, path);
+  EXPECT_EQ(w->StatusText(2), "Mode: HMMIII");
+  EXPECT_EQ(w->StatusText(3), QString::fromStdString("Name: " + path.string()));
+  EXPECT_EQ(w->model()->rowCount(), 2);
+  EXPECT_EQ(w->model()->columnCount(), 2);
+  EXPECT_EQ(Shown(*w, 1, 1), "b");
+
+  auto none = Start({folder + "/none.txt"});
+  EXPECT_EQ(none->doc().LoadedMode, versat::kLoadedNone);
+  EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(VersatWindowTest, DetectsFixedLinesAndPaintsThemYellow) {
+  versat::Settings s;
+  s.FixedRowAutoDetect = true;
+  s.FixedColAutoDetect = true;
+  PresetSettings(s);
+  const auto path = Write("t.txt", Bytes("Name\tb\r\nadventure object\tc\r\nx\ty\r\n"));
+  auto w = Start({path.string()});
+  EXPECT_EQ(w->doc().table.FixedRows(), 2);
+  EXPECT_EQ(w->doc().table.FixedCols(), 1);
+  auto* m = w->model();
+  EXPECT_FALSE(m->flags(m->index(1, 1)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(m->flags(m->index(2, 0)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(m->flags(m->index(2, 1)) & Qt::ItemIsEditable);
+  EXPECT_EQ(m->data(m->index(0, 1), Qt::BackgroundRole).value<QBrush>().color(),
+            QColor(Qt::yellow));
+  EXPECT_FALSE(m->data(m->index(2, 1), Qt::BackgroundRole).isValid());
+
+  // 3 rows with 2 fixed: no more fixed rows.
+  w->AddFixedLineClick();
+  EXPECT_EQ(w->doc().table.FixedRows(), 2);
+  w->RemoveFixedLineClick();
+  EXPECT_EQ(w->doc().table.FixedRows(), 1);
+}
+
+TEST_F(VersatWindowTest, RowMovesKeepTheCellCountsWithTheirRows) {
+  const std::vector<std::vector<std::string>> rows = {{"r0"}, {"r1", "a"}, {"r2", "a", "b"},
+                                                      {"r3"}, {"r4", "a"}, {"r5", "a", "b", "c"}};
+  const auto path = Write("four.txt", Hmm4(rows));
+  auto w = Start({path.string()});
+  ASSERT_EQ(w->doc().LoadedMode, versat::kLoadedHmm4);
+
+  auto* header = w->SG1()->verticalHeader();
+  header->moveSection(2, 5);  // what dragging row 2 to row 5 does
+  for (int i = 0; i < header->count(); ++i) EXPECT_EQ(header->visualIndex(i), i);
+  EXPECT_EQ(Shown(*w, 5, 0), "r2");
+  EXPECT_EQ(Shown(*w, 2, 0), "r3");
+  EXPECT_EQ(w->doc().table.RowCellCount(5), 3);
+  EXPECT_EQ(w->doc().table.RowCellCount(2), 1);
+
+  w->SaveClick();
+  EXPECT_TRUE(dialogs.shown().empty());
+  EXPECT_EQ(fixtures::ReadFile(path), Hmm4({rows[0], rows[1], rows[3], rows[4], rows[5], rows[2]}));
+}
+
+TEST_F(VersatWindowTest, EditsKeepTheTableBytes) {
+  const auto path = Write("t.txt", Bytes("a\tb\r\n"));
+  auto w = Start({path.string()});
+  auto* m = w->model();
+  // Привет, a line break mark, and a byte of the code page's upper half.
+  ASSERT_TRUE(m->setData(m->index(0, 0), QString::fromUtf8("Привет\u241D№"), Qt::EditRole));
+  EXPECT_FALSE(m->setData(m->index(0, 1), QString::fromUtf8("中"), Qt::EditRole));
+  w->SG1()->setCurrentIndex(m->index(0, 1));
+  EXPECT_EQ(w->StatusText(0), "Line Number : 0");
+  EXPECT_EQ(w->StatusText(1), "Column Number : 1");
+  w->SystemSymbolClick();
+  w->SaveClick();
+  EXPECT_EQ(Text(fixtures::ReadFile(path)), "\xCF\xF0\xE8\xE2\xE5\xF2\n\xB9\tb\n\r\n");
+}
+
+TEST_F(VersatWindowTest, SaveAsCloseAndFailures) {
+  auto w = Start();
+  w->SaveClick();
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].text, "Can`t save file becouse it was`nt opend");
+  EXPECT_EQ(dialogs.shown()[0].caption, "Sorry");
+  dialogs.Clear();
+
+  auto* m = w->model();
+  ASSERT_TRUE(m->setData(m->index(1, 0), "x", Qt::EditRole));
+  w->RemoveColumnClick();
+  EXPECT_EQ(m->columnCount(), 99);
+  dialogs.QueuePath(dir / "Out");
+  w->SaveAsClick();
+  EXPECT_TRUE(dialogs.texts().empty());
+  EXPECT_EQ(w->doc().FileName, dir / "Out.txt");
+  EXPECT_EQ(w->StatusText(2), "Mode: HMMIII");
+  const auto saved = fixtures::ReadFile(dir / "Out.txt");
+  EXPECT_EQ(saved.size(), 100u * (98 + 2) + 1);
+
+  // A file that fails to load leaves the table in work.
+  auto broken = Hmm4({{"ab", "cd"}});
+  broken.pop_back();
+  dialogs.QueuePath(Write("broken.txt", broken));
+  w->OpenClick();
+  ASSERT_EQ(dialogs.texts().size(), 1u);
+  EXPECT_EQ(w->doc().FileName, dir / "Out.txt");
+  EXPECT_EQ(Shown(*w, 1, 0), "x");
+  dialogs.Clear();
+
+  dialogs.QueueAnswer(platform::idCancel);
+  w->CloseClick();
+  EXPECT_EQ(w->doc().FileName, dir / "Out.txt");
+  dialogs.QueueAnswer(platform::idOk);
+  w->CloseClick();
+  EXPECT_EQ(dialogs.shown().back().text, "Clear all data?");
+  EXPECT_EQ(dialogs.shown().back().caption, "Are you sure?");
+  EXPECT_TRUE(w->doc().FileName.empty());
+  EXPECT_EQ(w->StatusText(0), "Line Number: 0");
+  EXPECT_EQ(w->StatusText(2), "Mode: None");
+  EXPECT_EQ(m->columnCount(), 100);
+  EXPECT_EQ(Shown(*w, 1, 0), "");
+}
+
+}  // namespace
