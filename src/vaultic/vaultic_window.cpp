@@ -25,6 +25,7 @@
 #include "vaultic/file_panel.h"
 #include "vaultic/selection_status.h"
 #include "vaultic/settings_store.h"
+#include "vaultic/shared/recent_files.h"
 #include "vaultic/type_icons.h"
 
 namespace vaultic {
@@ -67,12 +68,19 @@ TVaultic::~TVaultic() = default;
 
 void TVaultic::FormCreate() {
   archive_.kind = formats::ArchiveKind::akNotOpened;
-  // The recent-files menu items are made here once the recent-files list is wired in.
+  recent_ = new RecentFiles(registry_, kSettingsKey, PM2_, this);
+  connect(recent_, &RecentFiles::OpenRequested, this,
+          [this](const std::string& path) { OpenAndRemember(path); });
+  // The drop-down always shows what the registry holds now.
+  connect(PM2_, &QMenu::aboutToShow, this, [this] {
+    if (recent_) recent_->openrefresh(archive_.path.string());
+  });
   const GameFolders folders = ReadGameFolders(registry_, options_.wine_prefix);
   SetIn_.HMMIVPath = folders.HMMIVPath;
   open_dialog_folder_ = vaultic::OpenDialogFolder(folders);
   TempPath_ = options_.temp_path;
   SetIn_.HMMIIIPath = folders.HMMIIIPath;
+  recent_->openrefresh(archive_.path.string());
 }
 
 void TVaultic::showEvent(QShowEvent* event) {
@@ -94,7 +102,15 @@ void TVaultic::FormShow() {
   std::filesystem::create_directories(ConfigFolder_, ec);  // the caches' users report errors
   if (!options_.args.empty() && !options_.args[0].empty()) {
     const std::filesystem::path path = std::filesystem::absolute(options_.args[0], ec);
-    formats::Opens(archive_, *this, ec ? std::filesystem::path(options_.args[0]) : path);
+    OpenAndRemember(ec ? options_.args[0] : path.string());
+  }
+}
+
+void TVaultic::OpenAndRemember(const std::string& path) {
+  formats::Opens(archive_, *this, path);
+  std::string error;
+  if (recent_ && !recent_->SaveOpenrefresh(path, &error)) {
+    dialogs_.ShowMessage("Cannot write the settings: " + error);
   }
 }
 
@@ -132,6 +148,8 @@ void TVaultic::FormClose() {
   if (auto error = SaveSettings(registry_, SetIn_)) {
     dialogs_.ShowMessage("Cannot write the settings: " + *error);
   }
+  delete recent_;
+  recent_ = nullptr;
   filling_ = true;
   LV1_->clear();
   filling_ = false;

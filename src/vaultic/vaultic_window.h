@@ -30,6 +30,7 @@ class Registry;
 namespace vaultic {
 
 class FilePanel;
+class RecentFiles;
 
 // What the window takes from its surroundings; tests fill it with folders of their own.
 struct StartOptions {
@@ -102,6 +103,9 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   void BuildCentre();
   void BuildStatusBar();
   void FillList(bool agg);
+  // Opens path as the command line and the recent items do, then stores the recent list
+  // (also when the open failed).
+  void OpenAndRemember(const std::string& path);
   void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
   void ApplyViewStyle(int style);
 
@@ -132,6 +136,7 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   QAction* V2_ = nullptr;
   QAction* V3_ = nullptr;
   QToolButton* ToolButton2_ = nullptr;
+  RecentFiles* recent_ = nullptr;  // the six recent-file menu items
 };
 
 }  // namespace vaultic

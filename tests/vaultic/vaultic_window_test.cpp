@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
@@ -14,6 +15,11 @@
 #include "platform/registry.h"
 #include "platform/scripted_dialogs.h"
 #include "support/lod_fixture.h"
+
+// Font look-ups keep their caches for the whole process; the leak checker is told so.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
 
 namespace {
 
@@ -134,6 +140,11 @@ TEST_F(VaulticWindowTest, OpensTheArchiveOnItsCommandLineAndListsItsEntries) {
   EXPECT_EQ(items, QStringList({"*.*", "*.PCX", "*.DEF", "*.TXT", "*.XYZ"}));
   EXPECT_EQ(filter->currentText(), "*.*");
   EXPECT_TRUE(dialogs.shown().empty());
+  // The archive heads the recent list and the open button's drop-down.
+  EXPECT_EQ(Settings()->ReadString("Open1"), Sample());
+  ASSERT_EQ(w->PM2()->actions().size(), 1);
+  EXPECT_EQ(w->PM2()->actions()[0]->text().toStdString(), Sample());
+  EXPECT_TRUE(w->PM2()->actions()[0]->isChecked());
 }
 
 TEST_F(VaulticWindowTest, TheFilterNarrowsTheList) {
@@ -223,6 +234,8 @@ TEST_F(VaulticWindowTest, StartUpWorkRunsOnTheFirstShowOnly) {
   EXPECT_EQ(dialogs.texts().size(), 1u);
   EXPECT_TRUE(w->archive().path.empty());
   EXPECT_EQ(w->archive().kind, formats::ArchiveKind::akNotOpened);
+  // The path is remembered all the same, as it always was.
+  EXPECT_EQ(Settings()->ReadString("Open1"), (dir.path() / "missing.lod").string());
 }
 
 TEST_F(VaulticWindowTest, AStoreThatCannotBeWrittenIsReportedOnceAndWorkGoesOn) {
