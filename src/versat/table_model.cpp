@@ -51,6 +51,11 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == Qt::DisplayRole) return section;
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
 void TableModel::Reload() {
   beginResetModel();
   endResetModel();

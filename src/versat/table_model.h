@@ -20,8 +20,11 @@ class TableModel : public QAbstractTableModel {
   // Refused (false) when the text holds a character the code page cannot store.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Rows and columns are numbered from 0, as the status bar counts them.
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   bool IsFixed(int row, int col) const;
+  const Table& table() const { return table_; }
 
   // The table was replaced: the views read it again (and forget their column widths).
   void Reload();

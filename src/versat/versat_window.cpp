@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "versat/command_line.h"
+#include "versat/fixed_lines.h"
 #include "versat/registry_settings.h"
 #include "versat/status_texts.h"
 #include "versat/table_model.h"
@@ -93,6 +94,7 @@ void TVersator::BuildGrid() {
   edit_box->setObjectName("EditBox1");  // the cell box is not part of this window yet
   SG1_->addAction(edit_box);
   setCentralWidget(SG1_);
+  fixed_lines_ = new FixedLines(SG1_, model_);
 }
 
 void TVersator::BuildMenus() {
@@ -319,21 +321,25 @@ void TVersator::CloseClick() {
 void TVersator::AddFixedLineClick() {
   doc_.table.AddFixedLine();
   model_->FixedChanged();
+  fixed_lines_->Update();
 }
 
 void TVersator::RemoveFixedLineClick() {
   doc_.table.RemoveFixedLine();
   model_->FixedChanged();
+  fixed_lines_->Update();
 }
 
 void TVersator::RemoveFixedColumnClick() {
   doc_.table.RemoveFixedColumn();
   model_->FixedChanged();
+  fixed_lines_->Update();
 }
 
 void TVersator::AddFixedColumnClick() {
   doc_.table.AddFixedColumn();
   model_->FixedChanged();
+  fixed_lines_->Update();
 }
 
 void TVersator::RemoveColumnClick() {
@@ -374,6 +380,7 @@ void TVersator::RowMoved(int from, int to) {
 void TVersator::ResizeText() {
   ApplySizing(versat::ResizeText(doc_.table, CurrentSettings_, SpinEdit1_->value()));
   model_->FixedChanged();
+  fixed_lines_->Update();
 }
 
 void TVersator::ApplySizing(const GridSizing& sizing) {

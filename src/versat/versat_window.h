@@ -26,6 +26,7 @@ class Registry;
 
 namespace versat {
 
+class FixedLines;
 class TableModel;
 
 inline constexpr const char* kMainCaption = "HMM III,IV Text Editor Version 3.0 Lumora";
@@ -46,6 +47,7 @@ class TVersator : public QMainWindow {
   const Settings& CurrentSettings() const { return CurrentSettings_; }
   QTableView* SG1() const { return SG1_; }
   TableModel* model() const { return model_; }
+  FixedLines* fixed_lines() const { return fixed_lines_; }
   QSpinBox* SpinEdit1() const { return SpinEdit1_; }
   QMenu* PM2() const { return PM2_; }
   QTimer* Timer1() { return &Timer1_; }
@@ -104,6 +106,7 @@ class TVersator : public QMainWindow {
   bool shown_once_ = false;
 
   TableModel* model_ = nullptr;
+  FixedLines* fixed_lines_ = nullptr;
   QTableView* SG1_ = nullptr;
   QSpinBox* SpinEdit1_ = nullptr;
   QMenu* PM2_ = nullptr;

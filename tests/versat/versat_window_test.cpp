@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <memory>
 
@@ -13,12 +14,15 @@
 #include "support/lod_fixture.h"
 #include "table_bytes.h"
 #include "versat/cell_line_break.h"
+#include "versat/fixed_lines.h"
 #include "versat/registry_settings.h"
 #include "versat/table_model.h"
 
 // Font look-ups keep caches for the whole process; the leak checker is told so here, where the
 // test program cannot lose it on the way through the test runner's environment.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
 
 namespace {
 
@@ -113,11 +117,32 @@ TEST_F(VersatWindowTest, DetectsFixedLinesAndPaintsThemYellow) {
             QColor(Qt::yellow));
   EXPECT_FALSE(m->data(m->index(2, 1), Qt::BackgroundRole).isValid());
 
+  // The fixed lines lie over the grid and stay put while the rest scrolls under them.
+  for (int i = 0; i < 6; ++i) w->AddNewColumnClick();  // wider than the window
+  w->resize(400, 300);
+  QApplication::processEvents();
+  auto* lines = w->fixed_lines();
+  lines->Update();
+  ASSERT_TRUE(lines->rows()->isVisible());
+  ASSERT_TRUE(lines->columns()->isVisible());
+  ASSERT_TRUE(lines->corner()->isVisible());
+  EXPECT_EQ(lines->rows()->height(), w->SG1()->rowHeight(0) + w->SG1()->rowHeight(1));
+  EXPECT_EQ(lines->columns()->width(), w->SG1()->columnWidth(0));
+  EXPECT_EQ(lines->rows()->geometry().topLeft(), w->SG1()->viewport()->geometry().topLeft());
+  w->SG1()->horizontalScrollBar()->setValue(30);
+  EXPECT_EQ(lines->rows()->horizontalScrollBar()->value(), 30);
+  EXPECT_EQ(lines->corner()->horizontalScrollBar()->value(), 0);
+
   // 3 rows with 2 fixed: no more fixed rows.
   w->AddFixedLineClick();
   EXPECT_EQ(w->doc().table.FixedRows(), 2);
   w->RemoveFixedLineClick();
   EXPECT_EQ(w->doc().table.FixedRows(), 1);
+  w->RemoveFixedLineClick();
+  w->RemoveFixedColumnClick();
+  EXPECT_FALSE(lines->rows()->isVisible());
+  EXPECT_FALSE(lines->columns()->isVisible());
+  EXPECT_FALSE(lines->corner()->isVisible());
 }
 
 TEST_F(VersatWindowTest, RowMovesKeepTheCellCountsWithTheirRows) {

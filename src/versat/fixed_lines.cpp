@@ -1,0 +1,108 @@
+#include "versat/fixed_lines.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+
+#include "versat/table_model.h"
+
+namespace versat {
+
+FixedLines::FixedLines(QTableView* grid, TableModel* model)
+    : QObject(grid),
+      grid_(grid),
+      model_(model),
+      rows_(MakeView("FixedRows")),
+      columns_(MakeView("FixedColumns")),
+      corner_(MakeView("FixedCorner")) {
+  grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, rows_->horizontalScrollBar(),
+          &QScrollBar::setValue);
+  connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, columns_->verticalScrollBar(),
+          &QScrollBar::setValue);
+  auto later = [this] { QTimer::singleShot(0, this, &FixedLines::Update); };
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, later);
+  connect(grid_->verticalHeader(), &QHeaderView::sectionResized, this, later);
+  connect(model_, &QAbstractItemModel::modelReset, this, later);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, later);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, later);
+  connect(model_, &QAbstractItemModel::columnsInserted, this, later);
+  connect(model_, &QAbstractItemModel::columnsRemoved, this, later);
+  connect(model_, &QAbstractItemModel::rowsMoved, this, later);
+  grid_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
+}
+
+QTableView* FixedLines::MakeView(const char* name) {
+  auto* view = new QTableView(grid_);
+  view->setObjectName(name);
+  view->setModel(model_);
+  view->setFocusPolicy(Qt::NoFocus);
+  view->setSelectionMode(QAbstractItemView::NoSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->horizontalHeader()->hide();
+  view->verticalHeader()->hide();
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->setFrameShape(QFrame::NoFrame);
+  view->horizontalHeader()->setMinimumSectionSize(0);
+  view->verticalHeader()->setMinimumSectionSize(0);
+  view->hide();
+  return view;
+}
+
+void FixedLines::CopySizes(QTableView* view) {
+  view->setFont(grid_->font());
+  view->setPalette(grid_->palette());
+  view->setShowGrid(grid_->showGrid());
+  auto* from_cols = grid_->horizontalHeader();
+  auto* from_rows = grid_->verticalHeader();
+  for (int c = 0; c < model_->columnCount(); ++c)
+    if (view->columnWidth(c) != from_cols->sectionSize(c))
+      view->setColumnWidth(c, from_cols->sectionSize(c));
+  for (int r = 0; r < model_->rowCount(); ++r)
+    if (view->rowHeight(r) != from_rows->sectionSize(r))
+      view->setRowHeight(r, from_rows->sectionSize(r));
+}
+
+bool FixedLines::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+      event->type() == QEvent::PaletteChange)
+    QTimer::singleShot(0, this, &FixedLines::Update);
+  return QObject::eventFilter(watched, event);
+}
+
+void FixedLines::Update() {
+  const Table& table = model_->table();
+  const QRect area = grid_->viewport()->geometry();
+  int height = 0;
+  for (int r = 0; r < table.FixedRows(); ++r) height += grid_->rowHeight(r);
+  int width = 0;
+  for (int c = 0; c < table.FixedCols(); ++c) width += grid_->columnWidth(c);
+  height = std::min(height, area.height());
+  width = std::min(width, area.width());
+
+  auto place = [&](QTableView* view, bool shown, const QRect& where) {
+    view->setVisible(shown && !where.isEmpty());
+    if (!view->isVisible()) return;
+    CopySizes(view);
+    view->setGeometry(where);
+    view->raise();
+  };
+  place(rows_, table.FixedRows() > 0, QRect(area.x(), area.y(), area.width(), height));
+  place(columns_, table.FixedCols() > 0, QRect(area.x(), area.y(), width, area.height()));
+  place(corner_, table.FixedRows() > 0 && table.FixedCols() > 0,
+        QRect(area.x(), area.y(), width, height));
+  rows_->horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->value());
+  rows_->verticalScrollBar()->setValue(0);
+  columns_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
+  columns_->horizontalScrollBar()->setValue(0);
+}
+
+}  // namespace versat

@@ -1,0 +1,40 @@
+// Keeps a grid's fixed rows and columns in place: three views of the same table lie over the
+// top rows, the left columns and their corner, and the rest of the grid scrolls under them.
+#pragma once
+
+#include <QObject>
+
+class QTableView;
+
+namespace versat {
+
+class TableModel;
+
+class FixedLines : public QObject {
+  Q_OBJECT
+
+ public:
+  FixedLines(QTableView* grid, TableModel* model);
+
+  // Places the views after the fixed counts, the sizes or the table changed.
+  void Update();
+
+  QTableView* rows() const { return rows_; }
+  QTableView* columns() const { return columns_; }
+  QTableView* corner() const { return corner_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QTableView* MakeView(const char* name);
+  void CopySizes(QTableView* view);
+
+  QTableView* grid_;
+  TableModel* model_;
+  QTableView* rows_;
+  QTableView* columns_;
+  QTableView* corner_;
+};
+
+}  // namespace versat
