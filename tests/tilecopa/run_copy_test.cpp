@@ -8,7 +8,6 @@
 
 #include "copy_scenario.h"
 #include "expected_copy.h"
-#include "tilecopa/copy/usage_text.h"
 #include "tilecopa/layout/map_layout.h"
 
 namespace {
@@ -17,6 +16,14 @@ using namespace tilecopa_fixtures;
 
 const std::string kBanner = "\nTilecopa. Ver.0.9, Aug 24 2001, Velk";
 const std::string kPress = "\n *** Press any key ***";
+const std::string kUsageText =
+    "\nInsufficient parameters"
+    "\nUsage:\n TILECOPA SF TF OF SX SY TX TY DX DY SL TL\n  SF - Source file name - decompressed "
+    "h3m\n  TF - Target file name - decompressed h3m\n  OF - Output file name - to be created as "
+    "decompressed h3m\n  SX - start X position of SF map\n  SY - start Y position of SF map\n  TX "
+    "- start X position of TF map\n  TY - start Y position of TF map\n  DX - X size of map to "
+    "copy (0=All)\n  DY - Y size of map to copy (0=All)\n  SL - ground(0)/underground(1) map "
+    "level of SF\n  TL - ground(0)/underground(1) map level of TF";
 const std::string kSearch =
     "\nSearching for Signature in Source H3M File ... Ok"
     "\nSearching for Signature in Target H3M File ... Ok";
@@ -142,12 +149,8 @@ std::size_t TableOffset(const FixtureMap& m) {
 INSTANTIATE_TEST_SUITE_P(
     Table, StatusWords,
     ::testing::Values(
-        StatusCase{"ten arguments",
-                   nullptr,
-                   nullptr,
-                   {"2", "3", "5", "1", "4", "5", "1"},
-                   std::string("\nInsufficient parameters") + tilecopa::kUsage,
-                   0},
+        StatusCase{
+            "ten arguments", nullptr, nullptr, {"2", "3", "5", "1", "4", "5", "1"}, kUsageText, 0},
         StatusCase{"source version 21", [](FixtureMap& s, FixtureMap&) { s.version = 21; }, nullptr,
                    kRect, "\nWrong version of Source H3M File (not SoD or Wyrdane)", 0},
         StatusCase{"target version 21", [](FixtureMap&, FixtureMap& t) { t.version = 21; }, nullptr,

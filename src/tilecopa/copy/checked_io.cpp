@@ -11,8 +11,10 @@
 namespace tilecopa {
 namespace {
 
-void Print(std::ostream& out, const char* text) {
-  out << text;
+// Prints a wrapper's message and ends the run.
+[[noreturn]] void Fail(std::ostream& out, const char* message) {
+  out << message;
+  throw CheckedFailure{};
 }
 
 }  // namespace
@@ -39,8 +41,7 @@ std::int64_t seek_checked(std::ostream& out, int handle, std::int64_t offset, in
     std::snprintf(line, sizeof line,
                   "\nError:_lseek failed.\n  File handle=%i\n  Offset=%lli\n  From=%i", handle,
                   static_cast<long long>(offset), origin);
-    Print(out, line);
-    throw CheckedFailure{};
+    Fail(out, line);
   }
   return pos;
 }
@@ -60,9 +61,16 @@ void read_checked(std::ostream& out, int handle, void* buffer, std::int64_t leng
     std::snprintf(line, sizeof line,
                   "\nError: _read failed.\n  File handle=%i\n  Where to=%p\n  Length=%lli", handle,
                   buffer, static_cast<long long>(length));
-    Print(out, line);
-    throw CheckedFailure{};
+    Fail(out, line);
   }
+}
+
+void report_write_failure(std::ostream& out, int handle, const void* buffer, std::int64_t length) {
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "\nError: _write failed.\n  File handle=%i\n  Where from=%p\n  Length=%lli", handle,
+                buffer, static_cast<long long>(length));
+  out << line;
 }
 
 void write_checked(std::ostream& out, int handle, const void* buffer, std::int64_t length) {
@@ -75,11 +83,7 @@ void write_checked(std::ostream& out, int handle, const void* buffer, std::int64
     done += n;
   }
   if (done != length) {
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "\nError: _write failed.\n  File handle=%i\n  Where from=%p\n  Length=%lli",
-                  handle, buffer, static_cast<long long>(length));
-    Print(out, line);
+    report_write_failure(out, handle, buffer, length);
     throw CheckedFailure{};
   }
 }

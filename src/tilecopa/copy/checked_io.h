@@ -27,7 +27,9 @@ struct FileBuffer {
   }
 };
 
+// The messages of the open and write wrappers, for the output file's own steps.
 void report_open_failure(std::ostream& out, const std::string& name, int mode);
+void report_write_failure(std::ostream& out, int handle, const void* buffer, std::int64_t length);
 
 int open_checked(std::ostream& out, const std::string& name, int mode);
 std::int64_t seek_checked(std::ostream& out, int handle, std::int64_t offset, int origin);

@@ -74,12 +74,8 @@ void OutputMap::Commit() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
-    // The data did not all reach the file after all: the last write failed.
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "\nError: _write failed.\n  File handle=%i\n  Where from=%p\n  Length=%i", fd,
-                  static_cast<const void*>(nullptr), 0);
-    out_ << line;
+    // Some file systems report a failed write only when the file is closed.
+    report_write_failure(out_, fd, pending_.data(), 0);
     throw CheckedFailure{};
   }
   if (::rename(temp_.c_str(), name_.c_str()) != 0) {

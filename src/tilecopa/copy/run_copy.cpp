@@ -1,6 +1,5 @@
 #include "tilecopa/copy/run_copy.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
