@@ -20,9 +20,12 @@ int CreateBeside(const std::filesystem::path& target, std::filesystem::path& tem
   std::mt19937_64 rng(seed());
   const auto folder = target.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(rng()));
-    temp = folder / ("." + target.filename().string() + suffix);
+    char name[32];
+    std::snprintf(name, sizeof name, ".%016llx.tmp", static_cast<unsigned long long>(rng()));
+    std::string leaf = ".";
+    leaf += target.filename().string();
+    leaf += name;
+    temp = folder / leaf;
     // An ordinary new file: the user's umask decides its permissions, as for any output.
     const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
