@@ -104,7 +104,7 @@ void TVersator::BuildMenus() {
     action->setObjectName(name);
     action->setShortcutContext(Qt::WindowShortcut);
     if (!key.isEmpty()) action->setShortcut(key);
-    if (slot) connect(action, &QAction::triggered, this, slot);
+    if (slot) connect(action, &QAction::triggered, this, [this, slot] { Run(slot); });
     return action;
   };
   QMenu* file = menuBar()->addMenu("File");
@@ -139,7 +139,7 @@ void TVersator::BuildToolbar() {
     auto* action = bar->addAction(text);
     action->setToolTip(hint);
     if (slot)
-      connect(action, &QAction::triggered, this, slot);
+      connect(action, &QAction::triggered, this, [this, slot] { Run(slot); });
     else
       connect(action, &QAction::triggered, this, &QWidget::close);
     if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
@@ -224,7 +224,16 @@ void TVersator::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_once_) return;
   shown_once_ = true;
-  FormShow();
+  Run(&TVersator::FormShow);
+}
+
+void TVersator::Run(void (TVersator::*command)()) {
+  // Nothing thrown may cross the event loop: whatever a command did not foresee is shown.
+  try {
+    (this->*command)();
+  } catch (const std::exception& e) {
+    dialogs_.ShowMessage(e.what());
+  }
 }
 
 void TVersator::FormShow() {

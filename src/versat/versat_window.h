@@ -83,6 +83,8 @@ class TVersator : public QMainWindow {
 
  private:
   void FormShow();
+  // Runs a command and shows what it throws.
+  void Run(void (TVersator::*command)());
   void RefreshSettings();
   void ApplyFont();
   // Reads path into the grid; shows the error and keeps the table in work when it fails.
