@@ -22,6 +22,7 @@
 #include "formats/rebuild.h"
 #include "support/lod_fixture.h"
 #include "support/null_view.h"
+#include "support/picture_fixture.h"
 
 namespace {
 
@@ -33,26 +34,16 @@ std::vector<std::filesystem::path> g_bmps;
 std::vector<std::vector<std::uint8_t>> g_pcx;  // the game pictures of g_bmps
 long g_peak_before = 0;
 
-std::vector<std::uint8_t> Bmp8(std::mt19937& rng, std::uint32_t w, std::uint32_t h) {
-  const std::uint32_t row = (w + 3) / 4 * 4;
-  std::vector<std::uint8_t> b(1078 + std::size_t{row} * h, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  formats::PutU32(&b[2], static_cast<std::uint32_t>(b.size()));
-  formats::PutU32(&b[10], 1078);
-  formats::PutU32(&b[14], 40);
-  formats::PutU32(&b[18], w);
-  formats::PutU32(&b[22], h);
-  formats::PutU16(&b[26], 1);
-  formats::PutU16(&b[28], 8);
-  formats::PutU32(&b[34], row * h);
-  for (std::size_t i = 54; i < 1078; ++i) b[i] = static_cast<std::uint8_t>(rng());
+// An 8-bit picture of flat runs with some noise, as the game's pictures are.
+std::vector<std::uint8_t> Bmp8(std::mt19937& rng, std::int32_t w, std::int32_t h) {
+  fixtures::ByteVector pixels(static_cast<std::size_t>(w) * h), palette(1024);
+  for (auto& b : palette) b = static_cast<std::uint8_t>(rng());
   std::uint8_t colour = 0;
-  for (std::size_t i = 1078; i < b.size(); ++i) {
+  for (auto& p : pixels) {
     if (rng() % 16 == 0) colour = static_cast<std::uint8_t>(rng());
-    b[i] = colour;
+    p = colour;
   }
-  return b;
+  return fixtures::MakeBmp({.width = w, .height = h}, pixels, palette);
 }
 
 void Prepare() {
@@ -62,7 +53,7 @@ void Prepare() {
   std::filesystem::create_directories(g_scratch / "game");
   std::mt19937 rng(3);
   for (int i = 0; i < kAdded; ++i) {
-    auto bmp = Bmp8(rng, 32 + rng() % 200, 32 + rng() % 200);
+    auto bmp = Bmp8(rng, 32 + static_cast<int>(rng() % 200), 32 + static_cast<int>(rng() % 200));
     char name[32];
     std::snprintf(name, sizeof name, "new%04d.bmp", i);
     g_bmps.push_back(g_scratch / "bmp" / name);

@@ -7,7 +7,7 @@
 #include "formats/bmp/bmp_reader.h"
 #include "formats/bmp/bmp_writer.h"
 #include "formats/common/bytes.h"
-#include "picture_fixture.h"
+#include "support/picture_fixture.h"
 
 using fixtures::BmpSpec;
 using fixtures::ByteVector;

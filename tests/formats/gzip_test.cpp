@@ -10,7 +10,7 @@
 #include "formats/gzip/gz_open_at.h"
 #include "formats/gzip/gzip_member.h"
 #include "gzip_fixture.h"
-#include "picture_fixture.h"
+#include "support/picture_fixture.h"
 #include "support/lod_fixture.h"
 
 using fixtures::ByteVector;

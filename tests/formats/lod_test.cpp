@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "support/lod_fixture.h"
+#include "support/picture_fixture.h"
 
 using fixtures::BuildLod;
 using fixtures::LodFixtureEntry;
@@ -12,11 +13,7 @@ using formats::TLOD;
 
 namespace {
 
-std::vector<std::uint8_t> Pattern(std::size_t n, std::uint8_t seed = 1) {
-  std::vector<std::uint8_t> v(n);
-  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint8_t>((i * 7 + seed) ^ (i >> 5));
-  return v;
-}
+using fixtures::Pattern;
 
 std::string NameWithJunk(const std::string& name, const std::string& junk) {
   std::string field(16, '\0');

@@ -7,7 +7,7 @@
 #include "formats/lod/Lod.h"
 #include "formats/pcx/bmp_to_pcx.h"
 #include "formats/pcx/pcx_to_bmp.h"
-#include "picture_fixture.h"
+#include "support/picture_fixture.h"
 #include "support/lod_fixture.h"
 
 using fixtures::BmpSpec;

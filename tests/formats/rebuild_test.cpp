@@ -5,31 +5,18 @@
 #include "fake_view.h"
 #include "formats/archive_opening.h"
 #include "support/lod_fixture.h"
+#include "support/picture_fixture.h"
 
 namespace {
 
 using formats::FileState;
 using formats::MakeStatus;
 
-// An 8-bit bottom-up BMP with a full palette, written by hand.
-std::vector<std::uint8_t> Bmp8(std::uint32_t w, std::uint32_t h) {
-  const std::uint32_t row = (w + 3) / 4 * 4;
-  std::vector<std::uint8_t> b(1078 + row * h, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  formats::PutU32(&b[2], static_cast<std::uint32_t>(b.size()));
-  formats::PutU32(&b[10], 1078);
-  formats::PutU32(&b[14], 40);
-  formats::PutU32(&b[18], w);
-  formats::PutU32(&b[22], h);
-  formats::PutU16(&b[26], 1);
-  formats::PutU16(&b[28], 8);
-  formats::PutU32(&b[34], row * h);
-  for (int i = 0; i < 256; ++i) b[54 + 4 * i] = static_cast<std::uint8_t>(i);
-  for (std::uint32_t y = 0; y < h; ++y)
-    for (std::uint32_t x = 0; x < w; ++x)
-      b[1078 + y * row + x] = static_cast<std::uint8_t>(x + 7 * y);
-  return b;
+// An 8-bit picture with a full palette.
+std::vector<std::uint8_t> Bmp8(std::int32_t w, std::int32_t h) {
+  fixtures::ByteVector pixels(static_cast<std::size_t>(w * h));
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7);
+  return fixtures::MakeBmp({.width = w, .height = h}, pixels, fixtures::Pattern(1024));
 }
 
 class RebuildTest : public ::testing::Test {

@@ -91,14 +91,20 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(path) {
+int CreateWorkFileBeside(const std::filesystem::path& path, std::string* work_path) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  temp_ = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  fd_ = ::mkstemp(temp_.data());
-  if (fd_ < 0) return;
+  std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
   // mkstemp makes the file 0600; a user's file gets the ordinary permissions.
-  ::fchmod(fd_, 0666 & ~CurrentUmask());
+  ::fchmod(fd, 0666 & ~CurrentUmask());
+  *work_path = std::move(tmpl);
+  return fd;
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(path) {
+  fd_ = CreateWorkFileBeside(path, &temp_);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

@@ -45,6 +45,10 @@ std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path,
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
                      bool sync = true);
 
+// Creates a hidden work file beside path (in its folder) with the ordinary permissions of a
+// user's file; returns its descriptor (-1 on failure) and sets *work_path.
+int CreateWorkFileBeside(const std::filesystem::path& path, std::string* work_path);
+
 // Writes a new file beside its final path and renames it into place on Commit; a writer
 // that is destroyed uncommitted removes what it wrote, leaving any old file untouched.
 class AtomicFileWriter {

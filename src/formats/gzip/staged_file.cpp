@@ -1,5 +1,7 @@
 #include "formats/gzip/staged_file.h"
 
+#include "formats/common/file_io.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,15 +16,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 256 * 1024;
 
-mode_t CurrentUmask() {
-  static const mode_t mask = [] {
-    mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-  }();
-  return mask;
-}
-
 }  // namespace
 
 StagedFile::~StagedFile() {
@@ -31,18 +24,8 @@ StagedFile::~StagedFile() {
 
 bool StagedFile::Open(const std::filesystem::path& path) {
   Abandon();
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string name = ".";
-  name += path.filename().string();
-  name += ".XXXXXX";
-  std::string tmpl = (dir / name).string();
-  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  // mkstemp makes the file 0600; a user's file gets the ordinary permissions.
-  ::fchmod(fd, 0666 & ~CurrentUmask());
-  fd_ = fd;
-  work_path_ = std::move(tmpl);
+  fd_ = CreateWorkFileBeside(path, &work_path_);
+  if (fd_ < 0) return false;
   buffer_.resize(kBufferSize);
   used_ = 0;
   failed_ = false;

@@ -1,4 +1,4 @@
-#include "picture_fixture.h"
+#include "support/picture_fixture.h"
 
 #include <algorithm>
 #include <cstdlib>
