@@ -37,7 +37,7 @@ Table ReadHmm3(std::span<const std::uint8_t> data) {
   while (p < end) {
     // Text bytes carry no structure: take a whole run of them at once.
     const std::uint8_t* run = p;
-    while (run<end&& * run> kLastControl) ++run;
+    while (run != end && *run > kLastControl) ++run;
     if (run != p) {
       text.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run - p));
       prev = run[-1];
@@ -56,7 +56,9 @@ Table ReadHmm3(std::span<const std::uint8_t> data) {
       widest = std::max(widest, col);
       rows.push_back(std::move(row));
       row = {};
-      row.reserve(widest + 1);  // rows are mostly as wide as the ones before
+      // Rows are mostly as wide as the one before; a very wide row does not make every later
+      // row reserve its width.
+      row.reserve(std::min<std::size_t>(rows.back().size(), 64));
       col = 0;
     }
     prev = c;

@@ -60,7 +60,6 @@ Hmm4ReadResult ReadHmm4(std::span<const std::uint8_t> data) {
     counts[r] = cells;
     widest = std::max<std::size_t>(widest, cells);
     auto& row = rows[r];
-    row.reserve(cells);
     for (std::size_t c = 0; c < cells; ++c) {
       if (size - pos < 2) return Refuse("The table file ends" + where());
       const std::uint16_t length = formats::GetU16(data.data() + pos);

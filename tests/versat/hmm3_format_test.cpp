@@ -74,6 +74,17 @@ TEST(Hmm3FormatTest, RowsAndCells) {
   }
 }
 
+TEST(Hmm3FormatTest, OneWideRowCostsOnlyItsOwnCells) {
+  std::string in(100000, '\t');
+  in += "x\r\n";
+  for (int i = 0; i < 100000; ++i) in += "\r\n";
+  const Table t = ReadHmm3(Bytes(in));
+  EXPECT_EQ(t.RowCount(), 100001);
+  EXPECT_EQ(t.ColCount(), 100001);
+  EXPECT_EQ(t.Cell(100000, 0), "x");
+  EXPECT_EQ(t.Cell(100000, 100000), "");
+}
+
 TEST(Hmm3FormatTest, WritesWhatItReads) {
   std::string high;
   for (int b = 0x15; b < 256; ++b)
