@@ -98,7 +98,7 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   }
   std::uint8_t count_bytes[4];
   PutU32(count_bytes, count);
-  if (!out.WriteAt(kLodHeaderSize, directory.data(), directory.size()) || !out.Sync() ||
+  if (!out.WriteAt(kLodHeaderSize, directory.data(), directory.size()) ||
       !out.WriteAt(8, count_bytes, 4) || !out.Sync() || !out.Close())
     return Fail("Cannot write the directory of " + archive.path.string() + ".");
 
