@@ -10,6 +10,9 @@ namespace platform {
 
 enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, AbortRetryIgnore };
 
+// The picture beside a message box's text.
+enum class Icon { None, Information, Warning, Critical, Question };
+
 // Answers numbered as the message boxes of the platform the programs were written for.
 enum Answer : int {
   idNone = 0,
@@ -29,6 +32,12 @@ struct FileDialogOptions {
   // Pairs of description and patterns, all separated by "|":
   // "Pictures|*.bmp;*.pcx|All|*.*".
   std::string filter;
+  // The filter selected when the dialog opens, counted from 1 in the order of filter; 0 or
+  // an index beyond the list: the first.
+  int filter_index = 0;
+  // When set, receives the index (counted from 1) of the filter selected when the user
+  // confirmed; left alone when the dialog is cancelled.
+  int* chosen_filter = nullptr;
 };
 
 class Dialogs {
@@ -37,9 +46,10 @@ class Dialogs {
 
   // A plain box with one OK button under the application's title.
   virtual void ShowMessage(const std::string& text) = 0;
-  // A box with the given caption and buttons; returns the Answer of the button pressed, and
-  // idCancel when the box is closed otherwise.
-  virtual int MessageBox(const std::string& text, const std::string& caption, Buttons buttons) = 0;
+  // A box with the given caption, buttons and icon; returns the Answer of the button pressed,
+  // and idCancel when the box is closed otherwise.
+  virtual int MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                         Icon icon = Icon::None) = 0;
   virtual std::optional<std::filesystem::path> OpenFile(const FileDialogOptions& options) = 0;
   virtual std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) = 0;
   virtual std::optional<std::filesystem::path> SelectFolder(const std::string& caption,

@@ -25,6 +25,29 @@ QString StartFolder(const std::filesystem::path& folder) {
   return Q(ec ? folder.string() : absolute.lexically_normal().string());
 }
 
+QMessageBox::Icon QtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::Warning:
+      return QMessageBox::Warning;
+    case Icon::Critical:
+      return QMessageBox::Critical;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The folder and file name the dialog starts with.
+QString StartPath(const FileDialogOptions& o) {
+  QString start = StartFolder(o.initial_folder);
+  if (!o.file_name.empty()) start = start.isEmpty() ? Q(o.file_name) : start + "/" + Q(o.file_name);
+  return start;
+}
+
 }  // namespace
 
 std::string QtNameFilters(const std::string& filter) {
@@ -37,14 +60,28 @@ std::string QtNameFilters(const std::string& filter) {
   return out.join(";;").toStdString();
 }
 
+std::string QtNameFilterAt(const std::string& filter, int index) {
+  const QStringList names = Q(QtNameFilters(filter)).split(";;", Qt::SkipEmptyParts);
+  if (names.isEmpty()) return {};
+  if (index < 1 || index > names.size()) index = 1;
+  return names[index - 1].toStdString();
+}
+
+int QtNameFilterIndex(const std::string& filter, const std::string& name_filter) {
+  const QStringList names = Q(QtNameFilters(filter)).split(";;", Qt::SkipEmptyParts);
+  const auto i = names.indexOf(Q(name_filter));
+  return i < 0 ? 1 : static_cast<int>(i) + 1;
+}
+
 void QtDialogs::ShowMessage(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), Q(text),
                   QMessageBox::Ok, parent_);
   box.exec();
 }
 
-int QtDialogs::MessageBox(const std::string& text, const std::string& caption, Buttons buttons) {
-  QMessageBox box(QMessageBox::NoIcon, Q(caption), Q(text), QMessageBox::NoButton, parent_);
+int QtDialogs::MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                          Icon icon) {
+  QMessageBox box(QtIcon(icon), Q(caption), Q(text), QMessageBox::NoButton, parent_);
   struct Choice {
     QMessageBox::StandardButton button;
     int answer;
@@ -80,20 +117,20 @@ int QtDialogs::MessageBox(const std::string& text, const std::string& caption, B
 }
 
 std::optional<std::filesystem::path> QtDialogs::OpenFile(const FileDialogOptions& o) {
-  QString start = StartFolder(o.initial_folder);
-  if (!o.file_name.empty()) start = start.isEmpty() ? Q(o.file_name) : start + "/" + Q(o.file_name);
-  const QString chosen =
-      QFileDialog::getOpenFileName(parent_, Q(o.title), start, Q(QtNameFilters(o.filter)));
+  QString selected = Q(QtNameFilterAt(o.filter, o.filter_index));
+  const QString chosen = QFileDialog::getOpenFileName(parent_, Q(o.title), StartPath(o),
+                                                      Q(QtNameFilters(o.filter)), &selected);
   if (chosen.isEmpty()) return std::nullopt;
+  if (o.chosen_filter) *o.chosen_filter = QtNameFilterIndex(o.filter, selected.toStdString());
   return PathOf(chosen);
 }
 
 std::optional<std::filesystem::path> QtDialogs::SaveFile(const FileDialogOptions& o) {
-  QString start = StartFolder(o.initial_folder);
-  if (!o.file_name.empty()) start = start.isEmpty() ? Q(o.file_name) : start + "/" + Q(o.file_name);
-  const QString chosen =
-      QFileDialog::getSaveFileName(parent_, Q(o.title), start, Q(QtNameFilters(o.filter)));
+  QString selected = Q(QtNameFilterAt(o.filter, o.filter_index));
+  const QString chosen = QFileDialog::getSaveFileName(parent_, Q(o.title), StartPath(o),
+                                                      Q(QtNameFilters(o.filter)), &selected);
   if (chosen.isEmpty()) return std::nullopt;
+  if (o.chosen_filter) *o.chosen_filter = QtNameFilterIndex(o.filter, selected.toStdString());
   return PathOf(chosen);
 }
 

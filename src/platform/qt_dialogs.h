@@ -14,7 +14,8 @@ class QtDialogs : public Dialogs {
   void set_parent(QWidget* parent) { parent_ = parent; }
 
   void ShowMessage(const std::string& text) override;
-  int MessageBox(const std::string& text, const std::string& caption, Buttons buttons) override;
+  int MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                 Icon icon = Icon::None) override;
   std::optional<std::filesystem::path> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) override;
   std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
@@ -26,5 +27,10 @@ class QtDialogs : public Dialogs {
 
 // "Desc|*.a;*.b|Desc2|*.c" as a Qt name filter list "Desc (*.a *.b);;Desc2 (*.c)".
 std::string QtNameFilters(const std::string& filter);
+
+// The Qt name filter for a filter index counted from 1 (0 or beyond the list: the first), and
+// back; the index of a filter not in the list is 1.
+std::string QtNameFilterAt(const std::string& filter, int index);
+int QtNameFilterIndex(const std::string& filter, const std::string& name_filter);
 
 }  // namespace platform

@@ -22,12 +22,17 @@ int ScriptedDialogs::NextAnswer() {
   return idCancel;
 }
 
-std::optional<std::filesystem::path> ScriptedDialogs::NextPath() {
+std::optional<std::filesystem::path> ScriptedDialogs::NextPath(const FileDialogOptions* options) {
   if (!answers_.empty()) {
-    if (auto* p = std::get_if<std::optional<std::filesystem::path>>(&answers_.front())) {
-      auto path = *p;
+    if (auto* p = std::get_if<PathReply>(&answers_.front())) {
+      const PathReply reply = *p;
       answers_.pop_front();
-      return path;
+      if (reply.path && options && options->chosen_filter) {
+        *options->chosen_filter = reply.chosen_filter > 0     ? reply.chosen_filter
+                                  : options->filter_index > 0 ? options->filter_index
+                                                              : 1;
+      }
+      return reply.path;
     }
   }
   ++unanswered_;
@@ -35,27 +40,28 @@ std::optional<std::filesystem::path> ScriptedDialogs::NextPath() {
 }
 
 void ScriptedDialogs::ShowMessage(const std::string& text) {
-  shown_.push_back({"message", text, ""});
+  shown_.push_back({"message", text, "", Icon::None, 0});
 }
 
-int ScriptedDialogs::MessageBox(const std::string& text, const std::string& caption, Buttons) {
-  shown_.push_back({"box", text, caption});
+int ScriptedDialogs::MessageBox(const std::string& text, const std::string& caption, Buttons,
+                                Icon icon) {
+  shown_.push_back({"box", text, caption, icon, 0});
   return NextAnswer();
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::OpenFile(const FileDialogOptions& o) {
-  shown_.push_back({"open", o.initial_folder.string(), o.title});
-  return NextPath();
+  shown_.push_back({"open", o.initial_folder.string(), o.title, Icon::None, o.filter_index});
+  return NextPath(&o);
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::SaveFile(const FileDialogOptions& o) {
-  shown_.push_back({"save", o.initial_folder.string(), o.title});
-  return NextPath();
+  shown_.push_back({"save", o.initial_folder.string(), o.title, Icon::None, o.filter_index});
+  return NextPath(&o);
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::SelectFolder(
     const std::string& caption, const std::filesystem::path& start) {
-  shown_.push_back({"folder", start.string(), caption});
+  shown_.push_back({"folder", start.string(), caption, Icon::None, 0});
   return NextPath();
 }
 

@@ -16,12 +16,18 @@ class ScriptedDialogs : public Dialogs {
     std::string kind;  // "message", "box", "open", "save", "folder"
     std::string text;
     std::string caption;
+    Icon icon = Icon::None;  // boxes
+    int filter_index = 0;    // file dialogs: the filter selected when they opened
   };
 
   // The next message box answers this.
   void QueueAnswer(int answer) { answers_.push_back(answer); }
   // The next file or folder dialog chooses this (nothing: cancelled).
-  void QueuePath(std::optional<std::filesystem::path> path) { answers_.push_back(path); }
+  void QueuePath(std::optional<std::filesystem::path> path) { answers_.push_back(PathReply{path}); }
+  // The next file dialog chooses path with the filter of this index (counted from 1) selected.
+  void QueuePath(std::filesystem::path path, int chosen_filter) {
+    answers_.push_back(PathReply{std::move(path), chosen_filter});
+  }
 
   const std::vector<Shown>& shown() const { return shown_; }
   // The texts of the plain messages and boxes, in order.
@@ -30,17 +36,22 @@ class ScriptedDialogs : public Dialogs {
   std::size_t unanswered() const { return unanswered_; }
 
   void ShowMessage(const std::string& text) override;
-  int MessageBox(const std::string& text, const std::string& caption, Buttons buttons) override;
+  int MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                 Icon icon = Icon::None) override;
   std::optional<std::filesystem::path> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) override;
   std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
                                                     const std::filesystem::path& start) override;
 
  private:
-  using Reply = std::variant<int, std::optional<std::filesystem::path>>;
+  struct PathReply {
+    std::optional<std::filesystem::path> path;
+    int chosen_filter = 0;  // 0: the filter the dialog opened with stays selected
+  };
+  using Reply = std::variant<int, PathReply>;
   // A box or dialog with no queued answer counts as closed by the user.
   int NextAnswer();
-  std::optional<std::filesystem::path> NextPath();
+  std::optional<std::filesystem::path> NextPath(const FileDialogOptions* options = nullptr);
 
   std::deque<Reply> answers_;
   std::vector<Shown> shown_;

@@ -27,4 +27,49 @@ TEST(ScriptedDialogsTest, AnswersInOrderAndRecordsEverything) {
   EXPECT_EQ(d.texts(), (std::vector<std::string>{"File not exists", "Delete?", "Again?", "More?"}));
 }
 
+TEST(ScriptedDialogsTest, FileDialogsReportTheChosenFilter) {
+  struct Case {
+    int preselected;  // filter_index of the options
+    int queued;       // the filter queued with the path; 0: none queued
+    int expected;     // what chosen_filter receives
+  };
+  const Case cases[] = {{0, 0, 1}, {2, 0, 2}, {1, 2, 2}, {2, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.preselected << " " << c.queued);
+    ScriptedDialogs d;
+    if (c.queued)
+      d.QueuePath(std::filesystem::path("/x/t.txt"), c.queued);
+    else
+      d.QueuePath(std::filesystem::path("/x/t.txt"));
+    int chosen = -1;
+    platform::FileDialogOptions o;
+    o.title = "Save As";
+    o.filter = "Three|*.txt|Four|*.txt";
+    o.filter_index = c.preselected;
+    o.chosen_filter = &chosen;
+    EXPECT_EQ(d.SaveFile(o), std::filesystem::path("/x/t.txt"));
+    EXPECT_EQ(chosen, c.expected);
+    EXPECT_EQ(d.shown()[0].filter_index, c.preselected);
+  }
+
+  // Cancelled: the chosen filter is left alone.
+  ScriptedDialogs d;
+  d.QueuePath(std::nullopt);
+  int chosen = -1;
+  platform::FileDialogOptions o;
+  o.chosen_filter = &chosen;
+  EXPECT_EQ(d.OpenFile(o), std::nullopt);
+  EXPECT_EQ(chosen, -1);
+}
+
+TEST(ScriptedDialogsTest, BoxesRecordTheirIcon) {
+  ScriptedDialogs d;
+  d.MessageBox("Plain", "Caption", platform::Buttons::OK);
+  d.MessageBox("Clear all data?", "Are you sure?", platform::Buttons::OKCancel,
+               platform::Icon::Question);
+  ASSERT_EQ(d.shown().size(), 2u);
+  EXPECT_EQ(d.shown()[0].icon, platform::Icon::None);
+  EXPECT_EQ(d.shown()[1].icon, platform::Icon::Question);
+}
+
 }  // namespace

@@ -1,0 +1,110 @@
+#include "platform/qt_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "support/lod_fixture.h"
+
+// Font look-ups keep caches for the whole process; the leak checker is told so here.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
+namespace {
+
+constexpr const char* kFilter = "Heroes III|*.txt|Heroes IV|*.txt|All|*.*;*.bak";
+
+void EnsureApplication() {
+  if (!qApp) {
+    static int argc = 1;
+    static char name[] = "platform_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+  }
+}
+
+TEST(QtDialogsTest, NameFiltersByIndex) {
+  EXPECT_EQ(platform::QtNameFilters(kFilter),
+            "Heroes III (*.txt);;Heroes IV (*.txt);;All (*.* *.bak)");
+  struct Case {
+    int index;
+    const char* name_filter;
+  };
+  const Case cases[] = {
+      {0, "Heroes III (*.txt)"}, {1, "Heroes III (*.txt)"}, {2, "Heroes IV (*.txt)"},
+      {3, "All (*.* *.bak)"},    {4, "Heroes III (*.txt)"}, {-1, "Heroes III (*.txt)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(platform::QtNameFilterAt(kFilter, c.index), c.name_filter);
+  }
+  EXPECT_EQ(platform::QtNameFilterIndex(kFilter, "Heroes IV (*.txt)"), 2);
+  EXPECT_EQ(platform::QtNameFilterIndex(kFilter, "All (*.* *.bak)"), 3);
+  EXPECT_EQ(platform::QtNameFilterIndex(kFilter, "Other (*.x)"), 1);
+  EXPECT_EQ(platform::QtNameFilterAt("", 2), "");
+}
+
+// Answers the modal dialog that the next call opens, from inside its event loop.
+template <typename Dialog, typename Answer>
+void AnswerNextModal(Answer answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "no modal dialog";
+      return;
+    }
+    answer(dialog);
+  });
+}
+
+TEST(QtDialogsTest, SaveDialogPreselectsAndReportsTheFilter) {
+  EnsureApplication();
+  fixtures::TempDir dir;
+  platform::QtDialogs dialogs;
+  int chosen = 0;
+  platform::FileDialogOptions o;
+  o.title = "Save As";
+  o.initial_folder = dir.path();
+  o.file_name = "table.txt";
+  o.filter = kFilter;
+  o.filter_index = 2;
+  o.chosen_filter = &chosen;
+  QString preselected;
+  AnswerNextModal<QFileDialog>([&preselected](QFileDialog* d) {
+    preselected = d->selectedNameFilter();
+    d->selectNameFilter("Heroes III (*.txt)");
+    static_cast<QDialog*>(d)->accept();
+  });
+  const auto path = dialogs.SaveFile(o);
+  EXPECT_EQ(preselected, "Heroes IV (*.txt)");
+  ASSERT_TRUE(path.has_value());
+  EXPECT_EQ(path->filename(), "table.txt");
+  EXPECT_EQ(chosen, 1);
+
+  // Cancelled: nothing chosen, the index left alone.
+  chosen = 7;
+  AnswerNextModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->reject(); });
+  EXPECT_FALSE(dialogs.SaveFile(o).has_value());
+  EXPECT_EQ(chosen, 7);
+}
+
+TEST(QtDialogsTest, MessageBoxShowsTheIcon) {
+  EnsureApplication();
+  platform::QtDialogs dialogs;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  AnswerNextModal<QMessageBox>([&icon](QMessageBox* box) {
+    icon = box->icon();
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(dialogs.MessageBox("Clear all data?", "Are you sure?", platform::Buttons::OKCancel,
+                               platform::Icon::Question),
+            platform::idOk);
+  EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+}  // namespace
