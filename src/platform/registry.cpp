@@ -5,7 +5,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/atomic_file.h"
+#include "formats/common/file_io.h"
 
 namespace platform {
 namespace {
@@ -182,7 +182,9 @@ bool RegistryKey::Write(std::string_view name, std::variant<std::string, std::in
 
 bool RegistryKey::Store() {
   error_.clear();
-  return ReplaceFileContents(file_, FormatValues(values_), &error_);
+  const std::string text = FormatValues(values_);
+  return formats::WriteFileAtomic(
+      file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, true, &error_);
 }
 
 Registry::Registry() : Registry(DefaultFolder()) {}

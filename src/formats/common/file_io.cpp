@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace formats {
@@ -105,6 +106,8 @@ int CreateWorkFileBeside(const std::filesystem::path& path, std::string* work_pa
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(path) {
   fd_ = CreateWorkFileBeside(path, &temp_);
+  if (fd_ < 0)
+    error_ = "cannot create a file beside " + path.string() + ": " + std::strerror(errno);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -116,24 +119,51 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 bool AtomicFileWriter::Write(const void* src, std::size_t n) {
   if (fd_ < 0 || failed_) return false;
-  if (!WriteAll(fd_, static_cast<const std::uint8_t*>(src), n)) failed_ = true;
+  if (!WriteAll(fd_, static_cast<const std::uint8_t*>(src), n)) {
+    failed_ = true;
+    error_ = "cannot write " + temp_ + ": " + std::strerror(errno);
+  }
   return !failed_;
 }
 
 bool AtomicFileWriter::Commit(bool sync) {
   if (fd_ < 0) return false;
-  bool ok = !failed_ && (!sync || ::fsync(fd_) == 0);
-  ok = (::close(fd_) == 0) && ok;
+  bool ok = !failed_;
+  if (ok && sync && ::fsync(fd_) != 0) {
+    error_ = "cannot write " + temp_ + ": " + std::strerror(errno);
+    ok = false;
+  }
+  if (::close(fd_) != 0 && ok) {
+    error_ = "cannot write " + temp_ + ": " + std::strerror(errno);
+    ok = false;
+  }
   fd_ = -1;
-  if (ok) ok = ::rename(temp_.c_str(), path_.c_str()) == 0;
-  if (!ok) ::unlink(temp_.c_str());
-  return ok;
+  if (ok && ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    error_ = "cannot replace " + path_.string() + ": " + std::strerror(errno);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temp_.c_str());
+    return false;
+  }
+  if (sync) {
+    // The rename itself reaches the disk with the folder.
+    const std::filesystem::path dir = path_.parent_path().empty() ? "." : path_.parent_path();
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
+  }
+  return true;
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
-                     bool sync) {
+                     bool sync, std::string* error) {
   AtomicFileWriter out(path);
-  return out.Write(data.data(), data.size()) && out.Commit(sync);
+  const bool ok = out.Write(data.data(), data.size()) && out.Commit(sync);
+  if (!ok && error) *error = out.error();
+  return ok;
 }
 
 OutputFile OutputFile::OpenExisting(const std::filesystem::path& path) {

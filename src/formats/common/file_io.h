@@ -42,8 +42,9 @@ std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path,
 // Writes data to a temporary file beside path and renames it into place, so path holds
 // either its old contents or all of the new ones. With sync the data reaches the disk
 // before the rename (for archives and tables; extraction of many entries skips it).
+// On failure *error (when given) says which step failed and why.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
-                     bool sync = true);
+                     bool sync = true, std::string* error = nullptr);
 
 // Creates a hidden work file beside path (in its folder) with the ordinary permissions of a
 // user's file; returns its descriptor (-1 on failure) and sets *work_path.
@@ -60,14 +61,17 @@ class AtomicFileWriter {
 
   bool is_open() const { return fd_ >= 0; }
   bool Write(const void* src, std::size_t n);
-  // With sync the data reaches the disk before the rename.
+  // With sync the data reaches the disk before the rename, and the rename with its folder.
   bool Commit(bool sync = true);
+  // Why the last step failed, once Write or Commit returned false.
+  const std::string& error() const { return error_; }
 
  private:
   std::filesystem::path path_;
   std::string temp_;
   int fd_ = -1;
   bool failed_ = false;
+  std::string error_;
 };
 
 // An open descriptor that writes a user's file in place (appending to an archive).
