@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "common/ratio_reporter.h"
+#include "formats/raw_entry.h"
 #include "formats/archive_opening.h"
 #include "formats/common/file_io.h"
 #include "formats/extraction.h"
@@ -63,14 +63,7 @@ void RawInflateAndWrite(benchmark::State& state) {
     for (std::uint32_t i = 0; i < lod.header().count; ++i) {
       const auto& e = lod.directory()[i];
       if (e.size > out.size()) continue;
-      if (e.packed_size == 0) {
-        in.ReadAt(e.offset, out.data(), e.size);
-      } else {
-        packed.resize(e.packed_size);
-        in.ReadAt(e.offset, packed.data(), packed.size());
-        uLongf len = e.size;
-        uncompress(out.data(), &len, packed.data(), static_cast<uLong>(packed.size()));
-      }
+      benchutil::RawReadEntry(in, e.offset, e.size, e.packed_size, packed, out.data());
       const auto target = raw_dir / std::to_string(i);
       int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (fd >= 0) {

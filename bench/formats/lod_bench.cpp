@@ -5,13 +5,13 @@
 //
 // Without --archive a synthetic 10000-entry archive is written to the temporary folder.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "common/ratio_reporter.h"
+#include "formats/raw_entry.h"
 #include "formats/common/file_io.h"
 #include "formats/lod/Lod.h"
 #include "formats/lod_generator.h"
@@ -60,14 +60,7 @@ void RawInflate(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& e : g_entries) {
       if (e.size > out.size()) continue;
-      if (e.packed_size == 0) {
-        in.ReadAt(e.offset, out.data(), e.size);
-      } else {
-        packed.resize(e.packed_size);
-        in.ReadAt(e.offset, packed.data(), packed.size());
-        uLongf len = e.size;
-        uncompress(out.data(), &len, packed.data(), static_cast<uLong>(packed.size()));
-      }
+      benchutil::RawReadEntry(in, e.offset, e.size, e.packed_size, packed, out.data());
       bytes += e.size;
       benchmark::DoNotOptimize(out.data());
     }
