@@ -17,6 +17,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/registry.h"
+#include "vaultic/shared/about_box.h"
+#include "vaultic/shared/recent_files.h"
 #include "versat/command_line.h"
 #include "versat/fixed_lines.h"
 #include "versat/registry_settings.h"
@@ -51,6 +53,12 @@ TVersator::TVersator(platform::Dialogs& dialogs, platform::Registry& registry,
   Timer1_.setObjectName("Timer1");
   Timer1_.setInterval(1);
   connect(&Timer1_, &QTimer::timeout, this, &TVersator::Timer1Timer);
+  Form4_ = new vaultic::TForm4(this);
+  recent_ = new vaultic::RecentFiles(registry_, kSettingsKey, PM2_, this);
+  connect(recent_, &vaultic::RecentFiles::OpenRequested, this,
+          [this](const std::string& path) { OpenRecent(path); });
+  // The drop-down always shows what the registry holds now.
+  connect(PM2_, &QMenu::aboutToShow, this, [this] { Run(&TVersator::Openrefresh); });
   Openrefresh();
 }
 
@@ -126,7 +134,7 @@ void TVersator::BuildMenus() {
   add(view, "FindNext1", "Find Next", QKeySequence(Qt::Key_F3), nullptr);
   QMenu* help = menuBar()->addMenu("Help");
   add(help, "Help1", "Help", {}, nullptr);
-  add(help, "About1", "About", {}, nullptr);
+  add(help, "About1", "About", {}, &TVersator::AboutClick);
 }
 
 void TVersator::BuildToolbar() {
@@ -152,11 +160,6 @@ void TVersator::BuildToolbar() {
 
   PM2_ = new QMenu(this);
   PM2_->setObjectName("PM2");
-  for (std::size_t k = 0; k < RecentMenuItems_.size(); ++k) {
-    RecentMenuItems_[k] = new QAction(this);
-    RecentMenuItems_[k]->setObjectName(QString("RecentMenuItem%1").arg(k + 1));
-  }
-  connect(PM2_, &QMenu::aboutToShow, this, &TVersator::Openrefresh);
   add("Edit", "Open", &TVersator::OpenClick);
   if (auto* open = findChild<QToolButton*>("ToolButton1")) {
     open->setMenu(PM2_);
@@ -285,7 +288,16 @@ void TVersator::OpenClick() {
   options.filter = kOpenFilter;
   const auto path = dialogs_.OpenFile(options);
   if (!path) return;
+  // A file that failed to load is not remembered.
   if (LoadTable(*path)) SaveOpenrefresh();
+}
+
+void TVersator::OpenRecent(const std::string& path) {
+  try {
+    if (LoadTable(path)) SaveOpenrefresh();
+  } catch (const std::exception& e) {
+    dialogs_.ShowMessage(e.what());
+  }
 }
 
 void TVersator::SaveClick() {
@@ -303,6 +315,9 @@ void TVersator::SaveAsClick() {
   options.title = "Save As";
   options.file_name = doc_.FileName.string();
   options.filter = kSaveFilter;
+  // The format is the filter the user leaves selected; the dialog keeps it for next time.
+  options.filter_index = save_filter_index_;
+  options.chosen_filter = &save_filter_index_;
   const auto chosen = dialogs_.SaveFile(options);
   if (!chosen) return;
   const std::string error = SaveTableAs(doc_, *chosen, save_filter_index_);
@@ -315,8 +330,8 @@ void TVersator::SaveAsClick() {
 }
 
 void TVersator::CloseClick() {
-  if (dialogs_.MessageBox("Clear all data?", "Are you sure?", platform::Buttons::OKCancel) !=
-      platform::idOk)
+  if (dialogs_.MessageBox("Clear all data?", "Are you sure?", platform::Buttons::OKCancel,
+                          platform::Icon::Question) != platform::idOk)
     return;
   CloseTable(doc_);
   SetStatusText(0, Q(kClosedLineText));
@@ -409,9 +424,23 @@ void TVersator::Timer1Timer() {
   ResizeText();
 }
 
-// The recent-file list is shared with the archive editor; until it is linked here, the hooks
-// stand where it is read (form creation, PM2 opening) and written (after Open).
-void TVersator::Openrefresh() {}
-void TVersator::SaveOpenrefresh() {}
+void TVersator::AboutClick() {
+  // Modeless and centred on the desktop; showing it again restarts its labels.
+  if (const QScreen* screen = this->screen())
+    Form4_->move(screen->availableGeometry().center() - Form4_->rect().center());
+  Form4_->show();
+  Form4_->raise();
+  Form4_->activateWindow();
+}
+
+void TVersator::Openrefresh() {
+  recent_->openrefresh(doc_.FileName.string());
+}
+
+void TVersator::SaveOpenrefresh() {
+  std::string error;
+  if (!recent_->SaveOpenrefresh(doc_.FileName.string(), &error))
+    dialogs_.ShowMessage("Can't write the recent-file list: " + error);
+}
 
 }  // namespace versat

@@ -24,6 +24,11 @@ class Dialogs;
 class Registry;
 }  // namespace platform
 
+namespace vaultic {
+class RecentFiles;
+class TForm4;
+}  // namespace vaultic
+
 namespace versat {
 
 class FixedLines;
@@ -50,6 +55,7 @@ class TVersator : public QMainWindow {
   FixedLines* fixed_lines() const { return fixed_lines_; }
   QSpinBox* SpinEdit1() const { return SpinEdit1_; }
   QMenu* PM2() const { return PM2_; }
+  vaultic::TForm4* Form4() const { return Form4_; }
   QTimer* Timer1() { return &Timer1_; }
   QString StatusText(int panel) const;
 
@@ -58,6 +64,9 @@ class TVersator : public QMainWindow {
   void SaveClick();
   void SaveAsClick();
   void CloseClick();
+  void AboutClick();
+  // A recent-file item: opens path as Open does after its dialog.
+  void OpenRecent(const std::string& path);
   void AddFixedLineClick();
   void RemoveFixedLineClick();
   void RemoveFixedColumnClick();
@@ -73,7 +82,8 @@ class TVersator : public QMainWindow {
   void ResizeText();
   void Timer1Timer();
 
-  // The recent-file list: the hooks where the shared list is read and written.
+  // The recent-file list: loads the registry's list into PM2, and stores the table in work
+  // on top of it.
   void Openrefresh();
   void SaveOpenrefresh();
 
@@ -112,7 +122,8 @@ class TVersator : public QMainWindow {
   QTableView* SG1_ = nullptr;
   QSpinBox* SpinEdit1_ = nullptr;
   QMenu* PM2_ = nullptr;
-  std::array<QAction*, 6> RecentMenuItems_{};
+  vaultic::RecentFiles* recent_ = nullptr;  // the six recent-file items of PM2
+  vaultic::TForm4* Form4_ = nullptr;        // the About box, hidden until asked for
   std::array<QLabel*, 4> panels_{};
   QTimer Timer1_;
 };

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "platform/scripted_dialogs.h"
 #include "support/lod_fixture.h"
 #include "table_bytes.h"
+#include "vaultic/shared/about_box.h"
 #include "versat/cell_line_break.h"
 #include "versat/fixed_lines.h"
 #include "versat/registry_settings.h"
@@ -59,6 +62,23 @@ class VersatWindowTest : public ::testing::Test {
     const auto p = dir / name;
     fixtures::WriteFile(p, bytes);
     return p;
+  }
+
+  // The values "Open1" to "Open6" as the registry holds them.
+  std::vector<std::string> RecentValues() {
+    std::vector<std::string> out;
+    auto key = registry.OpenKey(platform::RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+    if (!key) return out;
+    for (int k = 1; k <= 6; ++k)
+      out.push_back(key->ReadString("Open" + std::to_string(k)).value_or(""));
+    return out;
+  }
+
+  // The paths of PM2's items, in menu order.
+  static std::vector<std::string> RecentItems(TVersator& w) {
+    std::vector<std::string> out;
+    for (QAction* a : w.PM2()->actions()) out.push_back(a->data().toString().toStdString());
+    return out;
   }
 
   static QString Shown(TVersator& w, int row, int col) {
@@ -217,11 +237,123 @@ TEST_F(VersatWindowTest, SaveAsCloseAndFailures) {
   w->CloseClick();
   EXPECT_EQ(dialogs.shown().back().text, "Clear all data?");
   EXPECT_EQ(dialogs.shown().back().caption, "Are you sure?");
+  EXPECT_EQ(dialogs.shown().back().icon, platform::Icon::Question);
   EXPECT_TRUE(w->doc().FileName.empty());
   EXPECT_EQ(w->StatusText(0), "Line Number: 0");
   EXPECT_EQ(w->StatusText(2), "Mode: None");
   EXPECT_EQ(m->columnCount(), 100);
   EXPECT_EQ(Shown(*w, 1, 0), "");
+}
+
+TEST_F(VersatWindowTest, RecentListRemembersOpensAndReopensItsItems) {
+  const auto a = Write("a.txt", Bytes("a\r\n"));
+  const auto b = Write("b.txt", Bytes("b\r\n"));
+  auto w = Start();  // the first start writes the settings key, which holds the list
+  EXPECT_TRUE(w->PM2()->actions().isEmpty());
+
+  // Two opens in a row both stay, the later on top.
+  dialogs.QueuePath(a);
+  w->OpenClick();
+  dialogs.QueuePath(b);
+  w->OpenClick();
+  EXPECT_EQ(RecentValues(), (std::vector<std::string>{b.string(), a.string(), "", "", "", ""}));
+  EXPECT_EQ(RecentItems(*w), (std::vector<std::string>{b.string(), a.string()}));
+  EXPECT_TRUE(w->PM2()->actions()[0]->isChecked());
+
+  // The second item opens its file and moves it on top.
+  w->PM2()->actions()[1]->trigger();
+  EXPECT_EQ(w->doc().FileName, a);
+  EXPECT_EQ(Shown(*w, 0, 0), "a");
+  EXPECT_EQ(w->StatusText(3), QString::fromStdString("Name: " + a.string()));
+  EXPECT_EQ(RecentValues(), (std::vector<std::string>{a.string(), b.string(), "", "", "", ""}));
+
+  // A file that no longer loads keeps the table and the list as they were.
+  auto truncated = Hmm4({{"ab", "cd"}});
+  truncated.pop_back();
+  fixtures::WriteFile(b, truncated);
+  w->PM2()->actions()[1]->trigger();
+  EXPECT_EQ(dialogs.texts().size(), 1u);
+  EXPECT_EQ(w->doc().FileName, a);
+  EXPECT_EQ(RecentValues(), (std::vector<std::string>{a.string(), b.string(), "", "", "", ""}));
+
+  // The drop-down reads the registry each time it opens, and a new window starts with it.
+  auto key = registry.OpenKey(platform::RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+  ASSERT_TRUE(key.has_value());
+  ASSERT_TRUE(key->WriteString("Open3", "/elsewhere/c.txt"));
+  emit w->PM2()->aboutToShow();
+  EXPECT_EQ(RecentItems(*w),
+            (std::vector<std::string>{a.string(), b.string(), "/elsewhere/c.txt"}));
+  auto second = std::make_unique<TVersator>(dialogs, registry, std::vector<std::string>{});
+  EXPECT_EQ(RecentItems(*second), RecentItems(*w));
+}
+
+TEST_F(VersatWindowTest, CommandLineOpenIsNotRemembered) {
+  auto first = Start();  // writes the settings key
+  const auto path = Write("t.txt", Bytes("a\r\n"));
+  auto w = Start({path.string()});
+  EXPECT_EQ(w->doc().FileName, path);
+  EXPECT_EQ(RecentValues(), (std::vector<std::string>{"", "", "", "", "", ""}));
+  EXPECT_TRUE(w->PM2()->actions().isEmpty());
+}
+
+TEST_F(VersatWindowTest, AboutShowsTheSharedBoxModeless) {
+  auto w = Start();
+  ASSERT_NE(w->Form4(), nullptr);
+  EXPECT_FALSE(w->Form4()->isVisible());
+  auto* about = w->findChild<QAction*>("About1");
+  ASSERT_NE(about, nullptr);
+  about->trigger();
+  EXPECT_TRUE(w->Form4()->isVisible());
+  EXPECT_FALSE(w->Form4()->isModal());
+  EXPECT_TRUE(dialogs.shown().empty());
+  w->Form4()->close();
+  EXPECT_FALSE(w->Form4()->isVisible());
+}
+
+TEST_F(VersatWindowTest, SaveAsWritesTheFormatOfTheChosenFilter) {
+  const std::vector<std::vector<std::string>> rows = {{"a", "b"}, {"c", "d"}};
+  const auto three = Write("three.txt", Bytes("a\tb\r\nc\td\r\n"));
+  auto w = Start({three.string()});
+  ASSERT_EQ(w->doc().LoadedMode, versat::kLoadedHmm3);
+
+  struct Case {
+    const char* name;
+    int chosen;         // the filter the user picks; 0 leaves the preselected one
+    int preselected;    // what the dialog opens with
+    std::int32_t mode;  // the format written
+    const char* mode_text;
+  };
+  const Case cases[] = {
+      {"four.txt", 2, 1, versat::kLoadedHmm4, "Mode: HMMIV"},
+      {"again.txt", 0, 2, versat::kLoadedHmm4, "Mode: HMMIV"},
+      {"back.txt", 1, 2, versat::kLoadedHmm3, "Mode: HMMIII"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.Clear();
+    if (c.chosen)
+      dialogs.QueuePath(dir / c.name, c.chosen);
+    else
+      dialogs.QueuePath(dir / c.name);
+    w->SaveAsClick();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, "save");
+    EXPECT_EQ(dialogs.shown()[0].filter_index, c.preselected);
+    EXPECT_EQ(w->doc().LoadedMode, c.mode);
+    EXPECT_EQ(w->doc().FileName, dir / c.name);
+    EXPECT_EQ(w->StatusText(2), c.mode_text);
+    const auto saved = fixtures::ReadFile(dir / c.name);
+    if (c.mode == versat::kLoadedHmm4)
+      EXPECT_EQ(saved, Hmm4(rows));
+    else
+      EXPECT_EQ(Text(saved), "a\tb\r\nc\td\r\n");
+  }
+
+  // Cancelled: nothing written, nothing changed.
+  dialogs.QueuePath(std::nullopt);
+  w->SaveAsClick();
+  EXPECT_EQ(w->doc().FileName, dir / "back.txt");
+  EXPECT_EQ(w->doc().LoadedMode, versat::kLoadedHmm3);
 }
 
 }  // namespace
