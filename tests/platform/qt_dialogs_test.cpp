@@ -21,6 +21,9 @@ constexpr const char* kFilter = "Heroes III|*.txt|Heroes IV|*.txt|All|*.*;*.bak"
 
 void EnsureApplication() {
   if (!qApp) {
+    // The dialogs are answered from inside their own event loop, which a native dialog of a
+    // desktop session would not offer.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "platform_tests";
     static char* argv[] = {name, nullptr};
