@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -54,6 +55,14 @@ class Dialogs {
   virtual std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) = 0;
   virtual std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
                                                             const std::filesystem::path& start) = 0;
+  // A modal form of the program's own that asks a question (text and caption describe it):
+  // show runs the form and returns its result. Scripted dialogs answer it without showing it.
+  virtual int ShowForm(const std::string& text, const std::string& caption,
+                       const std::function<int()>& show) {
+    (void)text;
+    (void)caption;
+    return show();
+  }
 };
 
 }  // namespace platform

@@ -65,4 +65,10 @@ std::optional<std::filesystem::path> ScriptedDialogs::SelectFolder(
   return NextPath();
 }
 
+int ScriptedDialogs::ShowForm(const std::string& text, const std::string& caption,
+                              const std::function<int()>&) {
+  shown_.push_back({"form", text, caption, Icon::None, 0});
+  return NextAnswer();
+}
+
 }  // namespace platform

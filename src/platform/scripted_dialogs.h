@@ -13,7 +13,7 @@ namespace platform {
 class ScriptedDialogs : public Dialogs {
  public:
   struct Shown {
-    std::string kind;  // "message", "box", "open", "save", "folder"
+    std::string kind;  // "message", "box", "open", "save", "folder", "form"
     std::string text;
     std::string caption;
     Icon icon = Icon::None;  // boxes
@@ -42,6 +42,9 @@ class ScriptedDialogs : public Dialogs {
   std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) override;
   std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
                                                     const std::filesystem::path& start) override;
+  // Answers from the queue like a message box (idCancel when nothing is queued).
+  int ShowForm(const std::string& text, const std::string& caption,
+               const std::function<int()>& show) override;
 
  private:
   struct PathReply {
