@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "formats/snd_vid/snd_vid_opening.h"
+
 namespace formats {
 
 std::string CountPanelText(std::uint32_t count) {
@@ -61,6 +63,8 @@ bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path&
   }
   const std::string ext = LastFourUpper(path.string());
   // The readers of the other kinds plug in here as their formats are built.
+  if (ext == ".SND") return OpenSnd(archive, view, path);
+  if (ext == ".VID") return OpenVid(archive, view, path);
   if (ext == ".LOD") return OpenLOD(archive, view, path);
   return false;
 }

@@ -6,6 +6,7 @@
 
 #include "formats/archive_opening.h"
 #include "formats/common/file_io.h"
+#include "formats/snd_vid/snd_vid_make.h"
 
 namespace formats {
 
@@ -121,6 +122,9 @@ MakeResult ToolButton2Click(OpenArchive& archive, ArchiveView& view, const MakeO
   switch (archive.kind) {
     case ArchiveKind::akLOD:
       return MakeLod(archive, view, options);
+    case ArchiveKind::akSND:
+    case ArchiveKind::akVID:
+      return MakeSndVid(archive, view, options);
     case ArchiveKind::akAggHMMI:
     case ArchiveKind::akAggHMMII:
       return {MakeStatus::kNotWritten, {}};

@@ -1,0 +1,153 @@
+#include "formats/snd_vid/snd_vid_make.h"
+
+#include <algorithm>
+#include <map>
+
+#include "formats/common/file_io.h"
+#include "formats/snd_vid/snd_entry_io.h"
+#include "formats/snd_vid/snd_vid_opening.h"
+#include "formats/snd_vid/vid_entry_io.h"
+
+namespace formats {
+
+namespace {
+
+// One entry of the new archive: where its bytes come from and where they go.
+struct Planned {
+  std::size_t record = 0;
+  std::uint32_t offset = 0;
+  std::uint32_t length = 0;
+};
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(AsciiUpper(x)) < static_cast<unsigned char>(AsciiUpper(y));
+  });
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  return !LessIgnoringCase(a, b) && !LessIgnoringCase(b, a);
+}
+
+// The live records in name order, one per name regardless of case: of records whose names
+// differ only in case, the first in the table.
+std::vector<std::size_t> SortedLiveRecords(const FileTable& table) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].state != FileState::fsDeleted) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return LessIgnoringCase(table[a].name, table[b].name);
+  });
+  order.erase(std::unique(order.begin(), order.end(),
+                          [&](std::size_t a, std::size_t b) {
+                            return EqualIgnoringCase(table[a].name, table[b].name);
+                          }),
+              order.end());
+  return order;
+}
+
+MakeResult Refuse(std::string message) {
+  return {MakeStatus::kRefused, std::move(message)};
+}
+MakeResult Fail(std::string message) {
+  return {MakeStatus::kFailed, std::move(message)};
+}
+
+// Copies n bytes at offset of in to out through the copy buffer, 5,000,000 bytes at a time.
+bool CopyBlocks(const InputFile& in, std::uint64_t offset, std::uint64_t n, AtomicFileWriter& out,
+                std::uint8_t* buffer) {
+  while (n > 0) {
+    const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(n, kCopyChunk));
+    if (!in.ReadAt(offset, buffer, chunk) || !out.Write(buffer, chunk)) return false;
+    offset += chunk;
+    n -= chunk;
+  }
+  return true;
+}
+
+}  // namespace
+
+MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions& options) {
+  const bool snd = archive.kind == ArchiveKind::akSND;
+  const std::size_t entry_size = snd ? kSndEntrySize : kVidEntrySize;
+  const FileTable& table = archive.table;
+  const std::vector<std::size_t> order = SortedLiveRecords(table);
+  if (order.size() > kFileTableCapacity)
+    return Refuse("An archive holds at most 20000 files; remove some before \"Make\".");
+
+  InputFile old(archive.path);
+  if (!old.is_open()) return Refuse("Can't open: " + archive.path.string());
+
+  // Everything that could make the rebuild impossible is checked before a byte is written:
+  // every source is there, every old entry lies within the old archive, the offsets fit in
+  // 32 bits, and no two records end up under one directory name.
+  Bytes directory(4 + order.size() * entry_size, 0);
+  PutU32(directory.data(), static_cast<std::uint32_t>(order.size()));
+  std::vector<Planned> plan;
+  std::map<std::string, std::size_t> stored_names;  // the name as it will list -> record
+  std::uint64_t offset = directory.size();
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const FileRecord& r = table[order[n]];
+    std::uint64_t length = r.size;
+    if (IsPendingAddition(r.state)) {
+      InputFile source(r.second_name);
+      if (!source.is_open()) return Refuse("Can't open: " + r.second_name);
+      length = source.size();
+    } else if (std::uint64_t{r.offset} + r.size > old.size()) {
+      return Refuse("The entry " + r.name + " lies beyond the end of " +
+                    archive.path.filename().string() + "; reopen the archive.");
+    }
+    if (offset > UINT32_MAX || length > UINT32_MAX - offset)
+      return Refuse("The archive would grow past the 4 GB its offsets can address.");
+    const auto entry_offset = static_cast<std::uint32_t>(offset);
+    const auto entry_length = static_cast<std::uint32_t>(length);
+    std::uint8_t* at = directory.data() + 4 + n * entry_size;
+    std::string stored;
+    if (snd) {
+      const SndEntry e = MakeSndEntry(r.name, entry_offset, entry_length);
+      SerializeSndEntry(e, std::span<std::uint8_t, kSndEntrySize>(at, kSndEntrySize));
+      stored = SndRecordName(e);
+    } else {
+      const VidEntry e = MakeVidEntry(r.name, entry_offset);
+      SerializeVidEntry(e, std::span<std::uint8_t, kVidEntrySize>(at, kVidEntrySize));
+      stored = VidRecordName(e);
+    }
+    auto [it, inserted] = stored_names.emplace(stored, order[n]);
+    if (!inserted)
+      return Refuse("The files \"" + table[it->second].name + "\" and \"" + r.name +
+                    "\" would both be stored as \"" + stored +
+                    "\"; rename one of them before \"Make\".");
+    plan.push_back({order[n], entry_offset, entry_length});
+    offset += length;
+  }
+
+  // The new archive goes to a work file beside the old one and replaces it only when whole.
+  AtomicFileWriter out(archive.path);
+  if (!out.is_open() || !out.Write(directory.data(), directory.size()))
+    return Fail("Cannot write beside " + archive.path.string() + ".");
+  std::uint8_t* buffer = archive.CopyBuffer();
+  for (std::size_t n = 0; n < plan.size(); ++n) {
+    const Planned& p = plan[n];
+    const FileRecord& r = table[p.record];
+    if (IsPendingAddition(r.state)) {
+      InputFile source(r.second_name);
+      // The directory already holds the length: a file that changed meanwhile is not copied.
+      if (!source.is_open() || source.size() != p.length)
+        return Fail(r.second_name + " changed while the archive was being written.");
+      if (!CopyBlocks(source, 0, p.length, out, buffer))
+        return Fail("Cannot copy " + r.second_name + " into the archive.");
+    } else if (!CopyBlocks(old, r.offset, p.length, out, buffer)) {
+      return Fail("Cannot copy " + r.name + " into the new archive.");
+    }
+    if (options.progress) options.progress(n + 1, plan.size());
+  }
+  if (!out.Commit(/*sync=*/true))
+    return Fail("Cannot write " + archive.path.string() + "; the old archive is unchanged.");
+
+  const std::filesystem::path path = archive.path;
+  const bool reopened = snd ? OpenSnd(archive, view, path) : OpenVid(archive, view, path);
+  if (!reopened) return Fail("The rebuilt archive cannot be reopened.");
+  return {};
+}
+
+}  // namespace formats

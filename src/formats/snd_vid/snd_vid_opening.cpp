@@ -1,0 +1,119 @@
+#include "formats/snd_vid/snd_vid_opening.h"
+
+#include <variant>
+
+#include "formats/archive_opening.h"
+#include "formats/common/file_io.h"
+#include "formats/snd_vid/snd_entry_io.h"
+#include "formats/snd_vid/vid_entry_io.h"
+
+namespace formats {
+
+namespace {
+
+// The directory bytes of an archive whose entries are entry_size bytes each, or the message
+// that refuses it. The count is checked against the file before anything is allocated.
+struct Directory {
+  std::uint64_t file_size = 0;
+  std::uint32_t count = 0;
+  Bytes bytes;
+};
+
+std::variant<Directory, const char*> ReadDirectory(const std::filesystem::path& path,
+                                                   std::size_t entry_size) {
+  InputFile in(path);
+  if (!in.is_open()) return kSndVidReadError;
+  Directory d;
+  d.file_size = in.size();
+  if (d.file_size < 4) return d;  // a new archive is an empty file
+  std::uint8_t count_bytes[4];
+  if (!in.ReadAt(0, count_bytes, 4)) return kSndVidReadError;
+  d.count = GetU32(count_bytes);
+  if (d.count > kFileTableCapacity) return kSndVidTooManyFiles;
+  const std::uint64_t length = std::uint64_t{d.count} * entry_size;
+  if (4 + length > d.file_size) return kSndVidShortDirectory;
+  d.bytes.resize(static_cast<std::size_t>(length));
+  if (!in.ReadAt(4, d.bytes.data(), d.bytes.size())) return kSndVidReadError;
+  return d;
+}
+
+std::variant<FileTable, const char*> SndTable(const Directory& d) {
+  FileTable table(d.count);
+  for (std::uint32_t i = 0; i < d.count; ++i) {
+    const SndEntry e = ParseSndEntry(std::span<const std::uint8_t, kSndEntrySize>(
+        d.bytes.data() + i * kSndEntrySize, kSndEntrySize));
+    if (std::uint64_t{e.offset} + e.size > d.file_size) return kSndVidEntryPastEnd;
+    FileRecord& r = table[i];
+    r.name = SndRecordName(e);
+    r.offset = e.offset;
+    r.size = e.size;
+    r.packed_size = e.size;
+  }
+  return table;
+}
+
+// A VID entry runs up to the next entry's offset, so offsets must not go backwards and the
+// last must lie within the file; otherwise a length would come out negative or too large.
+std::variant<FileTable, const char*> VidTable(const Directory& d) {
+  FileTable table(d.count);
+  for (std::uint32_t i = 0; i < d.count; ++i) {
+    const VidEntry e = ParseVidEntry(std::span<const std::uint8_t, kVidEntrySize>(
+        d.bytes.data() + i * kVidEntrySize, kVidEntrySize));
+    if (e.offset > d.file_size) return kSndVidEntryPastEnd;
+    FileRecord& r = table[i];
+    r.name = VidRecordName(e);
+    r.offset = e.offset;
+    if (i > 0) {
+      FileRecord& previous = table[i - 1];
+      if (e.offset < previous.offset) return kVidOffsetsOutOfOrder;
+      previous.size = previous.packed_size = e.offset - previous.offset;
+    }
+  }
+  if (d.count > 0) {
+    FileRecord& last = table.back();
+    // file_size fits: every offset is a u32 no greater than it, and so is the difference.
+    last.size = last.packed_size = static_cast<std::uint32_t>(d.file_size - last.offset);
+  }
+  return table;
+}
+
+bool Open(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path,
+          ArchiveKind kind) {
+  const bool snd = kind == ArchiveKind::akSND;
+  auto directory = ReadDirectory(path, snd ? kSndEntrySize : kVidEntrySize);
+  if (const char* const* error = std::get_if<const char*>(&directory)) {
+    view.ShowMessage(*error);
+    return false;
+  }
+  const Directory& d = std::get<Directory>(directory);
+  auto table = snd ? SndTable(d) : VidTable(d);
+  if (const char* const* error = std::get_if<const char*>(&table)) {
+    view.ShowMessage(*error);
+    return false;
+  }
+  archive.table = std::move(std::get<FileTable>(table));
+  archive.path = path;
+  archive.kind = kind;
+
+  view.ClearTree();
+  view.SetTreeVisible(false);
+  view.SetFilterVisible(true);
+  view.Cbchanger();
+  view.LodRefresh();
+  view.SetFileMask(kind);
+  view.SetStatusText(0, CountPanelText(archive.FileCount()));
+  view.SetStatusText(3, NamePanelText(path));
+  return true;
+}
+
+}  // namespace
+
+bool OpenSnd(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path) {
+  return Open(archive, view, path, ArchiveKind::akSND);
+}
+
+bool OpenVid(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path) {
+  return Open(archive, view, path, ArchiveKind::akVID);
+}
+
+}  // namespace formats

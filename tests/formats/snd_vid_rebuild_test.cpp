@@ -1,0 +1,169 @@
+#include "formats/snd_vid/snd_vid_make.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_view.h"
+#include "formats/archive_opening.h"
+#include "formats/extraction.h"
+#include "snd_vid_fixture.h"
+#include "support/lod_fixture.h"
+
+namespace {
+
+using formats::FileState;
+using formats::MakeStatus;
+using Bytes = std::vector<std::uint8_t>;
+
+class SndVidRebuildTest : public ::testing::Test {
+ protected:
+  fixtures::TempDir dir;
+  formats::OpenArchive archive;
+  fixtures::RecordingView view;
+  formats::MakeOptions options;
+
+  std::filesystem::path Open(const std::string& file, const Bytes& bytes) {
+    auto p = dir / file;
+    fixtures::WriteFile(p, bytes);
+    EXPECT_TRUE(formats::Opens(archive, view, p));
+    return p;
+  }
+
+  // What the drop command leaves in the table for a file to add.
+  void Add(const std::string& name, const Bytes& bytes) {
+    auto src = dir / ("src_" + name);
+    fixtures::WriteFile(src, bytes);
+    archive.table.push_back({name, src.string(), 0, 0, 0, FileState::fsNew});
+  }
+
+  void Delete(std::size_t i) {
+    archive.table[i].second_name = archive.table[i].name;
+    archive.table[i].name = "Deleted";
+    archive.table[i].state = FileState::fsDeleted;
+  }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& r : archive.table) names.push_back(r.name);
+    return names;
+  }
+
+  Bytes Extract(std::uint32_t i) {
+    auto target = dir / "out.bin";
+    EXPECT_TRUE(formats::SaveSNDVID(archive, archive.path, target, i));
+    return fixtures::ReadFile(target);
+  }
+
+  std::size_t FilesInDir() const {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+  }
+};
+
+TEST_F(SndVidRebuildTest, SndIsWrittenSortedWithAddsAndDeletes) {
+  Bytes big(formats::kCopyChunk + 3);  // copied in two blocks
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 13);
+  auto path = Open("game.snd", fixtures::BuildSnd({{std::string("zeta\0wav", 8), {1, 2}},
+                                                   {std::string("gone\0wav", 8), {3}},
+                                                   {std::string("mid\0wavXX", 9), big}}));
+  Delete(1);
+  Add("b.wav", {'b', 'b'});
+  Add("A.WAV", {'a'});
+  int progress_calls = 0;
+  options.progress = [&](std::size_t done, std::size_t total) {
+    ++progress_calls;
+    EXPECT_LE(done, total);
+  };
+  ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+  EXPECT_EQ(progress_calls, 4);
+
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A.WAV", "B.WAV", "MID.WAV", "ZETA.WAV"}));
+  const Bytes file = fixtures::ReadFile(path);
+  ASSERT_GE(file.size(), 4u + 4 * 48);
+  EXPECT_EQ(formats::GetU32(file.data()), 4u);
+  // The directory entry of b.wav: b, a zero byte, WAV, zeros to 40 bytes.
+  std::string field(reinterpret_cast<const char*>(file.data()) + 4 + 48, 40);
+  EXPECT_EQ(field, std::string("b\0WAV", 5) + std::string(35, '\0'));
+  EXPECT_EQ(formats::GetU32(file.data() + 4 + 40), 4u + 4 * 48);  // data follows the table
+  EXPECT_EQ(file.size(), 4u + 4 * 48 + 1 + 2 + big.size() + 2);
+
+  EXPECT_EQ(Extract(0), Bytes{'a'});
+  EXPECT_EQ(Extract(1), (Bytes{'b', 'b'}));
+  EXPECT_EQ(Extract(2), big);
+  EXPECT_EQ(Extract(3), (Bytes{1, 2}));
+  for (const auto& r : archive.table) EXPECT_EQ(r.state, FileState::fsNone);
+}
+
+TEST_F(SndVidRebuildTest, VidNamesAreCutToSixteenAndEntriesFollowTheirData) {
+  Open("video.vid", fixtures::BuildVid({{"intro.bik", {1, 1, 1}}, {"old.bik", {2}}}));
+  Delete(0);
+  Add("ABCDEFGHIJKLMNOPQRST.BIK", {5, 6, 7, 8});
+  Add("credits.smk", {});
+  ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"ABCDEFGHIJKLMNOP", "CREDITS.SMK", "OLD.BIK"}));
+  EXPECT_EQ(archive.table[0].offset, 4u + 3 * 44);
+  EXPECT_EQ(Extract(0), (Bytes{5, 6, 7, 8}));
+  EXPECT_EQ(Extract(1), Bytes{});
+  EXPECT_EQ(Extract(2), Bytes{2});
+  EXPECT_EQ(archive.table[2].size, 1u);
+}
+
+TEST_F(SndVidRebuildTest, NamesEqualButForCaseAreWrittenOnce) {
+  Open("game.snd", fixtures::BuildSnd({}));
+  Add("a.wav", {1});
+  Add("A.WAV", {2});
+  ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+  EXPECT_EQ(Names(), std::vector<std::string>{"A.WAV"});
+  EXPECT_EQ(Extract(0), Bytes{1});  // the first record of the name
+}
+
+// A refused or failed rebuild leaves the archive's bytes, the pending records and the folder
+// exactly as they were.
+TEST_F(SndVidRebuildTest, ImpossibleRebuildsChangeNothing) {
+  struct Case {
+    std::string archive_file;
+    std::vector<std::pair<std::string, bool>> adds;  // name, whether its source exists
+    std::string message_part;
+  } cases[] = {
+      {"a.snd", {{"BOOM.MP3", true}}, "would both be stored as \"BOOM.WAV\""},
+      {"b.snd",
+       {{std::string(37, 'L') + "1.WAV", true}, {std::string(37, 'L') + "2.WAV", true}},
+       "would both be stored as"},
+      {"c.vid",
+       {{"ABCDEFGHIJKLMNOP1.BIK", true}, {"ABCDEFGHIJKLMNOP2.BIK", true}},
+       "would both be stored as \"ABCDEFGHIJKLMNOP\""},
+      {"d.snd", {{"MISSING.WAV", false}}, "Can't open"},
+  };
+  for (const auto& c : cases) {
+    const bool snd = c.archive_file.ends_with(".snd");
+    const std::vector<fixtures::SndVidFixtureEntry> entries = {
+        {snd ? std::string("boom\0wav", 8) : "boom.bik", {1, 2, 3}}};
+    auto path =
+        Open(c.archive_file, snd ? fixtures::BuildSnd(entries) : fixtures::BuildVid(entries));
+    const Bytes before = fixtures::ReadFile(path);
+    for (const auto& [name, exists] : c.adds) {
+      if (exists) {
+        Add(name, {9});
+      } else {
+        archive.table.push_back({name, (dir / "nowhere").string(), 0, 0, 0, FileState::fsNew});
+      }
+    }
+    const formats::FileTable table = archive.table;
+    const std::size_t files = FilesInDir();
+    const auto result = formats::ToolButton2Click(archive, view, options);
+    EXPECT_EQ(result.status, MakeStatus::kRefused) << c.archive_file;
+    EXPECT_NE(result.message.find(c.message_part), std::string::npos) << result.message;
+    EXPECT_EQ(fixtures::ReadFile(path), before) << c.archive_file;
+    EXPECT_EQ(archive.table.size(), table.size());
+    EXPECT_EQ(archive.table.back().state, FileState::fsNew);
+    EXPECT_EQ(archive.path, path);
+    EXPECT_EQ(FilesInDir(), files) << c.archive_file;
+  }
+}
+
+TEST_F(SndVidRebuildTest, EmptyTableWritesNothing) {
+  auto path = Open("empty.vid", {});
+  EXPECT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kNoFiles);
+  EXPECT_TRUE(fixtures::ReadFile(path).empty());
+}
+
+}  // namespace
