@@ -25,6 +25,7 @@
 #include "vaultic/file_panel.h"
 #include "vaultic/selection_status.h"
 #include "vaultic/settings_store.h"
+#include "vaultic/shared/about_box.h"
 #include "vaultic/shared/recent_files.h"
 #include "vaultic/type_icons.h"
 
@@ -70,7 +71,7 @@ void TVaultic::FormCreate() {
   archive_.kind = formats::ArchiveKind::akNotOpened;
   recent_ = new RecentFiles(registry_, kSettingsKey, PM2_, this);
   connect(recent_, &RecentFiles::OpenRequested, this,
-          [this](const std::string& path) { OpenAndRemember(path); });
+          [this](const std::string& path) { Run([this, path] { OpenAndRemember(path); }); });
   // The drop-down always shows what the registry holds now.
   connect(PM2_, &QMenu::aboutToShow, this, [this] {
     if (recent_) recent_->openrefresh(archive_.path.string());
@@ -81,6 +82,7 @@ void TVaultic::FormCreate() {
   TempPath_ = options_.temp_path;
   SetIn_.HMMIIIPath = folders.HMMIIIPath;
   recent_->openrefresh(archive_.path.string());
+  Form4_ = new TForm4(this);
 }
 
 void TVaultic::showEvent(QShowEvent* event) {
@@ -136,6 +138,11 @@ void TVaultic::RefreshSettings() {
 }
 
 void TVaultic::closeEvent(QCloseEvent* event) {
+  // A command at work finishes first.
+  if (busy_) {
+    event->ignore();
+    return;
+  }
   try {
     FormClose();
   } catch (const std::exception& e) {
@@ -271,10 +278,6 @@ void TVaultic::DrawTrees() {
 
 void TVaultic::TV1Change() {
   // Lists the selected folder of a generation IV archive; built with the folder tree.
-}
-
-void TVaultic::Close1Click() {
-  // The close command is wired with the other editing commands.
 }
 
 void TVaultic::ApplyViewStyle(int style) {

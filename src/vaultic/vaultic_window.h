@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class QListWidget;
 class QMenu;
 class QProgressBar;
 class QSplitter;
+class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QItemSelection;
@@ -31,6 +33,7 @@ namespace vaultic {
 
 class FilePanel;
 class RecentFiles;
+class TForm4;
 
 // What the window takes from its surroundings; tests fill it with folders of their own.
 struct StartOptions {
@@ -64,6 +67,11 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   const std::string& OpenDialogFolder() const { return open_dialog_folder_; }
   QString StatusText(int panel) const;
   QMenu* PM2() const { return PM2_; }
+  TForm4* Form4() const { return Form4_; }
+  // The folder last chosen for "ExtractTo" in this run.
+  const std::string& ExtractToFolder() const { return ExtractToFolder_; }
+  // True while a command works; no other command starts meanwhile.
+  bool busy() const { return busy_; }
 
   // formats::ArchiveView
   void ShowMessage(const std::string& text) override;
@@ -88,9 +96,26 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   // A row was selected (selected) or unselected.
   void LV1SelectItem(int row, bool selected);
 
+  // Extraction and "Make".
+  void SaveSingleClick();
+  void SaveSelected1Click();
+  void Paste1Click();
+  void ToolButton2Click();
+
+  // The editing commands.
+  void ToolButton1Click();
+  void Cut1Click();
+  void Delete1Click();
+  // Adds the file panel's current file to the archive.
+  void Drag();
+  void Filemanager1Click();
+  void About1Click();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Drags from the file panel onto the list and the tree.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -109,6 +134,21 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
   void ApplyViewStyle(int style);
 
+  // Runs a command unless another one is working, and shows what it throws: nothing
+  // crosses the event loop.
+  void Run(const std::function<void()>& command);
+  void Connect(QAction* action, void (TVaultic::*command)());
+  // The selected rows of the list, first to last.
+  std::vector<int> SelectedRows() const;
+  // Writes the selected rows into folder and reports the rows that failed, once.
+  void ExtractSelected(const std::string& folder);
+  // The gauge for a long command: done of total; lets the window paint it.
+  void ShowProgress(std::size_t done, std::size_t total);
+  // Disables the window's commands while a long command works, and restores them.
+  std::vector<std::pair<QWidget*, bool>> BeginWork();
+  void EndWork(const std::vector<std::pair<QWidget*, bool>>& saved);
+  int AskDelete(const std::string& name);
+
   platform::Dialogs& dialogs_;
   platform::Registry& registry_;
   StartOptions options_;
@@ -119,7 +159,10 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   std::string open_dialog_folder_;
   bool shown_once_ = false;
   bool filling_ = false;
+  bool busy_ = false;
+  std::string ExtractToFolder_;
 
+  QToolBar* TB1_ = nullptr;
   QProgressBar* PB1_ = nullptr;
   QComboBox* CB1_ = nullptr;
   QAction* CB1Action_ = nullptr;
@@ -137,6 +180,7 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   QAction* V3_ = nullptr;
   QToolButton* ToolButton2_ = nullptr;
   RecentFiles* recent_ = nullptr;  // the six recent-file menu items
+  TForm4* Form4_ = nullptr;        // the About box, made hidden at start
 };
 
 }  // namespace vaultic

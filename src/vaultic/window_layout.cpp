@@ -44,19 +44,23 @@ void TVaultic::BuildMenus() {
 
   QMenu* file = Menu(bar, "File1", "File");
   Item(file, "Createnewresource1", "Create &new resource");
-  Item(file, "OpenResourceFile1", "&Open resource file", QKeySequence("Ctrl+O"));
-  Item(file, "SaveSelected1", "&Extract selected files", QKeySequence("Ctrl+S"));
+  Connect(Item(file, "OpenResourceFile1", "&Open resource file", QKeySequence("Ctrl+O")),
+          &TVaultic::ToolButton1Click);
+  Connect(Item(file, "SaveSelected1", "&Extract selected files", QKeySequence("Ctrl+S")),
+          &TVaultic::SaveSelected1Click);
   Item(file, "SaveAllFiles1", "Extract &all files");
-  Item(file, "Close1", "&Close");
+  Connect(Item(file, "Close1", "&Close"), &TVaultic::Close1Click);
   file->addSeparator();
   connect(Item(file, "Exit1", "E&xit"), &QAction::triggered, this, &QWidget::close);
 
   QMenu* edit = Menu(bar, "Edit1", "Edit");
-  Item(edit, "Delete1", "Delete File", QKeySequence(Qt::Key_Delete));
+  Connect(Item(edit, "Delete1", "Delete File", QKeySequence(Qt::Key_Delete)),
+          &TVaultic::Delete1Click);
   connect(Item(edit, "SelectAll1", "Select All", QKeySequence("Ctrl+A")), &QAction::triggered, this,
           &TVaultic::SelectAll1Click);
   edit->addSeparator();
-  Item(edit, "Filemanager1", "File manager", QKeySequence("Ctrl+F"));
+  Connect(Item(edit, "Filemanager1", "File manager", QKeySequence("Ctrl+F")),
+          &TVaultic::Filemanager1Click);
   edit->addSeparator();
   Item(edit, "Preference1", "&Preference", QKeySequence("Shift+Ctrl+F11"));
 
@@ -79,15 +83,15 @@ void TVaultic::BuildMenus() {
   connect(V3_, &QAction::triggered, this, &TVaultic::V3Click);
 
   QMenu* help = Menu(bar, "Help1", "Help");
-  Item(help, "About1", "&About");
+  Connect(Item(help, "About1", "&About"), &TVaultic::About1Click);
 
   PopupM1_ = new QMenu(this);
   PopupM1_->setObjectName("PopupM1");
   OpenItem_ = Item(PopupM1_, "Open", "Open");
-  Item(PopupM1_, "Copy2", "Extract");
-  Item(PopupM1_, "Paste1", "ExtractTo");
+  Connect(Item(PopupM1_, "Copy2", "Extract"), &TVaultic::SaveSingleClick);
+  Connect(Item(PopupM1_, "Paste1", "ExtractTo"), &TVaultic::Paste1Click);
   PopupM1_->addSeparator();
-  Item(PopupM1_, "Cut1", "Delete");
+  Connect(Item(PopupM1_, "Cut1", "Delete"), &TVaultic::Cut1Click);
 
   PopupMenu1_ = new QMenu(this);
   PopupMenu1_->setObjectName("PopupMenu1");
@@ -102,7 +106,7 @@ void TVaultic::BuildMenus() {
 }
 
 void TVaultic::BuildToolbar() {
-  QToolBar* tb = addToolBar("TB1");
+  QToolBar* tb = TB1_ = addToolBar("TB1");
   tb->setObjectName("TB1");
   tb->setMovable(false);
   tb->setIconSize(QSize(24, 24));
@@ -120,8 +124,10 @@ void TVaultic::BuildToolbar() {
   QToolButton* open = button("ToolButton1", "Open resource file", Glyph::Open);
   open->setMenu(PM2_);
   open->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(open, &QToolButton::clicked, this, [this] { Run([this] { ToolButton1Click(); }); });
   tb->addSeparator();
-  button("SaveSingle", "Save selected files", Glyph::SaveSelected);
+  connect(button("SaveSingle", "Save selected files", Glyph::SaveSelected), &QToolButton::clicked,
+          this, [this] { Run([this] { SaveSingleClick(); }); });
   button("ToolButton3", "Save all files in this resource", Glyph::SaveAll);
   tb->addSeparator();
   button("ToolButton10", "Quick View", Glyph::QuickView);
@@ -146,6 +152,8 @@ void TVaultic::BuildToolbar() {
   ToolButton2_->setAutoRaise(true);
   ToolButton2_->setFixedWidth(43);
   ToolButton2_->setEnabled(false);
+  connect(ToolButton2_, &QToolButton::clicked, this,
+          [this] { Run([this] { ToolButton2Click(); }); });
   tb->addWidget(ToolButton2_);
   tb->addSeparator();
 
@@ -199,6 +207,14 @@ void TVaultic::BuildCentre() {
   connect(LV1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TVaultic::SelectionChanged);
 
+  // Files are dropped from the file panel onto the list or the tree.
+  for (QAbstractItemView* target :
+       {static_cast<QAbstractItemView*>(LV1_), static_cast<QAbstractItemView*>(TV1_)}) {
+    target->setAcceptDrops(true);
+    target->viewport()->setAcceptDrops(true);
+    target->viewport()->installEventFilter(this);
+  }
+
   Splitter1_->addWidget(TV1_);
   Splitter1_->addWidget(LV1_);
   Splitter1_->setStretchFactor(1, 1);
@@ -208,6 +224,8 @@ void TVaultic::BuildCentre() {
   Panel1_ = new FilePanel(centre);
   Panel1_->setFixedWidth(172);
   Panel1_->hide();
+  connect(Panel1_->files(), &QListWidget::itemDoubleClicked, this,
+          [this] { Run([this] { Drag(); }); });
   layout->addWidget(Panel1_);
   setCentralWidget(centre);
   ApplyViewStyle(1);

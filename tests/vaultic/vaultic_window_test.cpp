@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "platform/scripted_dialogs.h"
 #include "support/lod_fixture.h"
+#include "window_fixture.h"
 
 // Font look-ups keep their caches for the whole process; the leak checker is told so.
 extern "C" const char* __lsan_default_suppressions() {
@@ -26,34 +27,8 @@ namespace {
 using platform::RootKey;
 using vaultic::TVaultic;
 
-class VaulticWindowTest : public ::testing::Test {
+class VaulticWindowTest : public vaultic_test::WindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!qApp) {
-      static int argc = 1;
-      static char name[] = "vaultic_window_tests";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
-
-  vaultic::StartOptions Options(std::vector<std::string> args = {}) {
-    vaultic::StartOptions o;
-    o.args = std::move(args);
-    o.wine_prefix = dir.path() / "no-wine";
-    o.program_folder = (dir.path() / "program").string() + "/";
-    o.config_folder = (dir.path() / "cache" / "Config").string() + "/";
-    o.temp_path = (dir.path() / "tmp").string() + "/";
-    return o;
-  }
-
-  std::unique_ptr<TVaultic> Start(std::vector<std::string> args = {}) {
-    auto w = std::make_unique<TVaultic>(dialogs, *registry, Options(std::move(args)));
-    w->show();
-    QApplication::processEvents();  // lets the toolbar lay out what it shows
-    return w;
-  }
-
   // Five entries: a picture, a sprite, two texts and one of no known kind.
   std::string Sample() {
     const auto path = dir.path() / "sample.lod";
@@ -64,24 +39,6 @@ class VaulticWindowTest : public ::testing::Test {
                                                   {"NOTES.TXT", {5, 5}, false}}));
     return path.string();
   }
-
-  std::optional<platform::RegistryKey> Settings() {
-    return registry->OpenKey(RootKey::HKEY_LOCAL_MACHINE, vaultic::kSettingsKey, false);
-  }
-
-  static QStringList Rows(QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) {
-      out << list->item(i)->text() + ":" +
-                 QString::number(list->item(i)->data(Qt::UserRole).toInt());
-    }
-    return out;
-  }
-
-  fixtures::TempDir dir;
-  platform::ScriptedDialogs dialogs;
-  std::unique_ptr<platform::Registry> registry =
-      std::make_unique<platform::Registry>(dir.path() / "registry");
 };
 
 TEST_F(VaulticWindowTest, LaysOutTheFormAsAlways) {

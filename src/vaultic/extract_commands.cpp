@@ -1,0 +1,184 @@
+// Extraction and "Make" from the main window, and the frame every command runs in: one
+// command at a time, errors shown, the gauge painted while rows are written.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <exception>
+
+#include "formats/common/cp1251.h"
+#include "formats/extraction.h"
+#include "formats/rebuild.h"
+#include "platform/dialogs.h"
+#include "vaultic/editing.h"
+#include "vaultic/vaultic_window.h"
+
+namespace vaultic {
+namespace {
+
+// Gives the window's commands back however the work ends.
+struct Restore {
+  std::function<void()> undo;
+  ~Restore() { undo(); }
+};
+
+// At most this many failed rows are named in the report; the rest are counted.
+constexpr std::size_t kFailuresNamed = 20;
+
+std::string FailureReport(const formats::ExtractReport& report, std::size_t rows) {
+  std::string text = std::to_string(report.failures.size()) + " of " + std::to_string(rows) +
+                     " selected files were not extracted:";
+  for (std::size_t i = 0; i < report.failures.size() && i < kFailuresNamed; ++i) {
+    const formats::ExtractFailure& f = report.failures[i];
+    text += "\n" + (f.name.empty() ? std::string("?") : formats::Cp1251ToUtf8(f.name)) + ": " +
+            f.reason;
+  }
+  if (report.failures.size() > kFailuresNamed)
+    text += "\n... and " + std::to_string(report.failures.size() - kFailuresNamed) + " more.";
+  return text;
+}
+
+}  // namespace
+
+void TVaultic::Run(const std::function<void()>& command) {
+  if (busy_) return;
+  try {
+    command();
+  } catch (const std::exception& e) {
+    dialogs_.ShowMessage(e.what());
+  } catch (...) {
+    dialogs_.ShowMessage("The command failed.");
+  }
+}
+
+void TVaultic::Connect(QAction* action, void (TVaultic::*command)()) {
+  connect(action, &QAction::triggered, this,
+          [this, command] { Run([this, command] { (this->*command)(); }); });
+}
+
+std::vector<std::pair<QWidget*, bool>> TVaultic::BeginWork() {
+  busy_ = true;
+  std::vector<std::pair<QWidget*, bool>> saved;
+  auto disable = [&saved](QWidget* w) {
+    saved.emplace_back(w, w->isEnabled());
+    w->setEnabled(false);
+  };
+  disable(menuBar());
+  disable(centralWidget());
+  for (QToolButton* b : TB1_->findChildren<QToolButton*>()) disable(b);
+  disable(CB1_);
+  return saved;
+}
+
+void TVaultic::EndWork(const std::vector<std::pair<QWidget*, bool>>& saved) {
+  for (auto it = saved.rbegin(); it != saved.rend(); ++it) it->first->setEnabled(it->second);
+  busy_ = false;
+}
+
+void TVaultic::ShowProgress(std::size_t done, std::size_t total) {
+  const int p = total == 0 ? 0 : static_cast<int>(std::min<std::size_t>(done * 100 / total, 100));
+  if (p == PB1_->value()) return;
+  PB1_->setValue(p);
+  // Paint only: clicks and keys wait until the command has ended.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::vector<int> TVaultic::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& i : LV1_->selectionModel()->selectedIndexes()) rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+void TVaultic::ExtractSelected(const std::string& folder) {
+  const std::vector<int> selected = SelectedRows();
+  if (selected.empty()) {
+    dialogs_.MessageBox(formats::kNothingSelected, kErrorCaption, platform::Buttons::OK);
+    return;
+  }
+  std::vector<formats::ExtractRow> rows;
+  for (int r : selected) {
+    if (static_cast<std::size_t>(r) >= archive_.rowMap.rows.size()) continue;
+    rows.push_back({archive_.rowMap.rows[r], LV1_->item(r)->data(Qt::UserRole).toInt()});
+  }
+  formats::ExtractReport report;
+  {
+    PB1_->setValue(0);
+    const auto saved = BeginWork();
+    const Restore restore{[&] {
+      EndWork(saved);
+      PB1_->setValue(0);
+    }};
+    report = formats::ExtractRows(
+        archive_, rows, std::filesystem::path(folder),
+        [this](std::size_t done, std::size_t total) { ShowProgress(done, total); });
+  }
+  if (!report.failures.empty())
+    dialogs_.MessageBox(FailureReport(report, rows.size()), kErrorCaption, platform::Buttons::OK);
+}
+
+void TVaultic::SaveSingleClick() {
+  ExtractSelected(SetIn_.ExtractPath);
+}
+
+void TVaultic::SaveSelected1Click() {
+  // The tree's folder extraction comes with the folder dialogs.
+  if (LV1_->hasFocus()) SaveSingleClick();
+}
+
+void TVaultic::Paste1Click() {
+  if (SelectedRows().empty()) {
+    dialogs_.MessageBox(formats::kNothingSelected, kErrorCaption, platform::Buttons::OK);
+    return;
+  }
+  auto chosen = dialogs_.SelectFolder("Extract to", ExtractToFolder_);
+  if (!chosen || chosen->empty()) return;
+  std::string folder = chosen->string();
+  if (folder.back() != '/') folder += '/';
+  ExtractToFolder_ = folder;
+  ExtractSelected(folder);
+}
+
+void TVaultic::ToolButton2Click() {
+  formats::MakeOptions options;
+  options.HMMIIIPath = SetIn_.HMMIIIPath;
+  options.progress = [this](std::size_t done, std::size_t total) { ShowProgress(done, total); };
+  PB1_->setValue(0);
+  formats::MakeResult result;
+  {
+    const auto saved = BeginWork();
+    const Restore restore{[&] {
+      EndWork(saved);
+      PB1_->setValue(0);
+    }};
+    try {
+      result = formats::ToolButton2Click(archive_, *this, options);
+    } catch (const std::exception& e) {
+      result = {formats::MakeStatus::kFailed, e.what()};
+    }
+  }
+  switch (result.status) {
+    case formats::MakeStatus::kNoFiles:
+      dialogs_.MessageBox(formats::kMakeNoFiles, formats::kMakeNoFilesCaption,
+                          platform::Buttons::OK);
+      break;
+    case formats::MakeStatus::kDone:
+    case formats::MakeStatus::kNotWritten:
+      ToolButton2_->setEnabled(false);
+      break;
+    case formats::MakeStatus::kRefused:
+    case formats::MakeStatus::kFailed:
+      // The pending changes are still in the table: "Make" can be tried again.
+      dialogs_.MessageBox(result.message, kErrorCaption, platform::Buttons::OK);
+      ToolButton2_->setEnabled(true);
+      break;
+  }
+}
+
+}  // namespace vaultic

@@ -1,0 +1,158 @@
+// Extraction and "Make" from the main window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include "formats/common/bytes.h"
+#include "support/picture_fixture.h"
+#include "vaultic/editing.h"
+#include "window_fixture.h"
+
+namespace {
+
+using formats::FileState;
+using vaultic::mrYes;
+
+// A game picture of w x h pixels with its palette.
+std::vector<std::uint8_t> GamePicture(std::uint32_t w, std::uint32_t h) {
+  return fixtures::MakePcx(w * h, w, h, fixtures::Pattern(w * h, 3), fixtures::Pattern(768, 5));
+}
+
+class ExtractCommandsTest : public vaultic_test::WindowTest {
+ protected:
+  static QToolButton* Button(vaultic::TVaultic& w, const char* name) {
+    return w.findChild<QToolButton*>(name);
+  }
+  std::filesystem::path Out() { return dir / "out"; }
+  void ExtractEverything(vaultic::TVaultic& w) {
+    w.SetIn().ExtractPath = Out().string() + "/";
+    w.findChild<QAction*>("SelectAll1")->trigger();
+    Button(w, "SaveSingle")->click();
+  }
+  static std::size_t Files(const std::filesystem::path& folder) {
+    return std::distance(std::filesystem::directory_iterator(folder), {});
+  }
+};
+
+TEST_F(ExtractCommandsTest, PicturesBecomeBmpAndTextsStayAsTheyAre) {
+  const std::vector<std::uint8_t> text = {'a', '\t', 'b', '\r', '\n'};
+  auto w = StartOn({{"VIEW.PCX", GamePicture(5, 3)}, {"NOTES.TXT", text}, {"HERO.DEF", {7}}});
+  w->SetIn().ExtractPath = Out().string() + "/";
+  Select(*w, {0, 1});
+  Button(*w, "SaveSingle")->click();
+  EXPECT_TRUE(dialogs.shown().empty());
+  const auto bmp = fixtures::ReadFile(Out() / "VIEW.bmp");
+  ASSERT_EQ(bmp.size(), 1078u + 8 * 3);
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(fixtures::ReadFile(Out() / "NOTES.TXT"), text);
+  EXPECT_EQ(Files(Out()), 2u);
+  EXPECT_EQ(w->findChild<QProgressBar*>("PB1")->value(), 0);
+  EXPECT_FALSE(w->busy());
+  EXPECT_TRUE(w->findChild<QWidget*>("LV1")->isEnabled());
+
+  // "Extract" of the list's pop-up does the same into the same folder.
+  Select(*w, {2});
+  w->findChild<QAction*>("Copy2")->trigger();
+  EXPECT_EQ(fixtures::ReadFile(Out() / "HERO.DEF"), std::vector<std::uint8_t>{7});
+
+  // "ExtractTo" asks for the folder and keeps it for the next time.
+  dialogs.QueuePath(dir / "chosen");
+  std::filesystem::create_directories(dir / "chosen");
+  w->findChild<QAction*>("Paste1")->trigger();
+  EXPECT_EQ(fixtures::ReadFile(dir / "chosen" / "HERO.DEF"), std::vector<std::uint8_t>{7});
+  EXPECT_EQ(w->ExtractToFolder(), (dir / "chosen").string() + "/");
+  dialogs.QueuePath(std::nullopt);
+  w->findChild<QAction*>("Paste1")->trigger();
+  ASSERT_EQ(dialogs.shown().size(), 2u);
+  EXPECT_EQ(dialogs.shown()[1].kind, "folder");
+  EXPECT_EQ(dialogs.shown()[1].text, (dir / "chosen").string() + "/");
+}
+
+TEST_F(ExtractCommandsTest, NothingSelectedAndFailedRowsAreToldOnce) {
+  auto w = StartOn({{"GOOD1.TXT", {'1'}}, {"A\x01.TXT", {'c'}}, {"GOOD2.TXT", {'2'}}});
+  w->SetIn().ExtractPath = Out().string() + "/";
+  Button(*w, "SaveSingle")->click();
+  w->findChild<QAction*>("Paste1")->trigger();
+  ASSERT_EQ(dialogs.shown().size(), 2u);
+  for (const auto& s : dialogs.shown()) {
+    EXPECT_EQ(s.text, "Before extract file, you must selected it");
+    EXPECT_EQ(s.caption, "Error");
+  }
+  dialogs.Clear();
+  ExtractEverything(*w);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].caption, "Error");
+  EXPECT_EQ(dialogs.shown()[0].text.rfind("1 of 3 selected files were not extracted:\nA", 0), 0u)
+      << dialogs.shown()[0].text;
+  EXPECT_EQ(fixtures::ReadFile(Out() / "GOOD2.TXT"), std::vector<std::uint8_t>{'2'});
+  EXPECT_EQ(Files(Out()), 2u);
+}
+
+// The main road: a picture and a text dropped, an entry deleted, "Make", and the reopened
+// archive lists the result and gives the files back.
+TEST_F(ExtractCommandsTest, MakeWritesDropsAndDeletesAndTheArchiveGivesThemBack) {
+  auto w = StartOn({{"OLD1.TXT", {'o', '1'}}, {"OLD2.TXT", {'o', '2'}}});
+  std::filesystem::create_directories(dir / "game");
+  w->SetIn().HMMIIIPath = (dir / "game").string() + "/";
+  std::filesystem::create_directories(dir / "src");
+  const auto pixels = fixtures::Pattern(5 * 3, 9);
+  const auto bmp = fixtures::MakeBmp({.width = 5, .height = 3}, pixels, fixtures::Pattern(1024, 2));
+  const std::vector<std::uint8_t> text = {'n', 'e', 'w', 0, '\n'};
+  fixtures::WriteFile(dir / "src" / "view.bmp", bmp);
+  fixtures::WriteFile(dir / "src" / "new.txt", text);
+  DropFile(*w, dir / "src" / "view.bmp");
+  DropFile(*w, dir / "src" / "new.txt");
+  Select(*w, {0});
+  dialogs.QueueAnswer(mrYes);
+  w->findChild<QAction*>("Cut1")->trigger();
+  ASSERT_EQ(Rows(List(*w)), QStringList({"OLD2.TXT:10", "VIEW.PCX:4", "NEW.TXT:10"}));
+
+  auto* make = Button(*w, "ToolButton2");
+  ASSERT_TRUE(make->isEnabled());
+  make->click();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
+  EXPECT_FALSE(make->isEnabled());
+  EXPECT_EQ(Rows(List(*w)), QStringList({"OLD2.TXT:10", "VIEW.PCX:4", "NEW.TXT:10"}));
+  EXPECT_EQ(w->archive().rowMap.rows, (std::vector<std::uint32_t>{0, 1, 2}));
+  for (const auto& r : w->archive().table) EXPECT_EQ(r.state, FileState::fsNone) << r.name;
+  EXPECT_EQ(w->StatusText(0), "Count of Files: 3");
+  EXPECT_EQ(w->findChild<QProgressBar*>("PB1")->value(), 0);
+
+  ExtractEverything(*w);
+  EXPECT_TRUE(dialogs.shown().size() == 1 && dialogs.shown()[0].kind == "form");
+  EXPECT_EQ(fixtures::ReadFile(Out() / "NEW.TXT"), text);
+  EXPECT_EQ(fixtures::ReadFile(Out() / "OLD2.TXT"), (std::vector<std::uint8_t>{'o', '2'}));
+  const auto back = fixtures::ReadFile(Out() / "VIEW.bmp");
+  ASSERT_EQ(back.size(), bmp.size());
+  // The picture's rows come back as they went in.
+  EXPECT_TRUE(std::equal(back.begin() + 1078, back.end(), bmp.begin() + 1078));
+  EXPECT_EQ(Files(Out()), 3u);
+}
+
+TEST_F(ExtractCommandsTest, AFailedMakeKeepsThePendingFilesAndTheButton) {
+  auto w = StartOn({{"OLD.TXT", {'o'}}});
+  fixtures::WriteFile(dir / "gone.txt", {'g'});
+  DropFile(*w, dir / "gone.txt");
+  std::filesystem::remove(dir / "gone.txt");
+  auto* make = Button(*w, "ToolButton2");
+  make->click();
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].caption, "Error");
+  EXPECT_TRUE(make->isEnabled());
+  EXPECT_EQ(w->archive().table[1].state, FileState::fsNew);
+  EXPECT_FALSE(w->busy());
+
+  // With nothing in the table "Make" only warns.
+  dialogs.Clear();
+  auto empty = StartOn({}, "empty.lod");
+  empty->ToolButton2Click();
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].text,
+            "Sorry, but any files not found in resource. Please insert file and try again");
+  EXPECT_EQ(dialogs.shown()[0].caption, "Warning");
+}
+
+}  // namespace
