@@ -205,13 +205,16 @@ bool TVaultic::eventFilter(QObject* watched, QEvent* event) {
         if (QTreeWidgetItem* node = TV1_->itemAt(e->position().toPoint()))
           TV1_->setCurrentItem(node);
       }
-      e->acceptProposedAction();
+      // A copy: the panel keeps listing the file.
+      e->setDropAction(Qt::CopyAction);
+      e->accept();
       return true;
     }
     case QEvent::Drop: {
       auto* e = static_cast<QDropEvent*>(event);
       if (e->source() != Panel1_->files()) return true;
-      e->acceptProposedAction();
+      e->setDropAction(Qt::CopyAction);
+      e->accept();
       // Questions are asked once the drag has ended.
       QTimer::singleShot(0, this, [this] { Run([this] { Drag(); }); });
       return true;

@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "support/picture_fixture.h"
 #include "vaultic/editing.h"
+#include "vaultic/msgbox.h"
 #include "vaultic/shared/about_box.h"
 #include "window_fixture.h"
 
@@ -94,6 +97,31 @@ TEST_F(EditingCommandsTest, DeleteAnswersDecideWhichRowsGo) {
     }
     EXPECT_TRUE(Make(*w)->isEnabled());  // also when every answer was "No"
     EXPECT_EQ(dialogs.unanswered(), 0u);
+  }
+}
+
+TEST_F(EditingCommandsTest, TheConfirmationBoxAnswersByItsButtons) {
+  struct Case {
+    const char* button;  // nullptr: the box is closed
+    int result;
+  } cases[] = {{"Yes", mrYes}, {"No", mrNo}, {"Yes to All", mrYesToAll}, {nullptr, 0}};
+  for (const Case& c : cases) {
+    vaultic::Tmsgbox box("HERO.DEF");
+    EXPECT_EQ(box.windowTitle(), "Warning");
+    EXPECT_EQ(box.size(), QSize(249, 96));
+    EXPECT_EQ(box.findChild<QLabel*>("Label1")->text(), "Delete this file?");
+    EXPECT_TRUE(box.findChild<QLabel*>("Label1")->font().underline());
+    EXPECT_EQ(box.Label2()->text(), "HERO.DEF");
+    QTimer::singleShot(0, &box, [&box, &c] {
+      if (!c.button) return box.close(), void();
+      for (QPushButton* b : box.findChildren<QPushButton*>()) {
+        if (b->text() == c.button) {
+          EXPECT_EQ(b->size(), QSize(69, 21));
+          b->click();
+        }
+      }
+    });
+    EXPECT_EQ(box.exec(), c.result) << (c.button ? c.button : "closed");
   }
 }
 
