@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "formats/common/bytes.h"
@@ -130,6 +132,37 @@ TEST_F(ExtractCommandsTest, MakeWritesDropsAndDeletesAndTheArchiveGivesThemBack)
   // The picture's rows come back as they went in.
   EXPECT_TRUE(std::equal(back.begin() + 1078, back.end(), bmp.begin() + 1078));
   EXPECT_EQ(Files(Out()), 3u);
+}
+
+// While "Make" writes, the gauge paints but no other command starts and the window stays.
+TEST_F(ExtractCommandsTest, NoSecondCommandStartsWhileMakeWorks) {
+  auto w = StartOn({{"OLD.TXT", {'o'}}});
+  fixtures::WriteFile(dir / "new.txt", {'n'});
+  DropFile(*w, dir / "new.txt");
+  Select(*w, {0});
+  struct Seen {
+    bool ran = false, busy = false, list = true, menu = true, visible = false;
+  } seen;
+  QTimer::singleShot(0, w.get(), [&] {
+    seen.ran = true;
+    seen.busy = w->busy();
+    seen.list = w->findChild<QWidget*>("LV1")->isEnabled();
+    seen.menu = w->menuBar()->isEnabled();
+    w->findChild<QAction*>("Cut1")->trigger();  // would ask to delete
+    w->close();
+    seen.visible = w->isVisible();
+  });
+  Button(*w, "ToolButton2")->click();
+  ASSERT_TRUE(seen.ran);
+  EXPECT_TRUE(seen.busy);
+  EXPECT_FALSE(seen.list);
+  EXPECT_FALSE(seen.menu);
+  EXPECT_TRUE(seen.visible);
+  EXPECT_TRUE(dialogs.shown().empty());
+  EXPECT_FALSE(w->busy());
+  EXPECT_TRUE(w->findChild<QWidget*>("LV1")->isEnabled());
+  EXPECT_TRUE(w->menuBar()->isEnabled());
+  EXPECT_EQ(Rows(List(*w)), QStringList({"OLD.TXT:10", "NEW.TXT:10"}));
 }
 
 TEST_F(ExtractCommandsTest, AFailedMakeKeepsThePendingFilesAndTheButton) {
