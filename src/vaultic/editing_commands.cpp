@@ -118,6 +118,7 @@ void TVaultic::Drag() {
     dialogs_.MessageBox(kAggReadOnly, kErrorCaption, platform::Buttons::OK);
     return;
   }
+  // Generation IV archives take drops into their folder tree, which comes with its reader.
   if (IsFlatKind(archive_.kind)) {
     const DropName drop = FlatDropName(archive_.kind, file_name);
     if (!drop.refusal.empty()) {
