@@ -160,6 +160,34 @@ TEST_F(SndVidRebuildTest, ImpossibleRebuildsChangeNothing) {
   }
 }
 
+// A source that changes after the directory was planned stops the copy: the archive keeps
+// its old bytes, the records stay pending, and no work file is left beside it.
+TEST_F(SndVidRebuildTest, FailurePartWayLeavesTheOldArchive) {
+  auto path = Open("game.vid", fixtures::BuildVid({{"keep.bik", {4, 4}}}));
+  const Bytes before = fixtures::ReadFile(path);
+  Add("A.BIK", {1});
+  Add("B.BIK", {2, 2});
+  const std::size_t files = FilesInDir();
+  options.progress = [&](std::size_t done, std::size_t) {
+    if (done == 1) fixtures::WriteFile(archive.table[2].second_name, {2, 2, 2});
+  };
+  const auto result = formats::ToolButton2Click(archive, view, options);
+  EXPECT_EQ(result.status, MakeStatus::kFailed);
+  EXPECT_NE(result.message.find("changed"), std::string::npos) << result.message;
+  EXPECT_EQ(fixtures::ReadFile(path), before);
+  EXPECT_EQ(FilesInDir(), files);
+  EXPECT_EQ(archive.table[1].state, FileState::fsNew);
+  EXPECT_EQ(archive.table[2].state, FileState::fsNew);
+}
+
+TEST_F(SndVidRebuildTest, DeletingEveryEntryLeavesAnEmptyArchive) {
+  auto path = Open("game.snd", fixtures::BuildSnd({{std::string("a\0wav", 5), {1}}}));
+  Delete(0);
+  ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+  EXPECT_EQ(archive.FileCount(), 0u);
+  EXPECT_EQ(fixtures::ReadFile(path), (Bytes{0, 0, 0, 0}));
+}
+
 TEST_F(SndVidRebuildTest, EmptyTableWritesNothing) {
   auto path = Open("empty.vid", {});
   EXPECT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kNoFiles);
