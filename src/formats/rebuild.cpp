@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "formats/archive_opening.h"
+#include "formats/common/cp1251.h"
 #include "formats/common/file_io.h"
 #include "formats/snd_vid/snd_vid_make.h"
 
@@ -32,7 +33,10 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     if (r.state != FileState::fsDeleted) ++live;
     if (!IsPendingAddition(r.state)) continue;
     ++pending;
-    const std::string name = LodPendingName(r);
+    const auto pending_name = LodPendingName(r);
+    if (!pending_name)
+      return Refuse("The name of " + r.second_name + " cannot be written into a LOD archive.");
+    const std::string& name = *pending_name;
     if (name.size() > kLodNameLimit)
       return Refuse("The name \"" + name +
                     "\" is longer than the 12 characters a LOD archive holds.");
@@ -57,7 +61,7 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
       if (IsPictureSource(source)) {
         auto converted = archive.LOD1.BmpToPcx(source, options.HMMIIIPath);
         if (!converted.ok()) return Fail(converted.message);
-        r.name = LodPendingName(r);
+        r.name = *LodPendingName(r);
         source = converted.output;
         r.second_name = source.string();
       }
@@ -110,11 +114,12 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
 
 }  // namespace
 
-std::string LodPendingName(const FileRecord& record) {
+std::optional<std::string> LodPendingName(const FileRecord& record) {
   const std::filesystem::path source = record.second_name;
   if (!IsPictureSource(source)) return record.name;
-  std::string file = source.filename().string();
-  return AsciiUpper(file.substr(0, file.size() - 3)) + "PCX";
+  auto file = Utf8ToCp1251(source.filename().string());
+  if (!file) return std::nullopt;
+  return AsciiUpper(file->substr(0, file->size() - 3)) + "PCX";
 }
 
 MakeResult ToolButton2Click(OpenArchive& archive, ArchiveView& view, const MakeOptions& options) {

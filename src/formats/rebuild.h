@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "formats/archive_view.h"
@@ -42,7 +43,8 @@ struct MakeResult {
 MakeResult ToolButton2Click(OpenArchive& archive, ArchiveView& view, const MakeOptions& options);
 
 // The name under which a pending LOD record is written: a picture source (".BMP" or ".PCX")
-// becomes its base name in capitals with "PCX", anything else keeps the record's name.
-std::string LodPendingName(const FileRecord& record);
+// becomes its base name, in the single-byte code page and in capitals, with "PCX"; anything
+// else keeps the record's name. Nothing when the file name has characters the code page lacks.
+std::optional<std::string> LodPendingName(const FileRecord& record);
 
 }  // namespace formats

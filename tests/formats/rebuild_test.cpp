@@ -90,6 +90,14 @@ TEST_F(RebuildTest, MasksAreStoredAndDeletedEntriesLeaveTheDirectory) {
   EXPECT_EQ(Extract(6), (std::vector<std::uint8_t>{8}));
 }
 
+TEST_F(RebuildTest, PictureNamesAreWrittenInTheSingleByteCodePage) {
+  Open({});
+  Add("вид.bmp", Bmp8(3, 2));
+  ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+  ASSERT_EQ(archive.FileCount(), 1u);
+  EXPECT_EQ(archive.table[0].name, "\xE2\xE8\xE4.PCX");  // the letters are not capitalised
+}
+
 TEST_F(RebuildTest, LongNamesFromTheArchiveAreWrittenBackWhole) {
   std::string long_name("LONGERNAME12345", 15);  // no dot: the whole field is the name
   Open({{long_name, {'z'}, false}});
