@@ -5,6 +5,7 @@
 
 #include "formats/common/entry_name.h"
 #include "formats/common/file_io.h"
+#include "formats/gzip/gzip_member.h"
 
 namespace formats {
 
@@ -59,6 +60,49 @@ bool ExtractLodRow(OpenArchive& archive, const FileRecord& record, std::uint32_t
 
 }  // namespace
 
+std::string H4rExpandedExtension(int type_code) {
+  switch (type_code) {
+    case kTypeSound:
+      return "wav";
+    case kTypeAnimation:
+      return "df2";
+    case kTypeTable:
+      return "txt";
+    case kTypeFont:
+      return "fnt";
+    case kTypeOther:
+      return "spr";
+    default:
+      return "h4U";
+  }
+}
+
+bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
+                const std::filesystem::path& folder, std::string* error) {
+  if (index >= archive.table.size()) return false;
+  const FileRecord& r = archive.table[index];
+  auto target = [&](const std::string& ext) {
+    return EntryTargetPath(folder, ReplaceTail(r.name, 3, ext));
+  };
+  auto fail = [&](std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+  };
+  if (!target("bik")) return fail("the name is not a plain file name");
+
+  if (type_code == kTypeVideo && !SaveH4r(archive, archive.path, *target("bik"), index, 0))
+    return fail("the entry cannot be copied");
+  if (r.size != r.packed_size) {
+    TGzip gzip;
+    gzip.FileSource = archive.path;
+    gzip.FileDestination = *target(H4rExpandedExtension(type_code));
+    if (gzip.ExpandMember(r.offset, r.packed_size) != kGzOk) return fail(gzip.ErrorText());
+  }
+  if (type_code == kTypeCampaign && !SaveH4r(archive, archive.path, *target("h4c"), index, 16))
+    return fail("the entry cannot be copied");
+  return true;
+}
+
 std::string ReplaceTail(const std::string& name, std::size_t cut, const std::string& ext) {
   return name.substr(0, name.size() > cut ? name.size() - cut : 0) + ext;
 }
@@ -102,6 +146,12 @@ ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows
             if (!ok) report.failures.push_back({record.name, "the entry cannot be copied"});
           }
           break;
+        case ArchiveKind::akH4R: {
+          std::string error;
+          ok = uncompress(archive, row.record, row.type_code, folder, &error);
+          if (!ok) report.failures.push_back({record.name, error});
+          break;
+        }
         default:
           report.failures.push_back(
               {record.name, "entries of this kind of archive are not extracted"});

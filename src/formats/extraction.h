@@ -60,6 +60,16 @@ bool SaveSNDVID(OpenArchive& archive, const std::filesystem::path& archive_path,
 bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
              const std::filesystem::path& target, std::uint32_t index, std::uint32_t skip);
 
+// Writes the H4R entry of record index into folder: its gzip member expanded (a raw sound
+// gets a WAV header, other sounds the extension ".mp3"), a video's stored bytes as ".bik",
+// a campaign's bytes after their 16-byte prefix as ".h4c"; the extension by type code.
+// False with *error set when the entry cannot be written.
+bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
+                const std::filesystem::path& folder, std::string* error);
+
+// The extension an H4R entry of this type code is expanded under.
+std::string H4rExpandedExtension(int type_code);
+
 // The entry's name with its last `cut` characters replaced by ext.
 std::string ReplaceTail(const std::string& name, std::size_t cut, const std::string& ext);
 

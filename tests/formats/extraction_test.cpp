@@ -4,6 +4,7 @@
 
 #include "fake_view.h"
 #include "formats/archive_opening.h"
+#include "gzip_fixture.h"
 #include "support/lod_fixture.h"
 
 namespace {
@@ -95,6 +96,48 @@ TEST_F(ExtractionTest, CopiesGoThroughTheBufferInBlocks) {
   // A prefix skip longer than the entry copies nothing rather than bytes after it.
   ASSERT_TRUE(formats::SaveH4r(archive, src, dir / "camp.h4c", 2, 16));
   EXPECT_EQ(std::filesystem::file_size(dir / "camp.h4c"), 0u);
+}
+
+// H4R entries: gzip members expanded under the extension of their type, videos and campaigns
+// copied from their stored bytes.
+TEST_F(ExtractionTest, H4rEntriesAreExpandedByTheirType) {
+  const std::vector<std::uint8_t> text = {'a', '\t', 'b'};
+  const std::vector<std::uint8_t> mp3 = {'I', 'D', '3', 4, 0};
+  const std::vector<std::uint8_t> video = {'B', 'I', 'K', 'i', 1, 2};
+  std::vector<std::uint8_t> campaign(16, 0xCC);
+  campaign.insert(campaign.end(), {'m', 'a', 'p'});
+  std::vector<std::uint8_t> file = {'H', '4', 'R', 0};
+  auto add = [&](const std::string& name, const std::vector<std::uint8_t>& data, bool packed) {
+    const auto stored = packed ? fixtures::GzipMember(data) : data;
+    archive.table.push_back({name, "", static_cast<std::uint32_t>(file.size()),
+                             static_cast<std::uint32_t>(stored.size()),
+                             static_cast<std::uint32_t>(data.size()), formats::FileState::fsNone});
+    file.insert(file.end(), stored.begin(), stored.end());
+  };
+  add("strings.names.h4d", text, true);
+  add("sound.music.h4d", mp3, true);
+  add("bink.intro.h4d", video, false);
+  add("game_maps.first.h4d", campaign, false);
+  add("strings.stored.h4d", text, false);
+  archive.path = dir / "data.h4r";
+  archive.kind = formats::ArchiveKind::akH4R;
+  fixtures::WriteFile(archive.path, file);
+
+  const ExtractRow rows[] = {{0, formats::kTypeTable},
+                             {1, formats::kTypeSound},
+                             {2, formats::kTypeVideo},
+                             {3, formats::kTypeCampaign},
+                             {4, formats::kTypeTable}};
+  auto out = dir / "out";
+  auto report = formats::ExtractRows(archive, rows, out);
+  EXPECT_TRUE(report.failures.empty());
+  EXPECT_EQ(fixtures::ReadFile(out / "strings.names.txt"), text);
+  EXPECT_EQ(fixtures::ReadFile(out / "sound.music.mp3"), mp3);  // not raw: no WAV header
+  EXPECT_EQ(fixtures::ReadFile(out / "bink.intro.bik"), video);
+  EXPECT_EQ(fixtures::ReadFile(out / "game_maps.first.h4c"),
+            std::vector<std::uint8_t>({'m', 'a', 'p'}));
+  // A stored table writes nothing: only videos and campaigns copy stored bytes.
+  EXPECT_FALSE(std::filesystem::exists(out / "strings.stored.txt"));
 }
 
 }  // namespace
