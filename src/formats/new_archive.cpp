@@ -1,0 +1,92 @@
+#include "formats/new_archive.h"
+
+#include <cstring>
+
+#include "formats/common/file_io.h"
+#include "formats/lod/Lod.h"
+
+namespace formats {
+namespace {
+
+constexpr std::uint32_t kH4rDirectoryOffset = 8;
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+}  // namespace
+
+bool IsCreatableKind(ArchiveKind kind) {
+  return kind == ArchiveKind::akH4R || kind == ArchiveKind::akLOD || kind == ArchiveKind::akVID ||
+         kind == ArchiveKind::akSND;
+}
+
+std::string NewArchiveExtension(ArchiveKind kind) {
+  switch (kind) {
+    case ArchiveKind::akH4R:
+      return ".h4r";
+    case ArchiveKind::akLOD:
+      return ".lod";
+    case ArchiveKind::akVID:
+      return ".vid";
+    case ArchiveKind::akSND:
+      return ".snd";
+    default:
+      return {};
+  }
+}
+
+std::filesystem::path NewArchivePath(const std::filesystem::path& chosen, ArchiveKind kind) {
+  const std::string extension = NewArchiveExtension(kind);
+  std::string path = chosen.string();
+  const std::string last_four = path.size() >= 4 ? path.substr(path.size() - 4) : path;
+  if (LowerAscii(last_four) != extension) path += extension;
+  return path;
+}
+
+Bytes EmptyArchiveBytes(ArchiveKind kind) {
+  Bytes bytes;
+  switch (kind) {
+    case ArchiveKind::akH4R:
+      // The directory follows the header at once and lists nothing.
+      bytes.resize(12, 0);
+      std::memcpy(bytes.data(), kH4rMagic, 4);
+      PutU32(bytes.data() + 4, kH4rDirectoryOffset);
+      PutU32(bytes.data() + 8, 0);
+      break;
+    case ArchiveKind::akLOD:
+      bytes.resize(kLodDataStart, 0);
+      bytes[0] = 'L';
+      bytes[1] = 'O';
+      bytes[2] = 'D';
+      PutU32(bytes.data() + 4, kLodArchiveType);
+      break;
+    default:
+      break;  // a sound or video archive without entries is an empty file
+  }
+  return bytes;
+}
+
+bool CreateEmptyArchive(const std::filesystem::path& path, ArchiveKind kind, std::string* error) {
+  if (!IsCreatableKind(kind)) {
+    if (error) *error = "This kind of archive cannot be created.";
+    return false;
+  }
+  if (kind == ArchiveKind::akLOD) {
+    // The LOD component lays out its own empty archive.
+    if (TLOD::CreateArchive(path)) return true;
+    if (error) *error = "Cannot create file \"" + path.string() + "\".";
+    return false;
+  }
+  std::string why;
+  if (WriteFileAtomic(path, EmptyArchiveBytes(kind), /*sync=*/true, &why)) return true;
+  if (error) {
+    *error = "Cannot create file \"" + path.string() + "\"." + (why.empty() ? "" : " " + why);
+  }
+  return false;
+}
+
+}  // namespace formats
