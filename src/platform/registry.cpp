@@ -265,4 +265,21 @@ std::optional<RegistryKey> Registry::OpenKey(RootKey root, std::string_view key,
   return k;
 }
 
+bool Registry::DeleteKey(RootKey root, std::string_view key) {
+  error_.clear();
+  const auto file = KeyFile(root, key);
+  if (!file) {
+    error_ = "invalid registry key \"" + std::string(key) + "\"";
+    return false;
+  }
+  // The key's folder holds its values and, below it, its sub-keys.
+  std::error_code ec;
+  std::filesystem::remove_all(file->parent_path(), ec);
+  if (ec) {
+    error_ = "cannot delete " + file->parent_path().string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace platform

@@ -66,6 +66,10 @@ class Registry {
   // create is false), its path is not a valid key path, or it cannot be created; error()
   // then says why.
   std::optional<RegistryKey> OpenKey(RootKey root, std::string_view key, bool create);
+  // Deletes key with all its sub-keys. True when the key is gone (also when it never
+  // existed); false when its path is not a valid key path or it cannot be removed, and
+  // error() then says why.
+  bool DeleteKey(RootKey root, std::string_view key);
 
   const std::filesystem::path& folder() const { return folder_; }
   const std::string& error() const { return error_; }

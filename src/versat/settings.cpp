@@ -71,6 +71,33 @@ std::string WriteSettings(SettingsStore& store, const Settings& settings) {
   return {};
 }
 
+std::string WritePreferences(SettingsStore& store, const Settings& settings) {
+  if (!store.KeyExists() && !store.CreateKey()) return "Can't create the settings key.";
+  Settings copy = settings;
+  Writer w{store, {}};
+  const bool ok = w.Text("OpenPath", copy.OpenPath) && w.Integer("SaveAs", copy.SaveAs) &&
+                  w.Integer("WidthColDefault", copy.WidthColDefault) &&
+                  w.Flag("LinkTxtFiles", copy.LinkTxtFiles) &&
+                  w.Flag("ColAutoResize", copy.ColAutoResize) &&
+                  w.Flag("RowAutoResize", copy.RowAutoResize) &&
+                  w.Flag("FixedColAutoDetect", copy.FixedColAutoDetect) &&
+                  w.Flag("FixedRowAutoDetect", copy.FixedRowAutoDetect);
+  if (!ok) return "Can't write the setting \"" + w.failed + "\".";
+  return {};
+}
+
+std::string WriteFontSettings(SettingsStore& store, const std::string& name, std::int32_t size,
+                              std::int32_t color) {
+  if (!store.KeyExists() && !store.CreateKey()) return "Can't create the settings key.";
+  std::string face = name;
+  std::string style = kChosenFontStyle;
+  Writer w{store, {}};
+  const bool ok = w.Text("FontName", face) && w.Integer("FontSize", size) &&
+                  w.Text("FontStyle", style) && w.Integer("FontColor", color);
+  if (!ok) return "Can't write the setting \"" + w.failed + "\".";
+  return {};
+}
+
 std::string RefreshSettings(SettingsStore& store, Settings& current) {
   if (!store.KeyExists()) {
     if (!store.CreateKey()) return "Can't create the settings key.";

@@ -47,4 +47,14 @@ std::string RefreshSettings(SettingsStore& store, Settings& current);
 // Writes all twelve values of `settings` (booleans as 0 and 1).
 std::string WriteSettings(SettingsStore& store, const Settings& settings);
 
+// The preferences dialog's OK: creates the key when missing and writes the eight values the
+// dialog edits (not the font). Stops at the first value that cannot be written and says
+// which; the values written before it stay.
+std::string WritePreferences(SettingsStore& store, const Settings& settings);
+
+// What the preferences dialog's font choice stores; the style is always written as "Courier".
+inline constexpr const char* kChosenFontStyle = "Courier";
+std::string WriteFontSettings(SettingsStore& store, const std::string& name, std::int32_t size,
+                              std::int32_t color);
+
 }  // namespace versat

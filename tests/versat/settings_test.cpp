@@ -86,3 +86,33 @@ TEST(SettingsTest, LaterStartsReadTheStoredValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsTest, PreferencesWriteTheirEightValuesAndTheFontItsFour) {
+  MemoryStore store;
+  Settings s;
+  s.OpenPath = "/data/";
+  s.SaveAs = 2;
+  s.WidthColDefault = 10;
+  s.LinkTxtFiles = true;
+  s.FixedRowAutoDetect = true;
+  ASSERT_EQ(versat::WritePreferences(store, s), "");
+  EXPECT_TRUE(store.exists);
+  EXPECT_EQ(store.values.size(), 8u);
+  EXPECT_EQ(std::get<std::string>(store.values["OpenPath"]), "/data/");
+  EXPECT_EQ(std::get<std::int32_t>(store.values["SaveAs"]), 2);
+  EXPECT_EQ(std::get<std::int32_t>(store.values["WidthColDefault"]), 10);
+  EXPECT_EQ(std::get<std::int32_t>(store.values["LinkTxtFiles"]), 1);
+  EXPECT_EQ(std::get<std::int32_t>(store.values["FixedRowAutoDetect"]), 1);
+  EXPECT_EQ(std::get<std::int32_t>(store.values["ColAutoResize"]), 0);
+  EXPECT_FALSE(store.values.count("FontName"));
+
+  ASSERT_EQ(versat::WriteFontSettings(store, "Mono", 12, 0xFF), "");
+  EXPECT_EQ(std::get<std::string>(store.values["FontName"]), "Mono");
+  EXPECT_EQ(std::get<std::int32_t>(store.values["FontSize"]), 12);
+  EXPECT_EQ(std::get<std::string>(store.values["FontStyle"]), "Courier");
+  EXPECT_EQ(std::get<std::int32_t>(store.values["FontColor"]), 0xFF);
+}
+
+}  // namespace
