@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "formats/h4r/h4r_opening.h"
 #include "formats/snd_vid/snd_vid_opening.h"
 
 namespace formats {
@@ -56,6 +57,11 @@ bool OpenLOD(OpenArchive& archive, ArchiveView& view, const std::filesystem::pat
 }
 
 bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path) {
+  return Opens(archive, view, path, OpenSettings{});
+}
+
+bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path,
+           const OpenSettings& settings) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     view.ShowMessage(kFileNotExists);
@@ -65,6 +71,7 @@ bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path&
   // The readers of the other kinds plug in here as their formats are built.
   if (ext == ".SND") return OpenSnd(archive, view, path);
   if (ext == ".VID") return OpenVid(archive, view, path);
+  if (ext == ".H4R") return OpenH4r(archive, view, path, settings.ConfigFolder);
   if (ext == ".LOD") return OpenLOD(archive, view, path);
   return false;
 }

@@ -17,6 +17,14 @@ inline constexpr const char* kLodOpenError = "Ошибка открытия фа
 // whether an archive was opened.
 bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path);
 
+// What the readers need of the window's settings.
+struct OpenSettings {
+  // ConfigFolder: where the H4R entry and tree caches are kept; empty keeps none.
+  std::filesystem::path ConfigFolder;
+};
+bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path,
+           const OpenSettings& settings);
+
 // Reads the LOD at path into the table and prepares the window for it.
 bool OpenLOD(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path);
 

@@ -6,6 +6,7 @@
 #include "formats/common/entry_name.h"
 #include "formats/common/file_io.h"
 #include "formats/gzip/gzip_member.h"
+#include "formats/h4r/raw_bitmap.h"
 
 namespace formats {
 
@@ -92,11 +93,22 @@ bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
 
   if (type_code == kTypeVideo && !SaveH4r(archive, archive.path, *target("bik"), index, 0))
     return fail("the entry cannot be copied");
-  if (r.size != r.packed_size) {
+  const bool packed = r.size != r.packed_size;
+  if (packed) {
     TGzip gzip;
     gzip.FileSource = archive.path;
     gzip.FileDestination = *target(H4rExpandedExtension(type_code));
     if (gzip.ExpandMember(r.offset, r.packed_size) != kGzOk) return fail(gzip.ErrorText());
+  }
+  if (type_code == kTypePicture) {
+    // Only a picture that was just expanded has a raw file to convert; it is removed after,
+    // converted or not, as it is our own intermediate file.
+    if (!packed) return fail("the picture is stored unpacked and cannot be converted");
+    const std::filesystem::path raw = *target(H4rExpandedExtension(type_code));
+    const PictureResult converted = ConvertPCXtoBMP(raw, *target("bmp"));
+    std::error_code ec;
+    std::filesystem::remove(raw, ec);
+    if (!converted.ok()) return fail(converted.message);
   }
   if (type_code == kTypeCampaign && !SaveH4r(archive, archive.path, *target("h4c"), index, 16))
     return fail("the entry cannot be copied");

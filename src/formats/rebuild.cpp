@@ -7,6 +7,7 @@
 #include "formats/archive_opening.h"
 #include "formats/common/cp1251.h"
 #include "formats/common/file_io.h"
+#include "formats/h4r/h4r_make.h"
 #include "formats/snd_vid/snd_vid_make.h"
 
 namespace formats {
@@ -130,6 +131,8 @@ MakeResult ToolButton2Click(OpenArchive& archive, ArchiveView& view, const MakeO
     case ArchiveKind::akSND:
     case ArchiveKind::akVID:
       return MakeSndVid(archive, view, options);
+    case ArchiveKind::akH4R:
+      return MakeH4r(archive, view, options);
     case ArchiveKind::akAggHMMI:
     case ArchiveKind::akAggHMMII:
       return {MakeStatus::kNotWritten, {}};

@@ -6,8 +6,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "formats/archive_view.h"
+#include "formats/h4r/h4r_caches.h"
 #include "formats/open_archive.h"
 
 namespace formats {
@@ -23,6 +25,11 @@ struct MakeOptions {
   std::filesystem::path HMMIIIPath;
   // Called after each pending record is written, with the records done and in all.
   std::function<void(std::size_t done, std::size_t total)> progress;
+  // ConfigFolder: where the H4R entry and tree caches are kept; empty keeps none.
+  std::filesystem::path ConfigFolder;
+  // The H4R folder tree as the window shows it, saved as the tree cache. Without it the
+  // saved tree is dropped and the reopened archive builds its tree anew.
+  std::optional<std::vector<H4rTreeNode>> tree;
 };
 
 enum class MakeStatus {

@@ -1,0 +1,222 @@
+#include "formats/h4r/h4r_make.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "formats/archive_opening.h"
+#include "formats/common/file_io.h"
+#include "formats/gzip/gzip_member.h"
+#include "formats/h4r/h4r_caches.h"
+#include "formats/h4r/h4r_io.h"
+#include "formats/h4r/raw_bitmap.h"
+
+namespace formats {
+
+namespace {
+
+MakeResult Refuse(std::string message) {
+  return {MakeStatus::kRefused, std::move(message)};
+}
+MakeResult Fail(std::string message) {
+  return {MakeStatus::kFailed, std::move(message)};
+}
+
+// A private folder for the converted and packed work files, removed with everything in it.
+class WorkFolder {
+ public:
+  WorkFolder() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "h4r-make.XXXXXX").string();
+    if (!ec && ::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~WorkFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+
+  bool ok() const { return !path_.empty(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string LastThreeLower(const std::string& path) {
+  return AsciiLower(path.size() > 3 ? path.substr(path.size() - 3) : path);
+}
+
+// The bytes to append for a pending record: the file itself (a campaign with its prefix), or
+// a gzip member of it. Sets *unpacked to the length of the entry's content.
+struct Prepared {
+  std::filesystem::path data;
+  std::uint64_t unpacked = 0;
+  std::string error;
+};
+
+Prepared Prepare(const FileRecord& r, const std::filesystem::path& work) {
+  const std::filesystem::path own = r.second_name;
+  const std::string ext = LastThreeLower(r.second_name);
+  const std::filesystem::path converted = work / (own.filename().string() + ".tmp");
+  Prepared p;
+  if (ext == "h4c") {
+    const PictureResult c = CampainCompress(own, converted);
+    if (!c.ok()) return {{}, 0, c.message};
+    p.data = converted;
+    p.unpacked = InputFile(converted).size();
+    return p;
+  }
+  std::filesystem::path source = own;
+  if (ext == "bmp") {
+    const PictureResult c = BitmapCompress(own, converted);
+    if (!c.ok()) return {{}, 0, c.message};
+    source = converted;
+  }
+  const InputFile in(source);
+  if (!in.is_open()) return {{}, 0, "Can't open: " + source.string()};
+  p.unpacked = in.size();
+  TGzip gzip;
+  gzip.FileSource = source;
+  gzip.FileDestination = work / (source.filename().string() + ".Zg");
+  if (gzip.CompressFile(0) != kGzOk) return {{}, 0, gzip.ErrorText()};
+  p.data = gzip.FileDestination;
+  return p;
+}
+
+// Appends the file at from to out at *end, 5,000,001 bytes at a time through the buffer.
+bool Append(const std::filesystem::path& from, OutputFile& out, std::uint64_t* end,
+            std::uint8_t* buffer) {
+  const InputFile in(from);
+  if (!in.is_open()) return false;
+  std::uint64_t done = 0;
+  for (;;) {
+    const std::int64_t got = in.ReadSomeAt(done, buffer, kCopyBufferSize);
+    if (got < 0) return false;
+    if (got == 0) break;
+    if (!out.WriteAt(*end + done, buffer, static_cast<std::size_t>(got))) return false;
+    done += static_cast<std::uint64_t>(got);
+    if (static_cast<std::size_t>(got) < kCopyBufferSize) break;
+  }
+  *end += done;
+  return true;
+}
+
+}  // namespace
+
+MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& options) {
+  // Everything that would make the rebuild impossible is checked before a byte is written.
+  InputFile probe(archive.path);
+  if (!probe.is_open()) return Refuse("Can't open: " + archive.path.string());
+  const std::uint64_t old_end = probe.size();
+  std::size_t live = 0;
+  std::size_t pending = 0;
+  for (const FileRecord& r : archive.table) {
+    if (r.state == FileState::fsDeleted) continue;
+    ++live;
+    if (r.name.size() > UINT16_MAX)
+      return Refuse("The name of " + r.name.substr(0, 150) + "... is too long for an archive.");
+    if (IsPendingAddition(r.state)) {
+      ++pending;
+      if (!InputFile(r.second_name).is_open()) return Refuse("Can't open: " + r.second_name);
+    } else if (std::uint64_t{r.offset} + r.size > old_end) {
+      return Refuse("The entry " + r.name + " lies beyond the end of " +
+                    archive.path.filename().string() + "; reopen the archive.");
+    }
+  }
+  if (live > kFileTableCapacity)
+    return Refuse("An archive holds at most 20000 files; remove some before \"Make\".");
+
+  WorkFolder work;
+  if (!work.ok()) return Fail("Cannot make a temporary folder for the packed files.");
+  OutputFile out = OutputFile::OpenExisting(archive.path);
+  if (!out.is_open()) return Fail("Cannot open " + archive.path.string() + " for writing.");
+
+  // Until the header points at the new directory, a failure cuts the archive back to its old
+  // length: the old directory never saw the bytes after it.
+  bool cut_back = true;
+  struct CutBack {
+    const std::filesystem::path& path;
+    std::uint64_t length;
+    bool& active;
+    ~CutBack() {
+      if (active) (void)::truncate(path.c_str(), static_cast<off_t>(length));
+    }
+  } cut{archive.path, old_end, cut_back};
+
+  FileTable table = archive.table;
+  std::uint64_t end = old_end;
+  std::size_t done = 0;
+  std::uint8_t* buffer = archive.CopyBuffer();
+  for (FileRecord& r : table) {
+    if (!IsPendingAddition(r.state)) continue;
+    const Prepared p = Prepare(r, work.path());
+    if (!p.error.empty()) return Fail(p.error);
+    const std::uint64_t offset = end;
+    if (!Append(p.data, out, &end, buffer))
+      return Fail("Cannot append " + r.second_name + " to the archive.");
+    std::error_code ec;
+    std::filesystem::remove(p.data, ec);
+    if (end > UINT32_MAX || p.unpacked > UINT32_MAX)
+      return Fail("The archive would grow past the 4 GB its offsets can address.");
+    r.offset = static_cast<std::uint32_t>(offset);
+    r.size = static_cast<std::uint32_t>(end - offset);
+    r.packed_size = static_cast<std::uint32_t>(p.unpacked);
+    if (options.progress) options.progress(++done, pending);
+  }
+  if (!out.Sync()) return Fail("Cannot write to " + archive.path.string() + ".");
+
+  // The directory in one piece after the data, then the header: an error before the header
+  // is written leaves the old directory in force.
+  Bytes directory;
+  AppendU32(directory, static_cast<std::uint32_t>(live));
+  FileTable written;
+  for (const FileRecord& r : table) {
+    if (r.state == FileState::fsDeleted) continue;
+    if (!SerializeH4rEntry(MakeH4rEntry(r.name, r.offset, r.size, r.packed_size), directory))
+      return Fail("The entry " + r.name + " cannot be written.");
+    written.push_back({r.name, {}, r.offset, r.size, r.packed_size, FileState::fsNone});
+  }
+  if (end + directory.size() > std::uint64_t{UINT32_MAX} + 1 ||
+      !out.WriteAt(end, directory.data(), directory.size()) || !out.Sync())
+    return Fail("Cannot write the directory of " + archive.path.string() + ".");
+  H4rHeader header;
+  if (std::uint8_t magic[4]; probe.size() >= 4 && probe.ReadAt(0, magic, 4))
+    std::copy(magic, magic + 4, header.magic.begin());
+  header.directory_offset = static_cast<std::uint32_t>(end);
+  std::uint8_t head[kH4rHeaderSize];
+  SerializeH4rHeader(header, head);
+  cut_back = false;
+  if (!out.WriteAt(0, head, sizeof head) || !out.Sync() || !out.Close())
+    return Fail("Cannot write the header of " + archive.path.string() + ".");
+
+  // The archive is complete: the launcher's copies have served, and the caches follow it.
+  for (const FileRecord& r : archive.table) {
+    if (r.state != FileState::fsNewTemp) continue;
+    std::error_code ec;
+    std::filesystem::remove(r.second_name, ec);
+  }
+  if (!options.ConfigFolder.empty()) {
+    if (auto text = SerializeH4rEntryCache(H4rCacheRecords(written)))
+      WriteH4rCacheFile(H4rCachePath(options.ConfigFolder, archive.path, kH4rEntryCacheExtension),
+                        *text);
+    const auto tree_cache =
+        H4rCachePath(options.ConfigFolder, archive.path, kH4rTreeCacheExtension);
+    if (options.tree) {
+      WriteH4rCacheFile(tree_cache, SerializeH4rTreeCache(*options.tree));
+    } else {
+      // Without the window's tree the saved one is stale: the reopening builds it anew.
+      std::error_code ec;
+      std::filesystem::remove(tree_cache, ec);
+    }
+  }
+
+  const std::filesystem::path path = archive.path;
+  if (!Opens(archive, view, path, OpenSettings{options.ConfigFolder}))
+    return Fail("The rebuilt archive cannot be reopened.");
+  return {};
+}
+
+}  // namespace formats

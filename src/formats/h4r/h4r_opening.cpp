@@ -1,0 +1,127 @@
+#include "formats/h4r/h4r_opening.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "formats/archive_opening.h"
+#include "formats/common/file_io.h"
+#include "formats/h4r/h4r_caches.h"
+#include "formats/h4r/h4r_io.h"
+
+namespace formats {
+
+namespace {
+
+// The directory is read through a window of this size, so an archive whose directory sits in
+// front of its data is never read whole. A record is at most 131,096 bytes, well inside it.
+constexpr std::size_t kDirectoryWindow = 1 << 20;
+
+std::variant<FileTable, const char*> ReadTable(const InputFile& in) {
+  const std::uint64_t file_size = in.size();
+  if (file_size < kH4rHeaderSize) return kH4rShortHeader;
+  std::uint8_t head[kH4rHeaderSize];
+  if (!in.ReadAt(0, head, sizeof head)) return kH4rReadError;
+  const H4rHeader header = ParseH4rHeader(head);
+  std::uint64_t pos = header.directory_offset;
+  std::uint8_t count_bytes[4];
+  if (pos + 4 > file_size) return kH4rDirectoryPastEnd;
+  if (!in.ReadAt(pos, count_bytes, 4)) return kH4rReadError;
+  pos += 4;
+  const std::uint32_t count = GetU32(count_bytes);
+  if (count > kFileTableCapacity) return kH4rTooManyFiles;
+  if (std::uint64_t{count} * kH4rEntryMinSize > file_size - pos) return kH4rShortDirectory;
+
+  FileTable table(count);
+  Bytes window;
+  std::size_t at = 0;  // position within window
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::optional<H4rEntry> e = ParseH4rEntry(window, &at);
+    if (!e) {
+      // Slide the window to the record and read on; a record that does not fit a fresh
+      // window runs past the end of the file.
+      pos += at;
+      const auto n =
+          static_cast<std::size_t>(std::min<std::uint64_t>(kDirectoryWindow, file_size - pos));
+      window.resize(n);
+      if (!in.ReadAt(pos, window.data(), n)) return kH4rReadError;
+      at = 0;
+      e = ParseH4rEntry(window, &at);
+      if (!e) return kH4rShortDirectory;
+    }
+    if (std::uint64_t{e->offset} + e->stored_length > file_size) return kH4rEntryPastEnd;
+    FileRecord& r = table[i];
+    r.name = AsciiLower(std::move(e->name));
+    if (e->first_string.empty()) r.second_name = AsciiLower(std::move(e->second_string));
+    r.offset = e->offset;
+    r.size = e->stored_length;
+    r.packed_size = e->unpacked_length;
+  }
+  // Records that stand for another entry take its place and lengths, on every opening alike.
+  const std::vector<H4rCacheRecord> resolved = H4rCacheRecords(table);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    table[i].offset = resolved[i].offset;
+    table[i].size = resolved[i].size;
+    table[i].packed_size = resolved[i].packed_size;
+  }
+  return table;
+}
+
+// The entry cache is kept in step with the directory: one that is missing, unreadable or
+// different is written anew. A cache that cannot be written costs only the next opening.
+void KeepEntryCache(const FileTable& table, const std::filesystem::path& cache) {
+  const std::vector<H4rCacheRecord> records = H4rCacheRecords(table);
+  const auto text = SerializeH4rEntryCache(records);
+  if (!text) return;
+  // A cache of this directory is exactly text's size; anything larger is not one.
+  const auto existing = ReadH4rCacheFile(cache, text->size());
+  if (existing && *existing == *text) return;
+  WriteH4rCacheFile(cache, *text);
+}
+
+// The saved tree is far smaller than this; a larger file is not one we wrote.
+constexpr std::uint64_t kTreeCacheLimit = 64u << 20;
+
+}  // namespace
+
+bool OpenH4r(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path,
+             const std::filesystem::path& config_folder) {
+  InputFile in(path);
+  if (!in.is_open()) {
+    view.ShowMessage(kH4rReadError);
+    return false;
+  }
+  auto read = ReadTable(in);
+  if (const char* const* error = std::get_if<const char*>(&read)) {
+    view.ShowMessage(*error);
+    return false;
+  }
+  archive.table = std::move(std::get<FileTable>(read));
+  archive.path = path;
+  archive.kind = ArchiveKind::akH4R;
+
+  view.SetTreeVisible(true);
+  view.SetFilterVisible(false);
+  view.ClearTree();
+  view.SetStatusText(0, CountPanelText(archive.FileCount()));
+  view.SetStatusText(3, NamePanelText(path));
+  if (archive.FileCount() > 0) {
+    std::optional<std::vector<H4rTreeNode>> tree;
+    if (!config_folder.empty()) {
+      KeepEntryCache(archive.table, H4rCachePath(config_folder, path, kH4rEntryCacheExtension));
+      if (auto text = ReadH4rCacheFile(H4rCachePath(config_folder, path, kH4rTreeCacheExtension),
+                                       kTreeCacheLimit))
+        tree = ParseH4rTreeCache(*text);
+    }
+    auto* tree_view = dynamic_cast<H4rTreeView*>(&view);
+    if (tree && !tree->empty() && tree_view)
+      tree_view->LoadTree(*tree);
+    else
+      view.DrawTrees();
+  }
+  view.SetFileMask(ArchiveKind::akH4R);
+  view.TV1Change();
+  view.Cbchanger();
+  return true;
+}
+
+}  // namespace formats
