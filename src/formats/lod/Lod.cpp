@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "formats/common/file_io.h"
+#include "formats/def/def_frame_to_bmp.h"
 #include "formats/pcx/bmp_to_pcx.h"
 #include "formats/pcx/pcx_to_bmp.h"
 
@@ -179,6 +180,17 @@ PictureResult TLOD::PcxToBmp(const std::filesystem::path& path) {
   read_position_ = 0;
   PictureResult result = formats::PcxToBmp(data(), path);
   read_position_ = static_cast<std::int64_t>(data_size_);
+  return result;
+}
+
+PictureResult TLOD::DefFrameToBmp(std::uint16_t frame, const std::filesystem::path& path) {
+  read_position_ = 0;
+  DefFrameTableResult read = ReadDefFrameTable(data());
+  if (!read.table) return PictureResult::Fail(read.error);
+  def_table_ = std::move(*read.table);
+  PictureResult result = formats::DefFrameToBmp(data(), def_table_, frame, path);
+  // Every conversion starts reading the work buffer from its beginning.
+  read_position_ = 0;
   return result;
 }
 

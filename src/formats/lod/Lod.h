@@ -15,6 +15,7 @@
 #include "formats/bmp/picture_result.h"
 #include "formats/common/bytes.h"
 #include "formats/common/file_io.h"
+#include "formats/def/def_frame_table.h"
 
 namespace formats {
 
@@ -83,6 +84,11 @@ class TLOD {
   PictureResult BmpToPcx(const std::filesystem::path& path, const std::filesystem::path& folder);
   // The game picture in the work buffer written to path as a BMP.
   PictureResult PcxToBmp(const std::filesystem::path& path);
+  // Rebuilds the frame table of the DEF sprite in the work buffer, then writes frame number
+  // frame (from 1 in file order over all groups; 0 is the first frame of the last group
+  // with frames) to path as an 8-bit BMP of the whole canvas. A sprite whose table cannot be
+  // read leaves the previous table as it was; a refused frame writes nothing.
+  PictureResult DefFrameToBmp(std::uint16_t frame, const std::filesystem::path& path);
   // Copies n bytes from the work buffer at the read position and advances it. A request
   // reaching past the buffer's data copies only what is there and zero-fills the rest.
   void ReadBuf(void* destination, std::int64_t n);
@@ -93,6 +99,10 @@ class TLOD {
   std::span<const std::uint8_t> data() const { return {buffer_.get(), data_size_}; }
   std::int64_t read_position() const { return read_position_; }
   void set_read_position(std::int64_t p) { read_position_ = p; }
+  // The last DEF sprite read by DefFrameToBmp: its header, frame table and frame count.
+  const DefHeader& def_header() const { return def_table_.header; }
+  const std::vector<DefFrameSlot>& def_frames() const { return def_table_.frames; }
+  std::uint16_t def_frame_count() const { return def_table_.frame_count; }
 
  private:
   bool ReadEntryData(const LodEntry& entry);
@@ -108,6 +118,7 @@ class TLOD {
   InputFile file_;
   std::filesystem::path file_path_;
   Bytes packed_;
+  DefFrameTable def_table_;
 };
 
 // Copies n bytes from source + offset to destination, correct for overlapping areas;

@@ -1,0 +1,27 @@
+// Decodes one DEF frame record onto the sprite's canvas, for all four compressions.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "formats/common/bytes.h"
+#include "formats/def/def_header.h"
+
+namespace formats {
+
+// Spare bytes after the canvas's last row: frames whose last run reaches a little past the
+// canvas still decode, and the spare bytes are never shown.
+inline constexpr std::size_t kDefCanvasSpare = 200;
+// Canvases larger than this are refused: a few bytes of header must not claim gigabytes.
+inline constexpr std::uint64_t kMaxDefCanvasPixels = 4096 * 4096;
+
+// Decodes the frame whose record starts at offset in def onto canvas: header.width x
+// header.height palette indices, rows top first, then kDefCanvasSpare bytes; everything the
+// frame does not store is 0. Returns why the frame was refused (a compression other than 0
+// to 3, a read past the end of def, a pixel outside the canvas), or nothing. canvas is
+// reused storage; after a refusal its contents are unspecified.
+std::string DecodeDefFrame(std::span<const std::uint8_t> def, const DefHeader& header,
+                           std::uint32_t offset, Bytes& canvas);
+
+}  // namespace formats
