@@ -38,6 +38,9 @@ inline constexpr const char* kHMMIIIKey =
 inline constexpr const char* kDefaultH4rMask = "*.bmp;*.wav;*.df2;*.txt;*.spr;*.h4c;*.fnt";
 inline constexpr const char* kDefaultLodMask =
     "*.bmp;*.def;*.82M;*.msk;*.msg;*.txt;*.h3c;*.pal;*.fnt;*.xmi;";
+// "Restore default settings" writes the sounds' extension the other way round.
+inline constexpr const char* kRestoreLodMask =
+    "*.bmp;*.def;*.m82;*.msk;*.msg;*.txt;*.h3c;*.pal;*.fnt;*.xmi;";
 inline constexpr const char* kDefaultVidMask = "*.smk;*.bik";
 inline constexpr const char* kDefaultSndMask = "*.wav";
 

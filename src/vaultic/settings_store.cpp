@@ -34,6 +34,36 @@ bool IsExistingFile(const std::string& path) {
   return std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec);
 }
 
+// Reads the stored values into settings; a missing string reads as empty, a missing
+// "ViewIcon" as 0.
+void ReadValues(const std::vector<RegistryValue>& values, Settings& s) {
+  auto text = [&](const char* name) -> std::string {
+    for (const auto& v : values) {
+      if (!platform::EqualsNoCase(v.name, name)) continue;
+      if (const auto* str = std::get_if<std::string>(&v.data)) return *str;
+      return "";
+    }
+    return "";
+  };
+  s.ExtractPath = text("ExtractPath");
+  s.VersatPath = text("VersatPath");
+  s.GraphEditPath = text("GraphEditPath");
+  s.MusicPlayPath = text("MusicPlayPath");
+  s.HMMIIIPath = text("HMMIIIPath");
+  s.LodMask = text("LOD");
+  s.H4rMask = text("H4R");
+  s.SndMask = text("SND");
+  s.VidMask = text("VID");
+  s.HMMIVPath = text("HMMIVPath");
+  s.HMMIIIDefEditPath = text("HMMIIIDefEditPath");
+  s.HMMIVDefEditPath = text("HMMIVDefEditPath");
+  s.ViewIcon = 0;
+  for (const auto& v : values) {
+    if (!platform::EqualsNoCase(v.name, "ViewIcon")) continue;
+    if (const auto* n = std::get_if<std::int32_t>(&v.data)) s.ViewIcon = *n;
+  }
+}
+
 }  // namespace
 
 GameFolders ReadGameFolders(platform::Registry& registry,
@@ -88,34 +118,10 @@ LoadResult LoadSettings(platform::Registry& registry, const GameFolders& folders
       values = key->values();
     }
   }
-  auto text = [&](const char* name) -> std::string {
-    for (const auto& v : values) {
-      if (!platform::EqualsNoCase(v.name, name)) continue;
-      if (const auto* str = std::get_if<std::string>(&v.data)) return *str;
-      return "";
-    }
-    return "";
-  };
   s.ProgramFolder = platform::ProgramFolder();
-  s.ExtractPath = text("ExtractPath");
-  s.VersatPath = text("VersatPath");
-  s.GraphEditPath = text("GraphEditPath");
-  s.MusicPlayPath = text("MusicPlayPath");
-  s.HMMIIIPath = text("HMMIIIPath");
-  s.LodMask = text("LOD");
-  s.H4rMask = text("H4R");
-  s.SndMask = text("SND");
-  s.VidMask = text("VID");
-  s.HMMIVPath = text("HMMIVPath");
-  s.HMMIIIDefEditPath = text("HMMIIIDefEditPath");
-  s.HMMIVDefEditPath = text("HMMIVDefEditPath");
+  ReadValues(values, s);
   for (std::string* tool : {&s.VersatPath, &s.GraphEditPath, &s.MusicPlayPath}) {
     if (!IsExistingFile(*tool)) tool->clear();
-  }
-  s.ViewIcon = 0;
-  for (const auto& v : values) {
-    if (!platform::EqualsNoCase(v.name, "ViewIcon")) continue;
-    if (const auto* n = std::get_if<std::int32_t>(&v.data)) s.ViewIcon = *n;
   }
   return result;
 }
@@ -145,6 +151,39 @@ std::optional<std::string> SaveSettings(platform::Registry& registry, const Sett
   // Each value is tried, so one that cannot be written costs only itself.
   for (const auto& [name, value] : strings) note(key->WriteString(name, *value));
   return error;
+}
+
+std::optional<std::string> RestoreDefaultSettings(platform::Registry& registry,
+                                                  const std::string& extract_path, Settings& s) {
+  auto key = registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, kSettingsKey, true);
+  if (!key) return registry.error();
+  const RegistryValue values[] = {
+      {"ExtractPath", extract_path},
+      {"HMMIIIPath", s.HMMIIIPath},
+      {"HMMIVPath", s.HMMIVPath},
+      {"HMMIIIDefEditPath", std::string()},
+      {"HMMIVDefEditPath", std::string()},
+      {"VersatPath", std::string()},
+      {"MusicPlayPath", std::string()},
+      {"GraphEditPath", std::string()},
+      {"DefEditPath", std::string()},
+      {"H4R", std::string(kDefaultH4rMask)},
+      {"LOD", std::string(kRestoreLodMask)},
+      {"VID", std::string(kDefaultVidMask)},
+      {"SND", std::string(kDefaultSndMask)},
+      {"ViewIcon", std::int32_t{0}},
+  };
+  for (const auto& v : values) {
+    const bool ok = std::holds_alternative<std::string>(v.data)
+                        ? key->WriteString(v.name, std::get<std::string>(v.data))
+                        : key->WriteInteger(v.name, std::get<std::int32_t>(v.data));
+    if (!ok) return key->error();
+  }
+  // Read back from the key itself, so memory holds exactly what was stored.
+  auto stored = registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, kSettingsKey, false);
+  if (!stored) return registry.error();
+  ReadValues(stored->values(), s);
+  return std::nullopt;
 }
 
 bool AnyToolSet(const Settings& s) {

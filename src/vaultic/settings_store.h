@@ -45,6 +45,15 @@ LoadResult LoadSettings(platform::Registry& registry, const GameFolders& folders
 // Writes the settings as the window's close does. Nothing on success, else the first failure.
 std::optional<std::string> SaveSettings(platform::Registry& registry, const Settings& settings);
 
+// "Restore default settings": writes the defaults into the key at once (the game folders as
+// they are set now, the tool paths empty, the default masks, "ViewIcon" 0, extract_path as the
+// extraction folder), then reads them back into settings. Tool paths are taken as read, and
+// the view style is not applied. Stops at the first value that cannot be written and returns
+// why; settings are then unchanged.
+std::optional<std::string> RestoreDefaultSettings(platform::Registry& registry,
+                                                  const std::string& extract_path,
+                                                  Settings& settings);
+
 // Whether any of the three outside tools is set (the list's "Open" command shows then).
 bool AnyToolSet(const Settings& settings);
 

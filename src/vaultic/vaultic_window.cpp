@@ -23,6 +23,7 @@
 #include "platform/wine_registry.h"
 #include "vaultic/entry_filter.h"
 #include "vaultic/file_panel.h"
+#include "vaultic/preferences_dialog.h"
 #include "vaultic/selection_status.h"
 #include "vaultic/settings_store.h"
 #include "vaultic/shared/about_box.h"
@@ -83,6 +84,10 @@ void TVaultic::FormCreate() {
   SetIn_.HMMIIIPath = folders.HMMIIIPath;
   recent_->openrefresh(archive_.path.string());
   Form4_ = new TForm4(this);
+  PreferencesHooks hooks;
+  hooks.show_open_item = [this] { OpenItem_->setVisible(true); };
+  hooks.restore_defaults = [this] { return RestoreDefaults(); };
+  Form2_ = new TForm2(SetIn_, dialogs_, std::move(hooks), this);
 }
 
 void TVaultic::showEvent(QShowEvent* event) {

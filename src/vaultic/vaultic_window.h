@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ namespace vaultic {
 
 class FilePanel;
 class RecentFiles;
+class TForm2;
 class TForm4;
 
 // What the window takes from its surroundings; tests fill it with folders of their own.
@@ -68,6 +70,7 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   QString StatusText(int panel) const;
   QMenu* PM2() const { return PM2_; }
   TForm4* Form4() const { return Form4_; }
+  TForm2* Form2() const { return Form2_; }
   // The folder last chosen for "ExtractTo" in this run.
   const std::string& ExtractToFolder() const { return ExtractToFolder_; }
   // True while a command works; no other command starts meanwhile.
@@ -110,6 +113,13 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   void Drag();
   void Filemanager1Click();
   void About1Click();
+  // Shows the preferences dialog, then the file panel's mask of the open kind.
+  void Preference1Click();
+
+  // "Create new resource": the menu item creates an empty archive and makes it the open one
+  // without reading it; the toolbar button then opens it.
+  void Createnewresource1Click();
+  void ToolButton14Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -148,6 +158,10 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   std::vector<std::pair<QWidget*, bool>> BeginWork();
   void EndWork(const std::vector<std::pair<QWidget*, bool>>& saved);
   int AskDelete(const std::string& name);
+  // The menu item's work; whether an archive was created.
+  bool CreateNewArchive();
+  // Writes the defaults of "Restore default settings" and reloads them.
+  std::optional<std::string> RestoreDefaults();
 
   platform::Dialogs& dialogs_;
   platform::Registry& registry_;
@@ -181,6 +195,7 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   QToolButton* ToolButton2_ = nullptr;
   RecentFiles* recent_ = nullptr;  // the six recent-file menu items
   TForm4* Form4_ = nullptr;        // the About box, made hidden at start
+  TForm2* Form2_ = nullptr;        // the preferences, made hidden at start
 };
 
 }  // namespace vaultic

@@ -43,7 +43,8 @@ void TVaultic::BuildMenus() {
   bar->setObjectName("MainMenu1");
 
   QMenu* file = Menu(bar, "File1", "File");
-  Item(file, "Createnewresource1", "Create &new resource");
+  Connect(Item(file, "Createnewresource1", "Create &new resource"),
+          &TVaultic::Createnewresource1Click);
   Connect(Item(file, "OpenResourceFile1", "&Open resource file", QKeySequence("Ctrl+O")),
           &TVaultic::ToolButton1Click);
   Connect(Item(file, "SaveSelected1", "&Extract selected files", QKeySequence("Ctrl+S")),
@@ -62,7 +63,8 @@ void TVaultic::BuildMenus() {
   Connect(Item(edit, "Filemanager1", "File manager", QKeySequence("Ctrl+F")),
           &TVaultic::Filemanager1Click);
   edit->addSeparator();
-  Item(edit, "Preference1", "&Preference", QKeySequence("Shift+Ctrl+F11"));
+  Connect(Item(edit, "Preference1", "&Preference", QKeySequence("Shift+Ctrl+F11")),
+          &TVaultic::Preference1Click);
 
   QMenu* view = Menu(bar, "View1", "View");
   Item(view, "SearchFile1", "&Search File", QKeySequence(Qt::Key_F7));
@@ -120,7 +122,8 @@ void TVaultic::BuildToolbar() {
     tb->addWidget(b);
     return b;
   };
-  button("ToolButton14", "Create new resource", Glyph::NewResource);
+  connect(button("ToolButton14", "Create new resource", Glyph::NewResource), &QToolButton::clicked,
+          this, [this] { Run([this] { ToolButton14Click(); }); });
   QToolButton* open = button("ToolButton1", "Open resource file", Glyph::Open);
   open->setMenu(PM2_);
   open->setPopupMode(QToolButton::MenuButtonPopup);

@@ -1,0 +1,141 @@
+// "Create new resource" from the toolbar and the menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QListWidget>
+#include <QToolButton>
+
+#include "formats/new_archive.h"
+#include "window_fixture.h"
+
+namespace {
+
+using formats::ArchiveKind;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* kSaveTitle = "Please select or enter new name H4R file";
+
+class NewArchiveCommandsTest : public vaultic_test::WindowTest {
+ protected:
+  static QToolButton* Button(vaultic::TVaultic& w, const char* name) {
+    return w.findChild<QToolButton*>(name);
+  }
+  // A LOD of two entries with one file dropped in and not yet made.
+  std::unique_ptr<vaultic::TVaultic> StartWithPendingDrop() {
+    auto w = StartOn({{"A.TXT", {'a'}}, {"B.TXT", {'b'}}});
+    const auto file = dir.path() / "drop" / "new.txt";
+    std::filesystem::create_directories(file.parent_path());
+    fixtures::WriteFile(file, {'n'});
+    DropFile(*w, file);
+    EXPECT_EQ(w->archive().FileCount(), 3u);
+    return w;
+  }
+  // The open archive is still the one StartWithPendingDrop opened, pending drop and all.
+  void ExpectUntouched(vaultic::TVaultic& w) {
+    EXPECT_EQ(w.archive().path, dir.path() / "game.lod");
+    EXPECT_EQ(w.archive().kind, ArchiveKind::akLOD);
+    EXPECT_EQ(w.archive().FileCount(), 3u);
+    EXPECT_EQ(List(w)->count(), 3);
+    EXPECT_TRUE(Button(w, "ToolButton2")->isEnabled());
+  }
+};
+
+// The chosen filter entry decides the kind; the toolbar opens what it made, as an empty
+// archive of its kind.
+TEST_F(NewArchiveCommandsTest, ToolbarCreatesEachKindAndOpensIt) {
+  struct Case {
+    int filter;
+    std::string typed;
+    std::string file;
+    ArchiveKind kind;
+  };
+  const Case cases[] = {
+      {1, "test.H4R", "test.H4R", ArchiveKind::akH4R},
+      {2, "Untitled", "Untitled.lod", ArchiveKind::akLOD},
+      {3, "movies.vid", "movies.vid", ArchiveKind::akVID},
+      {4, "test.LOD", "test.LOD.snd", ArchiveKind::akSND},
+  };
+  auto w = StartWithPendingDrop();
+  for (const Case& c : cases) {
+    dialogs.Clear();
+    dialogs.QueuePath(dir.path() / c.typed, c.filter);
+    Button(*w, "ToolButton14")->click();
+    ASSERT_EQ(dialogs.shown().size(), 1u) << c.typed;
+    EXPECT_EQ(dialogs.shown()[0].caption, kSaveTitle);
+    const auto path = dir.path() / c.file;
+    EXPECT_EQ(w->archive().path, path);
+    EXPECT_EQ(w->archive().kind, c.kind);
+    EXPECT_EQ(w->archive().FileCount(), 0u);
+    EXPECT_EQ(List(*w)->count(), 0);
+    EXPECT_FALSE(Button(*w, "ToolButton2")->isEnabled());
+    EXPECT_EQ(fixtures::ReadFile(path), formats::EmptyArchiveBytes(c.kind)) << c.file;
+    if (c.kind == ArchiveKind::akH4R) {
+      // An empty folder tree is kept for the name; no entry cache until "Make".
+      EXPECT_TRUE(fixtures::ReadFile(w->ConfigFolder() + "test.tmp").empty());
+      EXPECT_FALSE(std::filesystem::exists(w->ConfigFolder() + "test.rek"));
+    } else {
+      EXPECT_EQ(w->StatusText(3).toStdString(), "Resource File Name: " + c.file);
+      EXPECT_EQ(w->StatusText(0).toStdString(), "Count of Files: 0");
+    }
+  }
+}
+
+// The menu item makes the archive the open one without reading it: what is dropped next
+// becomes its record 0.
+TEST_F(NewArchiveCommandsTest, MenuCreatesWithoutOpening) {
+  auto w = StartWithPendingDrop();
+  dialogs.QueuePath(dir.path() / "voices", 4);
+  w->findChild<QAction*>("Createnewresource1")->trigger();
+  const auto path = dir.path() / "voices.snd";
+  EXPECT_EQ(w->archive().path, path);
+  EXPECT_EQ(w->archive().kind, ArchiveKind::akSND);
+  EXPECT_EQ(w->archive().FileCount(), 0u);
+  EXPECT_EQ(w->StatusText(3).toStdString(), "Resource File Name: none");
+  EXPECT_TRUE(std::filesystem::exists(path));
+
+  const auto wav = dir.path() / "drop" / "hit.wav";
+  fixtures::WriteFile(wav, {'R', 'I', 'F', 'F'});
+  DropFile(*w, wav);
+  ASSERT_EQ(w->archive().FileCount(), 1u);
+  EXPECT_EQ(w->archive().table[0].second_name, wav.string());
+  EXPECT_EQ(w->archive().rowMap.rows, std::vector<std::uint32_t>{0});
+  EXPECT_TRUE(Button(*w, "ToolButton2")->isEnabled());
+}
+
+// A cancelled dialog, a refused replacement and a file that cannot be made change nothing:
+// the open archive keeps its pending changes and is not read again.
+TEST_F(NewArchiveCommandsTest, CreationThatDoesNotHappenChangesNothing) {
+  auto w = StartWithPendingDrop();
+  const auto taken = dir.path() / "test.LOD.snd";
+  fixtures::WriteFile(taken, {1, 2});
+
+  dialogs.QueuePath(std::nullopt);
+  Button(*w, "ToolButton14")->click();
+  ExpectUntouched(*w);
+
+  // The save dialog asked about "test.LOD"; the file it would write is another one.
+  dialogs.QueuePath(dir.path() / "test.LOD", 4);
+  dialogs.QueueAnswer(platform::idNo);
+  Button(*w, "ToolButton14")->click();
+  ExpectUntouched(*w);
+  EXPECT_EQ(fixtures::ReadFile(taken), (Bytes{1, 2}));
+  EXPECT_EQ(dialogs.shown().back().text,
+            "test.LOD.snd already exists.\nDo you want to replace it?");
+
+  dialogs.Clear();
+  dialogs.QueuePath(dir.path() / "missing" / "new", 2);
+  w->findChild<QAction*>("Createnewresource1")->trigger();
+  ExpectUntouched(*w);
+  ASSERT_EQ(dialogs.texts().size(), 1u);
+  EXPECT_NE(dialogs.texts()[0].find("Cannot create file"), std::string::npos);
+  EXPECT_EQ(dialogs.shown().back().caption, "Error");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+
+  dialogs.QueuePath(dir.path() / "test.LOD", 4);
+  dialogs.QueueAnswer(platform::idYes);
+  Button(*w, "ToolButton14")->click();
+  EXPECT_EQ(w->archive().path, taken);
+  EXPECT_TRUE(fixtures::ReadFile(taken).empty());
+}
+
+}  // namespace
