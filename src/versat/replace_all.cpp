@@ -5,7 +5,8 @@ namespace versat {
 ReplaceAllResult ReplaceAll(Table& table, std::int32_t col, std::int32_t row, std::string_view find,
                             std::string_view with, std::int32_t mode,
                             std::string_view last_find_text,
-                            const std::function<ReplaceAnswer(const Finder&)>& ask) {
+                            const std::function<ReplaceAnswer(const Finder&)>& ask,
+                            const std::function<void(const Finder&)>& replaced) {
   ReplaceAllResult result;
   std::int32_t pos = 1;
   while (true) {
@@ -25,6 +26,7 @@ ReplaceAllResult ReplaceAll(Table& table, std::int32_t col, std::int32_t row, st
     if (answer == ReplaceAnswer::Yes) {
       table.SetCell(col, row, ReplacedText(cell, hit.Pos, length, with));
       ++result.replaced;
+      if (replaced) replaced(hit);
       pos = hit.Pos + static_cast<std::int32_t>(with.size());
     } else {
       pos = hit.Pos + static_cast<std::int32_t>(length);

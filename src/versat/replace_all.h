@@ -19,12 +19,14 @@ struct ReplaceAllResult {
 
 // Replaces `find` by `with` from the cell (col, row) on, in the comparison `mode`. `ask`, when
 // given, is asked about each occurrence before it is replaced (the table is unchanged while it
-// asks). Each next search goes on behind the occurrence just handled (behind the inserted
-// text, or behind a declined occurrence), so a replacement that holds the find text is never
-// found again and the run always ends.
+// asks); `replaced`, when given, hears of each occurrence once its cell holds the new text. Each
+// next search goes on behind the occurrence just handled (behind the inserted text, or behind a
+// declined occurrence), so a replacement that holds the find text is never found again and the run
+// always ends.
 ReplaceAllResult ReplaceAll(Table& table, std::int32_t col, std::int32_t row, std::string_view find,
                             std::string_view with, std::int32_t mode,
                             std::string_view last_find_text,
-                            const std::function<ReplaceAnswer(const Finder&)>& ask = {});
+                            const std::function<ReplaceAnswer(const Finder&)>& ask = {},
+                            const std::function<void(const Finder&)>& replaced = {});
 
 }  // namespace versat

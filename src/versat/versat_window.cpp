@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -19,9 +20,14 @@
 #include "platform/registry.h"
 #include "vaultic/shared/about_box.h"
 #include "vaultic/shared/recent_files.h"
+#include "versat/cell_box.h"
+#include "versat/cell_text.h"
 #include "versat/command_line.h"
 #include "versat/fixed_lines.h"
+#include "versat/help_window.h"
+#include "versat/preference_dialog.h"
 #include "versat/registry_settings.h"
+#include "versat/replace_dialog.h"
 #include "versat/status_texts.h"
 #include "versat/table_model.h"
 
@@ -53,6 +59,8 @@ TVersator::TVersator(platform::Dialogs& dialogs, platform::Registry& registry,
   Timer1_.setObjectName("Timer1");
   Timer1_.setInterval(1);
   connect(&Timer1_, &QTimer::timeout, this, &TVersator::Timer1Timer);
+  Replace_ = new TReplace(*this, dialogs_);
+  Preference_ = new TPreference(*this, dialogs_, registry_);
   Form4_ = new vaultic::TForm4(this);
   recent_ = new vaultic::RecentFiles(registry_, kSettingsKey, PM2_, this);
   connect(recent_, &vaultic::RecentFiles::OpenRequested, this,
@@ -99,7 +107,8 @@ void TVersator::BuildGrid() {
           });
   SG1_->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* edit_box = new QAction("Edit Box", SG1_);
-  edit_box->setObjectName("EditBox1");  // the cell box is not part of this window yet
+  edit_box->setObjectName("EditBox1");
+  connect(edit_box, &QAction::triggered, this, [this] { Run(&TVersator::EditBox1Click); });
   SG1_->addAction(edit_box);
   setCentralWidget(SG1_);
   fixed_lines_ = new FixedLines(SG1_, model_);
@@ -124,16 +133,15 @@ void TVersator::BuildMenus() {
   auto* exit = add(file, "Exit1", "&Exit", QKeySequence(Qt::Key_F12), nullptr);
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
-  // Find, replace, preferences, help and the cell box belong to other parts of the editor;
-  // their items stand here without an effect yet.
   QMenu* edit = menuBar()->addMenu("Edit");
-  add(edit, "Replace1", "Replace", QKeySequence(Qt::Key_F6), nullptr);
-  add(edit, "Preference1", "Preference", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F11), nullptr);
+  add(edit, "Replace1", "Replace", QKeySequence(Qt::Key_F6), &TVersator::Replace1Click);
+  add(edit, "Preference1", "Preference", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F11),
+      &TVersator::Preference1Click);
   QMenu* view = menuBar()->addMenu("View");
-  add(view, "Find1", "Find", QKeySequence(Qt::Key_F7), nullptr);
-  add(view, "FindNext1", "Find Next", QKeySequence(Qt::Key_F3), nullptr);
+  add(view, "Find1", "Find", QKeySequence(Qt::Key_F7), &TVersator::Find1Click);
+  add(view, "FindNext1", "Find Next", QKeySequence(Qt::Key_F3), &TVersator::FindNext1Click);
   QMenu* help = menuBar()->addMenu("Help");
-  add(help, "Help1", "Help", {}, nullptr);
+  add(help, "Help1", "Help", {}, &TVersator::Help1Click);
   add(help, "About1", "About", {}, &TVersator::AboutClick);
 }
 
@@ -256,12 +264,21 @@ void TVersator::RefreshSettings() {
 }
 
 void TVersator::ApplyFont() {
+  ApplyGridFont(GridFontFor(CurrentSettings_.FontName, CurrentSettings_.FontSize),
+                CurrentSettings_.FontColor);
+}
+
+QFont TVersator::GridFontFor(const std::string& face, int size) const {
   QFont font = SG1_->font();
-  if (!CurrentSettings_.FontName.empty()) font.setFamily(Q(CurrentSettings_.FontName));
-  if (CurrentSettings_.FontSize > 0) font.setPointSize(CurrentSettings_.FontSize);
+  if (!face.empty()) font.setFamily(Q(face));
+  if (size > 0) font.setPointSize(size);
+  return font;
+}
+
+void TVersator::ApplyGridFont(const QFont& font, std::int32_t color) {
   SG1_->setFont(font);
   // Colours are stored as the Windows colour value: red in the low byte.
-  const auto c = static_cast<std::uint32_t>(CurrentSettings_.FontColor);
+  const auto c = static_cast<std::uint32_t>(color);
   QPalette palette = SG1_->palette();
   palette.setColor(QPalette::Text, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
   SG1_->setPalette(palette);
@@ -441,6 +458,113 @@ void TVersator::SaveOpenrefresh() {
   std::string error;
   if (!recent_->SaveOpenrefresh(doc_.FileName.string(), &error))
     dialogs_.ShowMessage("Can't write the recent-file list: " + error);
+}
+
+std::pair<int, int> TVersator::CurrentCell() const {
+  const QModelIndex current = SG1_->currentIndex();
+  if (!current.isValid()) return {0, 0};
+  return {current.column(), current.row()};
+}
+
+std::pair<int, int> TVersator::SelectionTopLeft() const {
+  const QModelIndexList selected = SG1_->selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) return CurrentCell();
+  int col = selected.front().column();
+  int row = selected.front().row();
+  for (const QModelIndex& index : selected) {
+    col = std::min(col, index.column());
+    row = std::min(row, index.row());
+  }
+  return {col, row};
+}
+
+void TVersator::MoveToCell(int col, int row) {
+  const QModelIndex index = model_->index(row, col);
+  if (!index.isValid()) return;
+  SG1_->setCurrentIndex(index);
+  SG1_->scrollTo(index);
+}
+
+void TVersator::StoreCell(int col, int row, std::string text) {
+  doc_.table.SetCell(col, row, std::move(text));
+  CellChanged(col, row);
+}
+
+void TVersator::CellChanged(int col, int row) {
+  model_->CellChanged(col, row);
+}
+
+Finder TVersator::Search(int col, int row, const std::string& text, std::int32_t mode) {
+  const Finder hit = versat::Search(doc_.table, col, row, text, mode, LastFindText_);
+  if (hit.found) MoveToCell(hit.Col(), hit.Row);
+  return hit;
+}
+
+void TVersator::Find1Click() {
+  std::optional<std::string> entered;
+  const int answer =
+      dialogs_.ShowForm("Enter Text For Search", "Text Search Programm", [this, &entered] {
+        QInputDialog prompt(this);
+        prompt.setWindowTitle("Text Search Programm");
+        prompt.setLabelText("Enter Text For Search");
+        prompt.setTextValue(Q(CellToDisplay(LastFindText_)));
+        if (prompt.exec() != QDialog::Accepted) return static_cast<int>(platform::idCancel);
+        entered = DisplayToCell(prompt.textValue().toStdString());
+        if (!entered)
+          dialogs_.MessageBox("The text holds a character that a table cell can't store.",
+                              "Message", platform::Buttons::OK);
+        return static_cast<int>(platform::idOk);
+      });
+  if (answer == platform::idOk && entered) LastFindText_ = *entered;
+  // A cancelled prompt searches again for the text it showed.
+  Search(0, 0, LastFindText_, kAnyCase);
+  SG1_->setFocus();
+}
+
+void TVersator::FindNext1Click() {
+  if (LastFindText_.empty()) {
+    Find1Click();
+    return;
+  }
+  const auto [col, row] = CurrentCell();
+  if (Search(col + 1, row, LastFindText_, kAnyCase).found) {
+    SG1_->setFocus();
+  } else {
+    dialogs_.MessageBox("Sorry, but text not found", "Message", platform::Buttons::OK);
+  }
+}
+
+void TVersator::Replace1Click() {
+  // Modeless and centred on the main window.
+  Replace_->move(geometry().center() - Replace_->rect().center());
+  Replace_->show();
+  Replace_->raise();
+  Replace_->activateWindow();
+}
+
+void TVersator::Preference1Click() {
+  if (const QScreen* screen = this->screen())
+    Preference_->move(screen->availableGeometry().center() - Preference_->rect().center());
+  Preference_->show();
+  Preference_->raise();
+  Preference_->activateWindow();
+}
+
+void TVersator::PreferencesConfirmed() {
+  RefreshSettings();
+  SpinEdit1_->setValue(CurrentSettings_.WidthColDefault);
+  SpinEdit1Change();
+  ResizeText();
+}
+
+void TVersator::Help1Click() {
+  Thelp help(this);
+  help.exec();
+}
+
+void TVersator::EditBox1Click() {
+  TForm5 box(*this, dialogs_);
+  box.exec();
 }
 
 }  // namespace versat

@@ -10,6 +10,7 @@
 
 #include "versat/open_table.h"
 #include "versat/resize_text.h"
+#include "versat/search.h"
 #include "versat/settings.h"
 
 class QAction;
@@ -33,6 +34,8 @@ namespace versat {
 
 class FixedLines;
 class TableModel;
+class TPreference;
+class TReplace;
 
 inline constexpr const char* kMainCaption = "HMM III,IV Text Editor Version 3.0 Lumora";
 inline constexpr const char* kOpenFilter = "Text Files HMMIII,IV|*.Txt";
@@ -57,6 +60,8 @@ class TVersator : public QMainWindow {
   QMenu* PM2() const { return PM2_; }
   vaultic::TForm4* Form4() const { return Form4_; }
   QTimer* Timer1() { return &Timer1_; }
+  TReplace* Replace() const { return Replace_; }
+  TPreference* Preference() const { return Preference_; }
   QString StatusText(int panel) const;
 
   // Commands.
@@ -81,6 +86,35 @@ class TVersator : public QMainWindow {
   void RowMoved(int from, int to);
   void ResizeText();
   void Timer1Timer();
+  void Find1Click();
+  void FindNext1Click();
+  void Replace1Click();
+  void Preference1Click();
+  void Help1Click();
+  void EditBox1Click();
+
+  // `LastFindText`: the text last entered in the Find prompt, as cell bytes.
+  const std::string& LastFindText() const { return LastFindText_; }
+  void SetLastFindText(std::string text) { LastFindText_ = std::move(text); }
+  // `Search`: scans the table from the cell (col, row); a hit becomes the current cell.
+  Finder Search(int col, int row, const std::string& text, std::int32_t mode);
+  // The grid's current cell as (column, row); (0, 0) when there is none.
+  std::pair<int, int> CurrentCell() const;
+  // The top-left cell of the grid's selection, else the current cell.
+  std::pair<int, int> SelectionTopLeft() const;
+  void MoveToCell(int col, int row);
+  // Stores a cell's text and shows it.
+  void StoreCell(int col, int row, std::string text);
+  // A cell of the table changed without the grid: show it again.
+  void CellChanged(int col, int row);
+
+  // The grid font for a face and point size of the settings ("Default" or an empty face and
+  // a size below 1 leave that part as it is).
+  QFont GridFontFor(const std::string& face, int size) const;
+  // The grid takes this font and colour (a Windows colour value: red in the low byte).
+  void ApplyGridFont(const QFont& font, std::int32_t color);
+  // The preferences were confirmed: read the settings again and apply them to the grid.
+  void PreferencesConfirmed();
 
   // The recent-file list: loads the registry's list into PM2, and stores the table in work
   // on top of it.
@@ -126,6 +160,9 @@ class TVersator : public QMainWindow {
   vaultic::TForm4* Form4_ = nullptr;        // the About box, hidden until asked for
   std::array<QLabel*, 4> panels_{};
   QTimer Timer1_;
+  TReplace* Replace_ = nullptr;
+  TPreference* Preference_ = nullptr;
+  std::string LastFindText_;
 };
 
 }  // namespace versat

@@ -1,0 +1,386 @@
+// The editor's find, replace, preferences, shell verb, cell box and help window, driven
+// offscreen with scripted dialogs and a registry in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "platform/registry.h"
+#include "platform/scripted_dialogs.h"
+#include "support/lod_fixture.h"
+#include "table_bytes.h"
+#include "versat/cell_box.h"
+#include "versat/help_window.h"
+#include "versat/preference_dialog.h"
+#include "versat/replace_dialog.h"
+#include "versat/shell_verb.h"
+#include "versat/table_model.h"
+#include "versat/versat_window.h"
+
+namespace {
+
+using platform::RootKey;
+using versat::TVersator;
+using versat_test::Bytes;
+
+class VersatDialogsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!qApp) {
+      static int argc = 1;
+      static char name[] = "versat_window_tests";
+      static char* argv[] = {name, nullptr};
+      new QApplication(argc, argv);
+    }
+  }
+
+  // A window holding the text table `text`.
+  std::unique_ptr<TVersator> Start(const std::string& text) {
+    const auto path = dir.path() / "t.txt";
+    fixtures::WriteFile(path, Bytes(text));
+    auto w =
+        std::make_unique<TVersator>(dialogs, registry, std::vector<std::string>{path.string()});
+    w->show();
+    QApplication::processEvents();
+    dialogs.Clear();
+    return w;
+  }
+
+  // Runs `act` on the modal window that `open` shows, once it is up.
+  template <typename Window>
+  static void WithModal(const std::function<void()>& open,
+                        const std::function<void(Window&)>& act) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+      ASSERT_NE(window, nullptr);
+      seen = true;
+      act(*window);
+      if (window->isVisible()) window->reject();
+    });
+    open();
+    EXPECT_TRUE(seen);
+  }
+
+  static std::pair<int, int> Current(TVersator& w) { return w.CurrentCell(); }
+
+  std::optional<std::string> Default(const char* key) {
+    auto k = registry.OpenKey(RootKey::HKEY_CLASSES_ROOT, key, false);
+    if (!k) return std::nullopt;
+    return k->ReadString("");
+  }
+
+  fixtures::TempDir dir;
+  platform::ScriptedDialogs dialogs;
+  platform::Registry registry{dir.path() / "registry"};
+};
+
+TEST_F(VersatDialogsTest, FindAndFindNext) {
+  auto w = Start("q\tab\r\nx\tAB\tz\r\nnone\r\n");
+  // Find asks for the text, then scans from the first cell, whatever case.
+  w->SetLastFindText("ab");
+  dialogs.QueueAnswer(platform::idOk);
+  w->Find1Click();
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].kind, "form");
+  EXPECT_EQ(dialogs.shown()[0].caption, "Text Search Programm");
+  EXPECT_EQ(dialogs.shown()[0].text, "Enter Text For Search");
+  EXPECT_EQ(Current(*w), std::make_pair(1, 0));
+
+  // Find Next goes on after the hit, in later rows from column 0; it never wraps.
+  w->FindNext1Click();
+  EXPECT_EQ(Current(*w), std::make_pair(1, 1));
+  dialogs.Clear();
+  w->FindNext1Click();
+  EXPECT_EQ(Current(*w), std::make_pair(1, 1));
+  ASSERT_EQ(dialogs.texts(), std::vector<std::string>{"Sorry, but text not found"});
+  EXPECT_EQ(dialogs.shown()[0].caption, "Message");
+
+  // A cancelled prompt searches again for the previous text from the first cell.
+  dialogs.QueueAnswer(platform::idCancel);
+  w->Find1Click();
+  EXPECT_EQ(Current(*w), std::make_pair(1, 0));
+}
+
+TEST_F(VersatDialogsTest, ReplaceOneOccurrence) {
+  auto w = Start("xab\tab\r\nab\r\n");
+  auto* r = w->Replace();
+  w->Replace1Click();
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_FALSE(r->isModal());
+  EXPECT_EQ(r->windowTitle(), "Replace Text");
+
+  // "Ok" replaces in the current cell first, after asking.
+  w->MoveToCell(1, 0);
+  r->CB1()->setEditText("ab");
+  r->CB2()->setEditText("cd");
+  dialogs.QueueAnswer(platform::idOk);
+  r->Button1Click();
+  EXPECT_EQ(w->doc().table.Cell(1, 0), "cd");
+  EXPECT_EQ(w->doc().table.Cell(0, 0), "xab");
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].text, "Replace this accurrance of `ab`");
+  EXPECT_EQ(dialogs.shown()[0].caption, "Confirm");
+  EXPECT_FALSE(r->isVisible());
+
+  // The same texts again stand once in the lists; the dialog starts with empty texts.
+  w->Replace1Click();
+  EXPECT_EQ(r->CB1()->currentText(), "");
+  r->CB1()->setEditText("ab");
+  r->CB2()->setEditText("cd");
+  r->ChB2()->setChecked(false);
+  r->Chb3()->setChecked(true);  // the cell's end only
+  w->MoveToCell(0, 0);
+  r->Button1Click();
+  EXPECT_EQ(w->doc().table.Cell(0, 0), "xcd");
+  EXPECT_EQ(r->CB1()->count(), 1);
+  EXPECT_EQ(r->CB2()->count(), 1);
+
+  // A miss says so with the find text.
+  dialogs.Clear();
+  w->Replace1Click();
+  r->CB1()->setEditText("zz");
+  r->Button1Click();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Sorry, but text `zz` not found"});
+}
+
+TEST_F(VersatDialogsTest, ReplaceAllEndsAndOffersEachOccurrenceOnce) {
+  auto w = Start("a\ta a\r\nA\r\n");
+  auto* r = w->Replace();
+  w->MoveToCell(0, 0);
+  w->Replace1Click();
+  r->ChB2()->setChecked(false);
+  r->CB1()->setEditText("a");
+  r->CB2()->setEditText("aa");  // holds the find text: still ends
+  r->Button2Click();
+  EXPECT_EQ(w->doc().table.Cell(0, 0), "aa");
+  EXPECT_EQ(w->doc().table.Cell(1, 0), "aa aa");
+  EXPECT_EQ(w->doc().table.Cell(0, 1), "aa");
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Sorry, but text `a` not found"});
+  EXPECT_EQ(w->model()->data(w->model()->index(0, 1), Qt::DisplayRole).toString(), "aa aa");
+
+  // With the prompt: No is not asked again, Cancel ends without the closing message.
+  dialogs.Clear();
+  w->MoveToCell(0, 0);
+  w->Replace1Click();
+  r->ChB2()->setChecked(true);
+  r->Chb1()->setChecked(true);
+  r->CB1()->setEditText("aa");
+  r->CB2()->setEditText("b");
+  dialogs.QueueAnswer(platform::idNo);
+  dialogs.QueueAnswer(platform::idYes);
+  dialogs.QueueAnswer(platform::idCancel);
+  r->Button2Click();
+  EXPECT_EQ(w->doc().table.Cell(0, 0), "aa");
+  EXPECT_EQ(w->doc().table.Cell(1, 0), "b aa");
+  EXPECT_EQ(dialogs.texts().size(), 3u);
+  EXPECT_EQ(dialogs.shown()[2].caption, "Confirm");
+  EXPECT_EQ(Current(*w), std::make_pair(1, 0));
+}
+
+TEST_F(VersatDialogsTest, PreferencesRoundTripThroughTheRegistry) {
+  auto w = Start("a\r\n");
+  auto* p = w->Preference();
+  w->Preference1Click();
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_FALSE(p->isModal());
+  EXPECT_EQ(p->Edit1()->text(), "./");
+  EXPECT_EQ(p->Edit2()->value(), 100);
+  EXPECT_TRUE(p->RG1Item(0)->isChecked());
+
+  dialogs.QueuePath(dir.path() / "tables");
+  p->BitBtn1Click();
+  EXPECT_EQ(dialogs.shown().back().caption, "Please choose default path for open txt files");
+  EXPECT_EQ(p->Edit1()->text().toStdString(), (dir.path() / "tables").string() + "/");
+  p->RG1Item(2)->setChecked(true);
+  p->Edit2()->setValue(250);
+  p->CB(2)->setChecked(true);
+  p->CB(5)->setChecked(true);
+  p->SpeedButton1Click();
+  EXPECT_FALSE(p->isVisible());
+
+  auto key = registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->ReadString("OpenPath"), (dir.path() / "tables").string() + "/");
+  EXPECT_EQ(key->ReadInteger("SaveAs"), 2);
+  EXPECT_EQ(key->ReadInteger("WidthColDefault"), 250);
+  EXPECT_EQ(key->ReadInteger("ColAutoResize"), 1);
+  EXPECT_EQ(key->ReadInteger("RowAutoResize"), 0);
+  EXPECT_EQ(key->ReadInteger("FixedRowAutoDetect"), 1);
+  EXPECT_EQ(w->CurrentSettings().SaveAs, 2);
+  EXPECT_EQ(w->CurrentSettings().WidthColDefault, 250);
+  EXPECT_EQ(w->SpinEdit1()->value(), 250);
+
+  // Shown again, the dialog holds what was stored; Cancel changes nothing.
+  w->Preference1Click();
+  EXPECT_TRUE(p->RG1Item(2)->isChecked());
+  EXPECT_EQ(p->Edit2()->value(), 250);
+  EXPECT_TRUE(p->CB(2)->isChecked());
+  p->Edit2()->setValue(10);
+  p->SpeedButton2Click();
+  EXPECT_EQ(registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false)
+                ->ReadInteger("WidthColDefault"),
+            250);
+
+  // The font choice is stored at once, its style always as "Courier".
+  w->Preference1Click();
+  dialogs.QueueAnswer(platform::idOk);
+  p->Button1Click();
+  key = registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+  EXPECT_EQ(key->ReadString("FontStyle"), "Courier");
+  EXPECT_EQ(key->ReadInteger("FontSize"), p->FD1Font().pointSize());
+  EXPECT_TRUE(dialogs.unanswered() == 0);
+  p->SpeedButton2Click();
+}
+
+TEST_F(VersatDialogsTest, ShellVerbIsCreatedOnceAndRemovedWithItsCommand) {
+  auto w = Start("a\r\n");
+  auto* p = w->Preference();
+  p->set_program_path("/opt/mod tools/Versat");
+  w->Preference1Click();
+  p->CB(1)->setChecked(true);
+  p->SpeedButton1Click();
+  EXPECT_TRUE(dialogs.texts().empty());
+  EXPECT_EQ(Default(versat::kShellVerbKey), "Open as HMM txt");
+  EXPECT_EQ(Default(versat::kShellVerbCommandKey), "\"/opt/mod tools/Versat\" \"%1\"");
+  EXPECT_TRUE(w->CurrentSettings().LinkTxtFiles);
+
+  // An existing verb is left as it is.
+  p->set_program_path("/elsewhere/Versat");
+  w->Preference1Click();
+  p->SpeedButton1Click();
+  EXPECT_EQ(Default(versat::kShellVerbCommandKey), "\"/opt/mod tools/Versat\" \"%1\"");
+
+  w->Preference1Click();
+  EXPECT_TRUE(p->CB(1)->isChecked());
+  p->CB(1)->setChecked(false);
+  p->SpeedButton1Click();
+  EXPECT_FALSE(registry.KeyExists(RootKey::HKEY_CLASSES_ROOT, versat::kShellVerbKey));
+  EXPECT_FALSE(registry.KeyExists(RootKey::HKEY_CLASSES_ROOT, versat::kShellVerbCommandKey));
+  EXPECT_TRUE(registry.KeyExists(RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey));
+  EXPECT_FALSE(std::filesystem::exists(registry.folder() / "HKEY_CLASSES_ROOT" / "txtfile" /
+                                       "shell" / "Open_as_HMM_txt"));
+}
+
+TEST_F(VersatDialogsTest, ShellVerbCommandQuotesThePath) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+      {"/usr/bin/Versat", "\"/usr/bin/Versat\" \"%1\""},
+      {"/a b/Versat", "\"/a b/Versat\" \"%1\""},
+      {"/a\"b/Versat", "\"/a\\\"b/Versat\" \"%1\""},
+      {"/a\\\"b", "\"/a\\\\\\\"b\" \"%1\""},
+      {"/a\\b\\", "\"/a\\b\\\\\" \"%1\""},
+      {"/\xD0\x9F/Versat", "\"/\xD0\x9F/Versat\" \"%1\""},
+      {"/100%1/Versat", std::nullopt},
+      {"/a\nb", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [path, command] : cases)
+    EXPECT_EQ(versat::ShellVerbCommand(path), command) << path;
+
+  // A path that can't stand in the command leaves no verb behind and says why.
+  EXPECT_NE(versat::UpdateShellVerb(registry, true, "/a%1"), "");
+  EXPECT_FALSE(registry.KeyExists(RootKey::HKEY_CLASSES_ROOT, versat::kShellVerbKey));
+}
+
+TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
+  struct Case {
+    std::string cell;
+    QString shown;
+    std::function<void(QPlainTextEdit&)> edit;  // none: Ok without changes
+    std::string stored;
+  };
+  auto type = [](const QString& s) {
+    return [s](QPlainTextEdit& m) {
+      m.selectAll();
+      m.insertPlainText(s);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"a\x1D"
+       "b",
+       "a\nb",
+       {},
+       "a\x1D"
+       "b"},
+      {"a\x1D", "a\n", {}, "a\x1D"},
+      {"", "", {}, ""},
+      {"", "", type("one"), "one"},
+      {"\xC0\xA0z", QString::fromUtf8("\xD0\x90\xC2\xA0z"), {}, "\xC0\xA0z"},
+      {"a\x1D"
+       "b",
+       "a\nb", type(QString::fromUtf8("x\n\xD0\x90\xC2\xA0")), "x\x1D\xC0\xA0"},
+      {"keep", "keep", type(QString::fromUtf8("\xE4\xB8\x80")), "keep"},  // not in the code page
+  };
+  auto w = Start("a\tb\r\nc\td\r\n");
+  for (const Case& c : cases) {
+    w->StoreCell(1, 1, c.cell);
+    w->MoveToCell(1, 1);
+    WithModal<versat::TForm5>([&] { w->EditBox1Click(); },
+                              [&](versat::TForm5& box) {
+                                EXPECT_EQ(box.windowTitle(), "Versat Box");
+                                // The raw text: the plain one would show a no-break space as a
+                                // blank.
+                                QString raw = box.Memo1()->document()->toRawText();
+                                raw.replace(QChar::ParagraphSeparator, '\n');
+                                EXPECT_EQ(raw, c.shown);
+                                if (c.edit) c.edit(*box.Memo1());
+                                box.Button2Click();
+                              });
+    EXPECT_EQ(w->doc().table.Cell(1, 1), c.stored) << c.shown.toStdString();
+  }
+
+  // Enter adds an empty line at the end and leaves the line in work whole; Cancel keeps the
+  // cell.
+  w->StoreCell(1, 1,
+               "ab\x1D"
+               "c");
+  WithModal<versat::TForm5>([&] { w->EditBox1Click(); },
+                            [&](versat::TForm5& box) {
+                              QTextCursor cursor = box.Memo1()->textCursor();
+                              cursor.setPosition(1);
+                              box.Memo1()->setTextCursor(cursor);
+                              QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                              "\r");
+                              QApplication::sendEvent(box.Memo1(), &enter);
+                              EXPECT_EQ(box.Memo1()->toPlainText(), "ab\nc\n");
+                              box.Button1Click();
+                            });
+  EXPECT_EQ(w->doc().table.Cell(1, 1),
+            "ab\x1D"
+            "c");
+}
+
+TEST_F(VersatDialogsTest, HelpOpensOnItsSecondPage) {
+  auto w = Start("a\r\n");
+  WithModal<versat::Thelp>([&] { w->Help1Click(); },
+                           [](versat::Thelp& help) {
+                             EXPECT_EQ(help.windowTitle(), "Help");
+                             ASSERT_EQ(help.pages()->count(), 4);
+                             EXPECT_EQ(help.pages()->currentIndex(), 1);
+                             EXPECT_EQ(help.pages()->tabText(0), "Versator");
+                             EXPECT_EQ(help.pages()->tabText(1), "History");
+                             EXPECT_TRUE(help.pages()->tabText(2).endsWith("(HMMIII)"));
+                             EXPECT_EQ(help.pages()->tabText(3), "OBJECT FAQ(HMMIII)");
+                             for (int i = 0; i < 4; ++i) {
+                               auto* text = qobject_cast<QPlainTextEdit*>(help.pages()->widget(i));
+                               ASSERT_NE(text, nullptr);
+                               EXPECT_TRUE(text->isReadOnly());
+                               EXPECT_FALSE(text->toPlainText().isEmpty());
+                             }
+                           });
+}
+
+}  // namespace
