@@ -2,6 +2,7 @@
 // offscreen with scripted dialogs and a registry in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,7 +119,7 @@ TEST_F(VersatDialogsTest, FindAndFindNext) {
 TEST_F(VersatDialogsTest, ReplaceOneOccurrence) {
   auto w = Start("xab\tab\r\nab\r\n");
   auto* r = w->Replace();
-  w->Replace1Click();
+  w->findChild<QAction*>("Replace1")->trigger();
   EXPECT_TRUE(r->isVisible());
   EXPECT_FALSE(r->isModal());
   EXPECT_EQ(r->windowTitle(), "Replace Text");
@@ -275,6 +276,23 @@ TEST_F(VersatDialogsTest, ShellVerbIsCreatedOnceAndRemovedWithItsCommand) {
                                        "shell" / "Open_as_HMM_txt"));
 }
 
+TEST_F(VersatDialogsTest, AnUnwritableVerbKeyIsReportedAndTheDialogKeepsTheChoice) {
+  auto w = Start("a\r\n");
+  // A file where the class key's folder should be: the store can't make the verb there.
+  std::filesystem::create_directories(registry.folder() / "HKEY_CLASSES_ROOT");
+  fixtures::WriteFile(registry.folder() / "HKEY_CLASSES_ROOT" / "txtfile", Bytes("x"));
+  auto* p = w->Preference();
+  w->Preference1Click();
+  p->CB(1)->setChecked(true);
+  p->SpeedButton1Click();
+  ASSERT_EQ(dialogs.texts().size(), 1u);
+  EXPECT_NE(dialogs.texts()[0].find("Can't link txt files"), std::string::npos);
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_TRUE(p->CB(1)->isChecked());
+  EXPECT_FALSE(registry.KeyExists(RootKey::HKEY_CLASSES_ROOT, versat::kShellVerbKey));
+  p->SpeedButton2Click();
+}
+
 TEST_F(VersatDialogsTest, ShellVerbCommandQuotesThePath) {
   const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
       {"/usr/bin/Versat", "\"/usr/bin/Versat\" \"%1\""},
@@ -347,7 +365,7 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
   w->StoreCell(1, 1,
                "ab\x1D"
                "c");
-  WithModal<versat::TForm5>([&] { w->EditBox1Click(); },
+  WithModal<versat::TForm5>([&] { w->SG1()->findChild<QAction*>("EditBox1")->trigger(); },
                             [&](versat::TForm5& box) {
                               QTextCursor cursor = box.Memo1()->textCursor();
                               cursor.setPosition(1);
