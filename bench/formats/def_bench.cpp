@@ -1,0 +1,203 @@
+// DEF frames to BMP as the quick viewer asks for them (frame after frame of a sprite in the
+// LOD component's buffer), beside a plain write of the same BMP bytes measured in the same
+// run: the ratio is what decoding adds to writing the pictures out.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/ratio_reporter.h"
+#include "formats/common/bytes.h"
+#include "formats/common/file_io.h"
+#include "formats/def/def_frame_table.h"
+#include "formats/def/def_frame_to_bmp.h"
+#include "formats/lod/Lod.h"
+#include "support/lod_fixture.h"
+
+namespace {
+
+using formats::Bytes;
+
+struct Sprite {
+  const char* name;
+  std::uint32_t width, height;  // canvas
+  std::uint32_t frame_width, frame_height;
+  int compression;
+  int frames;
+};
+// A creature of the usual size with compression 1, and a map object with compression 3.
+constexpr Sprite kSprites[] = {{"Creature", 450, 400, 160, 180, 1, 60},
+                               {"MapObject", 96, 64, 96, 64, 3, 8}};
+
+std::filesystem::path g_folder;
+struct Loaded {
+  formats::TLOD lod;
+  std::vector<Bytes> bmps;  // every frame's BMP, for the baseline
+};
+Loaded g_loaded[2];
+
+// A blob of painted pixels (8 and above) with a shadow (4) and an edge (5) on index 0.
+std::vector<Bytes> Picture(const Sprite& s, int frame) {
+  std::mt19937 rng(frame);
+  std::vector<Bytes> rows(s.frame_height, Bytes(s.frame_width, 0));
+  const double cx = s.frame_width / 2.0 + 6 * std::sin(frame), cy = s.frame_height / 2.0;
+  for (std::uint32_t y = 0; y < s.frame_height; ++y)
+    for (std::uint32_t x = 0; x < s.frame_width; ++x) {
+      const double d =
+          std::hypot((x - cx) / (s.frame_width * 0.4), (y - cy) / (s.frame_height * 0.45));
+      if (d < 0.95)
+        rows[y][x] = static_cast<std::uint8_t>(8 + ((x / 3 + y / 2 + rng() % 5) % 200));
+      else if (d < 1.0)
+        rows[y][x] = 5;
+      else if (d < 1.15 && x > cx)
+        rows[y][x] = 4;
+    }
+  return rows;
+}
+
+// Compression 1: runs of indices below 8, literals of the rest, up to 256 pixels a segment.
+Bytes Segments(const std::vector<Bytes>& rows) {
+  Bytes table, body;
+  for (const Bytes& row : rows) {
+    formats::AppendU32(table, static_cast<std::uint32_t>(4 * rows.size() + body.size()));
+    for (std::size_t x = 0; x < row.size();) {
+      std::size_t n = 1;
+      const bool literal = row[x] >= 8;
+      while (x + n < row.size() && n < 256 && (literal ? row[x + n] >= 8 : row[x + n] == row[x]))
+        ++n;
+      body.push_back(literal ? 0xFF : row[x]);
+      body.push_back(static_cast<std::uint8_t>(n - 1));
+      if (literal) body.insert(body.end(), row.begin() + x, row.begin() + x + n);
+      x += n;
+    }
+  }
+  table.insert(table.end(), body.begin(), body.end());
+  return table;
+}
+
+// Compression 3: 32-pixel blocks of runs of indices 0 to 6 and literals of 7 and above.
+Bytes Blocks(const std::vector<Bytes>& rows) {
+  const std::size_t blocks = rows.size() * (rows[0].size() / 32);
+  Bytes table, body;
+  const std::size_t table_bytes = 2 * (blocks + 1);
+  for (const Bytes& row : rows)
+    for (std::size_t b = 0; b < row.size(); b += 32) {
+      formats::AppendU16(table, static_cast<std::uint16_t>(table_bytes + body.size()));
+      for (std::size_t x = b; x < b + 32;) {
+        std::size_t n = 1;
+        const bool literal = row[x] >= 7;
+        while (x + n < b + 32 && (literal ? row[x + n] >= 7 : row[x + n] == row[x])) ++n;
+        body.push_back(static_cast<std::uint8_t>(((literal ? 7 : row[x]) << 5) | (n - 1)));
+        if (literal) body.insert(body.end(), row.begin() + x, row.begin() + x + n);
+        x += n;
+      }
+    }
+  formats::AppendU16(table, static_cast<std::uint16_t>(table_bytes + body.size()));
+  table.insert(table.end(), body.begin(), body.end());
+  return table;
+}
+
+Bytes MakeDef(const Sprite& s) {
+  std::vector<Bytes> data;
+  for (int f = 0; f < s.frames; ++f) {
+    const auto rows = Picture(s, f);
+    data.push_back(s.compression == 1 ? Segments(rows) : Blocks(rows));
+  }
+  Bytes def;
+  for (std::uint32_t v : {0x42u, s.width, s.height, 1u}) formats::AppendU32(def, v);
+  for (int i = 0; i < 768; ++i) def.push_back(static_cast<std::uint8_t>(i * 5));
+  for (std::uint32_t v : {0u, static_cast<std::uint32_t>(s.frames), 0u, 0u})
+    formats::AppendU32(def, v);
+  for (int f = 0; f < s.frames; ++f) {
+    std::string name = "frame" + std::to_string(f) + ".pcx";
+    name.resize(13, '\0');
+    def.insert(def.end(), name.begin(), name.end());
+  }
+  std::uint32_t at = static_cast<std::uint32_t>(def.size() + 4 * s.frames);
+  for (const Bytes& d : data) {
+    formats::AppendU32(def, at);
+    at += static_cast<std::uint32_t>(32 + d.size());
+  }
+  const std::uint32_t left = (s.width - s.frame_width) / 2, top = (s.height - s.frame_height) / 2;
+  for (const Bytes& d : data) {
+    for (std::uint32_t v :
+         {static_cast<std::uint32_t>(d.size()), static_cast<std::uint32_t>(s.compression), s.width,
+          s.height, s.frame_width, s.frame_height, left, top})
+      formats::AppendU32(def, v);
+    def.insert(def.end(), d.begin(), d.end());
+  }
+  return def;
+}
+
+bool Setup() {
+  g_folder = std::filesystem::temp_directory_path() / ("def_bench." + std::to_string(::getpid()));
+  std::filesystem::create_directories(g_folder);
+  for (int i = 0; i < 2; ++i) {
+    const Bytes def = MakeDef(kSprites[i]);
+    Loaded& l = g_loaded[i];
+    l.lod.FileName = g_folder / (std::string(kSprites[i].name) + ".lod");
+    fixtures::WriteFile(l.lod.FileName, fixtures::BuildLod({{"SPRITE.DEF", def}}));
+    if (!l.lod.ReadDirectory() || !l.lod.ExtractEntry(0, 0, {})) return false;
+    const auto table = formats::ReadDefFrameTable(def);
+    if (!table.table) return false;
+    for (int f = 1; f <= kSprites[i].frames; ++f) {
+      auto bmp = formats::DefFrameToBmpBytes(def, *table.table, static_cast<std::uint16_t>(f));
+      if (!bmp.ok()) return false;
+      l.bmps.push_back(std::move(bmp.bytes));
+    }
+  }
+  return true;
+}
+
+void DefFrameToBmp(benchmark::State& state) {
+  Loaded& l = g_loaded[state.range(0)];
+  const auto out = g_folder / "frame.bmp";
+  const int frames = static_cast<int>(l.bmps.size());
+  for (auto _ : state)
+    for (int f = 1; f <= frames; ++f)
+      if (!l.lod.DefFrameToBmp(static_cast<std::uint16_t>(f), out).ok())
+        state.SkipWithError("DefFrameToBmp failed");
+}
+
+void WriteFrameBmps(benchmark::State& state) {
+  const Loaded& l = g_loaded[state.range(0)];
+  const auto out = g_folder / "copy.bmp";
+  for (auto _ : state)
+    for (const Bytes& bmp : l.bmps)
+      if (!formats::WriteFileAtomic(out, bmp, false)) state.SkipWithError("write failed");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!Setup()) {
+    std::fprintf(stderr, "def_bench: could not build the sprites\n");
+    return 1;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = kSprites[i].name;
+    benchmark::RegisterBenchmark(("DefFrameToBmp" + name).c_str(), DefFrameToBmp)
+        ->Arg(i)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("WriteFrameBmps" + name).c_str(), WriteFrameBmps)
+        ->Arg(i)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+  }
+  benchmark::Initialize(&argc, argv);
+  benchutil::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio(
+      "DefFrameToBmp, 60 frames of compression 1 (450x400) vs writing the same BMPs",
+      "DefFrameToBmpCreature", "WriteFrameBmpsCreature");
+  reporter.PrintRatio("DefFrameToBmp, 8 frames of compression 3 (96x64) vs writing the same BMPs",
+                      "DefFrameToBmpMapObject", "WriteFrameBmpsMapObject");
+  benchmark::Shutdown();
+  std::filesystem::remove_all(g_folder);
+  return 0;
+}
