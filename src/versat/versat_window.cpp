@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -21,7 +20,6 @@
 #include "vaultic/shared/about_box.h"
 #include "vaultic/shared/recent_files.h"
 #include "versat/cell_box.h"
-#include "versat/cell_text.h"
 #include "versat/command_line.h"
 #include "versat/fixed_lines.h"
 #include "versat/help_window.h"
@@ -458,88 +456,6 @@ void TVersator::SaveOpenrefresh() {
   std::string error;
   if (!recent_->SaveOpenrefresh(doc_.FileName.string(), &error))
     dialogs_.ShowMessage("Can't write the recent-file list: " + error);
-}
-
-std::pair<int, int> TVersator::CurrentCell() const {
-  const QModelIndex current = SG1_->currentIndex();
-  if (!current.isValid()) return {0, 0};
-  return {current.column(), current.row()};
-}
-
-std::pair<int, int> TVersator::SelectionTopLeft() const {
-  const QModelIndexList selected = SG1_->selectionModel()->selectedIndexes();
-  if (selected.isEmpty()) return CurrentCell();
-  int col = selected.front().column();
-  int row = selected.front().row();
-  for (const QModelIndex& index : selected) {
-    col = std::min(col, index.column());
-    row = std::min(row, index.row());
-  }
-  return {col, row};
-}
-
-void TVersator::MoveToCell(int col, int row) {
-  const QModelIndex index = model_->index(row, col);
-  if (!index.isValid()) return;
-  SG1_->setCurrentIndex(index);
-  SG1_->scrollTo(index);
-}
-
-void TVersator::StoreCell(int col, int row, std::string text) {
-  doc_.table.SetCell(col, row, std::move(text));
-  CellChanged(col, row);
-}
-
-void TVersator::CellChanged(int col, int row) {
-  model_->CellChanged(col, row);
-}
-
-Finder TVersator::Search(int col, int row, const std::string& text, std::int32_t mode) {
-  const Finder hit = versat::Search(doc_.table, col, row, text, mode, LastFindText_);
-  if (hit.found) MoveToCell(hit.Col(), hit.Row);
-  return hit;
-}
-
-void TVersator::Find1Click() {
-  std::optional<std::string> entered;
-  const int answer =
-      dialogs_.ShowForm("Enter Text For Search", "Text Search Programm", [this, &entered] {
-        QInputDialog prompt(this);
-        prompt.setWindowTitle("Text Search Programm");
-        prompt.setLabelText("Enter Text For Search");
-        prompt.setTextValue(Q(CellToDisplay(LastFindText_)));
-        if (prompt.exec() != QDialog::Accepted) return static_cast<int>(platform::idCancel);
-        entered = DisplayToCell(prompt.textValue().toStdString());
-        if (!entered)
-          dialogs_.MessageBox("The text holds a character that a table cell can't store.",
-                              "Message", platform::Buttons::OK);
-        return static_cast<int>(platform::idOk);
-      });
-  if (answer == platform::idOk && entered) LastFindText_ = *entered;
-  // A cancelled prompt searches again for the text it showed.
-  Search(0, 0, LastFindText_, kAnyCase);
-  SG1_->setFocus();
-}
-
-void TVersator::FindNext1Click() {
-  if (LastFindText_.empty()) {
-    Find1Click();
-    return;
-  }
-  const auto [col, row] = CurrentCell();
-  if (Search(col + 1, row, LastFindText_, kAnyCase).found) {
-    SG1_->setFocus();
-  } else {
-    dialogs_.MessageBox("Sorry, but text not found", "Message", platform::Buttons::OK);
-  }
-}
-
-void TVersator::Replace1Click() {
-  // Modeless and centred on the main window.
-  Replace_->move(geometry().center() - Replace_->rect().center());
-  Replace_->show();
-  Replace_->raise();
-  Replace_->activateWindow();
 }
 
 void TVersator::Preference1Click() {
