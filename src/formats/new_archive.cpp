@@ -3,12 +3,11 @@
 #include <cstring>
 
 #include "formats/common/file_io.h"
+#include "formats/h4r/h4r_header.h"
 #include "formats/lod/Lod.h"
 
 namespace formats {
 namespace {
-
-constexpr std::uint32_t kH4rDirectoryOffset = 8;
 
 std::string LowerAscii(std::string text) {
   for (char& c : text) {
@@ -52,10 +51,10 @@ Bytes EmptyArchiveBytes(ArchiveKind kind) {
   switch (kind) {
     case ArchiveKind::akH4R:
       // The directory follows the header at once and lists nothing.
-      bytes.resize(12, 0);
-      std::memcpy(bytes.data(), kH4rMagic, 4);
-      PutU32(bytes.data() + 4, kH4rDirectoryOffset);
-      PutU32(bytes.data() + 8, 0);
+      bytes.resize(kH4rHeaderSize + 4, 0);
+      std::memcpy(bytes.data(), kH4rMagic.data(), kH4rMagic.size());
+      PutU32(bytes.data() + 4, static_cast<std::uint32_t>(kH4rHeaderSize));
+      PutU32(bytes.data() + kH4rHeaderSize, 0);
       break;
     case ArchiveKind::akLOD:
       bytes.resize(kLodDataStart, 0);

@@ -10,9 +10,6 @@
 
 namespace formats {
 
-// The H4R header's magic: the letters "H4R" and the byte 5.
-inline constexpr std::uint8_t kH4rMagic[4] = {'H', '4', 'R', 5};
-
 // Whether kind is one of the four that can be created.
 bool IsCreatableKind(ArchiveKind kind);
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "formats/archive_opening.h"
-#include "formats/common/file_io.h"
+#include "formats/h4r/h4r_caches.h"
 #include "formats/new_archive.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -79,11 +79,10 @@ bool TVaultic::CreateNewArchive() {
     SetTreeVisible(true);
     SetFilterVisible(false);
     // The (empty) folder tree is kept for the archive's name until "Make" writes it anew.
-    std::string base = path.filename().string();
-    base.resize(base.size() - 4);
     std::filesystem::create_directories(ConfigFolder_, ec);
-    if (!formats::WriteFileAtomic(std::filesystem::path(ConfigFolder_) / (base + ".tmp"), {},
-                                  /*sync=*/false, &error)) {
+    const auto tree_cache =
+        formats::H4rCachePath(ConfigFolder_, path, formats::kH4rTreeCacheExtension);
+    if (!formats::WriteH4rCacheFile(tree_cache, formats::SerializeH4rTreeCache({}), &error)) {
       dialogs_.MessageBox(
           "Cannot write the folder tree of " + path.filename().string() + ": " + error,
           kErrorCaption, platform::Buttons::OK);
@@ -108,7 +107,7 @@ void TVaultic::ToolButton14Click() {
   std::error_code ec;
   if (std::filesystem::exists(archive_.path, ec)) {
     const std::filesystem::path path = archive_.path;
-    formats::Opens(archive_, *this, path);
+    formats::Opens(archive_, *this, path, {ConfigFolder_});
   }
 }
 

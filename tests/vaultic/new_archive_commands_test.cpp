@@ -73,10 +73,9 @@ TEST_F(NewArchiveCommandsTest, ToolbarCreatesEachKindAndOpensIt) {
       // An empty folder tree is kept for the name; no entry cache until "Make".
       EXPECT_TRUE(fixtures::ReadFile(w->ConfigFolder() + "test.tmp").empty());
       EXPECT_FALSE(std::filesystem::exists(w->ConfigFolder() + "test.rek"));
-    } else {
-      EXPECT_EQ(w->StatusText(3).toStdString(), "Resource File Name: " + c.file);
-      EXPECT_EQ(w->StatusText(0).toStdString(), "Count of Files: 0");
     }
+    EXPECT_EQ(w->StatusText(3).toStdString(), "Resource File Name: " + c.file);
+    EXPECT_EQ(w->StatusText(0).toStdString(), "Count of Files: 0");
   }
 }
 
