@@ -290,6 +290,10 @@ TEST_F(DefFrameToBmpLodTest, WritesTheFrameAndKeepsTheTableForTheViewer) {
   const auto read = ReadDefFrameTable(def);
   EXPECT_EQ(fixtures::ReadFile(out), DefFrameToBmpBytes(def, *read.table, 3).bytes);
   EXPECT_EQ(ReadShown(fixtures::ReadFile(out)).at(0, 0), 3);
+
+  const auto unwritable = lod_.DefFrameToBmp(1, dir_ / "missing" / "frame.bmp");
+  EXPECT_FALSE(unwritable.ok());
+  EXPECT_NE(unwritable.message.find("Can't create"), std::string::npos);
 }
 
 TEST_F(DefFrameToBmpLodTest, RefusalsLeaveTheOutputAndTheTableAsTheyWere) {
