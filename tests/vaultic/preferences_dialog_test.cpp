@@ -222,6 +222,22 @@ TEST_F(PreferencesDialogTest, RestoreDefaultsWritesAtOnce) {
   EXPECT_EQ(s.LodMask, "*.bmp;*.def;*.m82;*.msk;*.msg;*.txt;*.h3c;*.pal;*.fnt;*.xmi;");
 }
 
+// A registry that refuses the write is reported; the settings in memory stay as they were.
+TEST_F(PreferencesDialogTest, RestoreThatCannotBeWrittenChangesNoSetting) {
+  fixtures::WriteFile(dir.path() / "file", {'x'});
+  registry = std::make_unique<platform::Registry>(dir.path() / "file" / "registry");
+  auto w = Start();
+  w->SetIn().VersatPath = "/opt/versat";
+  ShowPrefs(*w);
+  dialogs.Clear();
+  Click(*w, "Button1");
+  ASSERT_EQ(dialogs.texts().size(), 1u);
+  EXPECT_EQ(dialogs.texts()[0].rfind("Cannot write the settings: ", 0), 0u);
+  EXPECT_EQ(w->SetIn().VersatPath, "/opt/versat");
+  EXPECT_EQ(Edit(*w, "Edit2")->text(), "/opt/versat");
+  EXPECT_TRUE(Prefs(*w)->isVisible());
+}
+
 // Another window of the program becoming active closes the dialog as "Cancel" does; its own
 // file and folder dialogs do not.
 TEST_F(PreferencesDialogTest, LeavingForTheMainWindowCancels) {
