@@ -83,6 +83,7 @@ TEST_F(NewArchiveCommandsTest, ToolbarCreatesEachKindAndOpensIt) {
 // becomes its record 0.
 TEST_F(NewArchiveCommandsTest, MenuCreatesWithoutOpening) {
   auto w = StartWithPendingDrop();
+  dialogs.Clear();
   dialogs.QueuePath(dir.path() / "voices", 4);
   w->findChild<QAction*>("Createnewresource1")->trigger();
   const auto path = dir.path() / "voices.snd";
@@ -98,7 +99,16 @@ TEST_F(NewArchiveCommandsTest, MenuCreatesWithoutOpening) {
   ASSERT_EQ(w->archive().FileCount(), 1u);
   EXPECT_EQ(w->archive().table[0].second_name, wav.string());
   EXPECT_EQ(w->archive().rowMap.rows, std::vector<std::uint32_t>{0});
-  EXPECT_TRUE(Button(*w, "ToolButton2")->isEnabled());
+  ASSERT_TRUE(Button(*w, "ToolButton2")->isEnabled());
+
+  // "Make" writes it into the new archive, which is then read back.
+  Button(*w, "ToolButton2")->click();
+  EXPECT_TRUE(dialogs.texts().empty());
+  EXPECT_EQ(w->archive().path, path);
+  ASSERT_EQ(w->archive().FileCount(), 1u);
+  EXPECT_EQ(w->archive().table[0].state, formats::FileState::fsNone);
+  EXPECT_EQ(w->archive().table[0].size, 4u);
+  EXPECT_EQ(w->StatusText(3).toStdString(), "Resource File Name: voices.snd");
 }
 
 // A cancelled dialog, a refused replacement and a file that cannot be made change nothing:
