@@ -110,4 +110,25 @@ std::vector<std::uint8_t> Bmp(std::uint32_t width, std::uint32_t height, unsigne
   return out;
 }
 
+std::vector<std::uint8_t> Df2Record(const Df2FixtureRecord& r) {
+  std::vector<std::uint8_t> out;
+  U16(out, static_cast<std::uint32_t>(r.palette.size() / 3));
+  U16(out, r.flag);
+  out.insert(out.end(), r.palette.begin(), r.palette.end());
+  Text(out, r.name);
+  out.push_back(r.kind);
+  U32(out, r.left);
+  U32(out, r.top);
+  U32(out, r.width);
+  U32(out, r.height);
+  for (const auto& row : r.rows) {
+    U16(out, row.x_start);
+    U16(out, row.x_end);
+    U32(out, row.offset);
+  }
+  out.insert(out.end(), r.pixels.begin(), r.pixels.end());
+  out.insert(out.end(), r.tail.begin(), r.tail.end());
+  return out;
+}
+
 }  // namespace fixtures

@@ -42,4 +42,21 @@ std::vector<std::uint8_t> RawBitmap(std::uint32_t width, std::uint32_t height,
 std::vector<std::uint8_t> Bmp(std::uint32_t width, std::uint32_t height, unsigned bits,
                               const std::vector<std::uint8_t>& top_rows);
 
+// One DF2 frame record, written field by field.
+struct Df2FixtureRecord {
+  std::vector<std::uint8_t> palette;  // 3 bytes a colour
+  std::uint16_t flag = 0;
+  std::string name = "frame";
+  std::uint8_t kind = 0;
+  std::uint32_t left = 0, top = 0, width = 0, height = 0;
+  struct Row {
+    std::uint16_t x_start = 0, x_end = 0;
+    std::uint32_t offset = 0;
+  };
+  std::vector<Row> rows;
+  std::vector<std::uint8_t> pixels;  // all rows' bytes, row after row
+  std::vector<std::uint8_t> tail;    // kind 4: bytes after the pixels
+};
+std::vector<std::uint8_t> Df2Record(const Df2FixtureRecord& r);
+
 }  // namespace fixtures

@@ -1,0 +1,83 @@
+// Opens arbitrary bytes as an H4R archive (with its caches), extracts every entry under
+// every kind, rebuilds it with one file added, and reads the bytes as a raw bitmap, as the
+// first frames of a DF2 file and as both cache files.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "formats/archive_opening.h"
+#include "formats/common/file_io.h"
+#include "formats/extraction.h"
+#include "formats/h4r/df2_to_bmp.h"
+#include "formats/h4r/h4r_caches.h"
+#include "formats/h4r/raw_bitmap.h"
+#include "formats/rebuild.h"
+#include "support/null_view.h"
+
+namespace {
+
+const std::filesystem::path& WorkFolder() {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("h4r_fuzz." + std::to_string(::getpid()));
+    std::filesystem::create_directories(d / "config");
+    std::filesystem::create_directories(d / "out");
+    return d;
+  }();
+  return dir;
+}
+
+constexpr int kTypes[] = {formats::kTypePicture, formats::kTypeSound, formats::kTypeAnimation,
+                          formats::kTypeTable,   formats::kTypeVideo, formats::kTypeCampaign,
+                          formats::kTypeOther};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const formats::Bytes file(data, data + size);
+  const auto& dir = WorkFolder();
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  formats::ParseH4rEntryCache(text);
+  formats::ParseH4rTreeCache(text);
+
+  const auto raw = dir / "input.h4U";
+  if (formats::WriteFileAtomic(raw, file, false))
+    formats::ConvertPCXtoBMP(raw, dir / "out" / "input.bmp");
+  const auto df2 = dir / "input.df2";
+  if (formats::WriteFileAtomic(df2, file, false))
+    for (std::uint32_t n = 1; n <= 3; ++n)
+      formats::HMMIV_Df2_2_BMP(df2, dir / "out" / "frame.bmp", n);
+
+  const auto path = dir / "input.h4r";
+  if (!formats::WriteFileAtomic(path, file, false)) return 0;
+  // A cache left by the previous input stands in for a namesake archive's.
+  formats::OpenArchive archive;
+  fixtures::NullView view;
+  if (!formats::Opens(archive, view, path, {dir / "config"})) return 0;
+  for (std::uint32_t i = 0; i < archive.FileCount(); ++i) {
+    const formats::FileRecord& r = archive.table[i];
+    // The reader promises every entry lies within the file, whatever the cache said.
+    if (std::uint64_t{r.offset} + r.size > file.size()) std::abort();
+    if (i < 8) formats::uncompress(archive, i, kTypes[i % 7], dir / "out", nullptr);
+  }
+  if (archive.FileCount() > 32) return 0;
+  const std::uint32_t before = archive.FileCount();
+  const auto added = dir / "added.txt";
+  formats::WriteFileAtomic(added, formats::Bytes{'n', 'e', 'w'}, false);
+  archive.table.push_back(
+      {"strings.added.h4d", added.string(), 0, 0, 0, formats::FileState::fsNew});
+  formats::MakeOptions options;
+  options.ConfigFolder = dir / "config";
+  const auto result = formats::ToolButton2Click(archive, view, options);
+  // A rebuilt archive lists the old entries and the new one; a failed one keeps its table
+  // with the addition still pending.
+  if (archive.FileCount() != before + 1) std::abort();
+  if (result.status != formats::MakeStatus::kDone &&
+      archive.table.back().state != formats::FileState::fsNew)
+    std::abort();
+  return 0;
+}
