@@ -141,6 +141,30 @@ TEST_F(H4rOpeningTest, SavedTreeIsLoadedWhenItHoldsUp) {
   EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "LoadTree"), 0);
 }
 
+TEST_F(H4rOpeningTest, CacheListsExactlyWhatTheTableHoldsEvenForChainedStandIns) {
+  auto alias = [](const std::string& name, const std::string& target) {
+    auto e = fixtures::StoredEntry(name, {});
+    e.first_string = "";
+    e.second_string = target;
+    e.offset = 0;
+    return e;
+  };
+  // a stands for b, which stands for c; d names nothing and keeps its own (empty) place.
+  auto p = Write("Data.h4r", fixtures::BuildH4r({alias("a.h4d", "b.h4d"), alias("b.h4d", "c.h4d"),
+                                                 fixtures::StoredEntry("c.h4d", {1, 2, 3}),
+                                                 alias("d.h4d", "nothing.h4d")}));
+  ASSERT_TRUE(Open(p));
+  EXPECT_EQ(archive.table[1].size, 3u);
+  EXPECT_EQ(archive.table[3].size, 0u);
+  const auto cached = formats::ParseH4rEntryCache(Text(fixtures::ReadFile(Rek())));
+  ASSERT_TRUE(cached);
+  ASSERT_EQ(cached->size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ((*cached)[i].offset, archive.table[i].offset) << i;
+    EXPECT_EQ((*cached)[i].size, archive.table[i].size) << i;
+  }
+}
+
 TEST_F(H4rOpeningTest, LongNamesAreKeptWhole) {
   const std::string name(400, 'q');
   auto p = Write("Data.h4r", fixtures::BuildH4r({fixtures::StoredEntry(name, {1})}));

@@ -69,7 +69,11 @@ std::variant<FileTable, const char*> ReadTable(const InputFile& in) {
 // The entry cache is kept in step with the directory: one that is missing, unreadable or
 // different is written anew. A cache that cannot be written costs only the next opening.
 void KeepEntryCache(const FileTable& table, const std::filesystem::path& cache) {
-  const std::vector<H4rCacheRecord> records = H4rCacheRecords(table);
+  // The table already holds the places its stand-in records take: written as it is, the
+  // cache lists exactly what the table does.
+  std::vector<H4rCacheRecord> records;
+  records.reserve(table.size());
+  for (const FileRecord& r : table) records.push_back({r.name, r.size, r.offset, r.packed_size});
   const auto text = SerializeH4rEntryCache(records);
   if (!text) return;
   // A cache of this directory is exactly text's size; anything larger is not one.
