@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "formats/agg/agg_opening.h"
 #include "formats/h4r/h4r_opening.h"
 #include "formats/snd_vid/snd_vid_opening.h"
 
@@ -73,6 +74,7 @@ bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path&
   if (ext == ".VID") return OpenVid(archive, view, path);
   if (ext == ".H4R") return OpenH4r(archive, view, path, settings.ConfigFolder);
   if (ext == ".LOD") return OpenLOD(archive, view, path);
+  if (ext == ".AGG") return OpenAGG(archive, view, path);
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "formats/agg/agg_extraction.h"
 #include "formats/common/entry_name.h"
 #include "formats/common/file_io.h"
 #include "formats/gzip/gzip_member.h"
@@ -137,6 +138,12 @@ bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
 
 ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
                           const std::filesystem::path& folder, const ExtractProgress& progress) {
+  return ExtractRows(archive, rows, folder, AggPalettes{}, progress);
+}
+
+ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
+                          const std::filesystem::path& folder, const AggPalettes& palettes,
+                          const ExtractProgress& progress) {
   ExtractReport report;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -161,6 +168,14 @@ ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows
         case ArchiveKind::akH4R: {
           std::string error;
           ok = uncompress(archive, row.record, row.type_code, folder, &error);
+          if (!ok) report.failures.push_back({record.name, error});
+          break;
+        }
+        case ArchiveKind::akAggHMMI:
+        case ArchiveKind::akAggHMMII: {
+          const std::string error =
+              ExtractAggRow(archive, row.record, row.type_code, folder, palettes);
+          ok = error.empty();
           if (!ok) report.failures.push_back({record.name, error});
           break;
         }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/agg/agg_palette.h"
 #include "formats/open_archive.h"
 
 namespace formats {
@@ -50,6 +51,11 @@ using ExtractProgress = std::function<void(std::size_t done, std::size_t total)>
 // or whose name is not a plain file name, is reported and skipped; the others go on.
 ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
                           const std::filesystem::path& folder,
+                          const ExtractProgress& progress = {});
+// The same; AGG pictures are coloured with the palette of the archive's generation, and
+// are reported and skipped when palettes has none for it.
+ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
+                          const std::filesystem::path& folder, const AggPalettes& palettes,
                           const ExtractProgress& progress = {});
 
 // Copies record index's size bytes from its offset in the archive into target.

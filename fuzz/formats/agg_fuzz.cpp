@@ -1,0 +1,84 @@
+// Opens arbitrary bytes as an AGG archive and converts every entry it lists as a sound, a
+// picture, a tile set and a sprite set; the same bytes also go straight through the
+// picture, tile and sprite conversions of both generations.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "formats/agg/agg_opening.h"
+#include "formats/agg/agg_picture.h"
+#include "formats/agg/agg_sound.h"
+#include "formats/agg/icn.h"
+#include "formats/agg/til.h"
+#include "formats/archive_opening.h"
+#include "formats/common/file_io.h"
+#include "support/null_view.h"
+
+namespace {
+
+const std::filesystem::path& WorkFolder() {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("agg_fuzz." + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+formats::AggPalettes Palettes() {
+  formats::AggPalette p;
+  for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<std::uint8_t>(i % 64);
+  return {p, p};
+}
+
+// A converted picture is a whole BMP: its header's file size is its length.
+void CheckBmp(const formats::PictureBytes& picture) {
+  if (!picture.ok()) return;
+  if (picture.bytes.size() < 1078 ||
+      formats::GetU32(picture.bytes.data() + 2) != picture.bytes.size())
+    std::abort();
+}
+
+void Convert(std::span<const std::uint8_t> data, const formats::AggPalettes& palettes) {
+  CheckBmp(formats::AggPictureToBmp(data, *palettes.hmmi));
+  for (std::uint32_t p = 0; p < 3; ++p) {
+    CheckBmp(formats::TilTileToBmp(data, p, *palettes.hmmi).picture);
+    CheckBmp(
+        formats::IcnSpriteToBmp(data, formats::AggGeneration::kHMMI, p, *palettes.hmmi).picture);
+    CheckBmp(
+        formats::IcnSpriteToBmp(data, formats::AggGeneration::kHMMII, p, *palettes.hmmi).picture);
+  }
+}
+
+void Archive(const formats::Bytes& file, const formats::AggPalettes& palettes) {
+  const auto path = WorkFolder() / "input.agg";
+  if (!formats::WriteFileAtomic(path, file, false)) return;
+  static formats::OpenArchive archive;
+  fixtures::NullView view;
+  if (!formats::Opens(archive, view, path)) return;
+  if (!formats::AggGenerationOf(archive.kind)) std::abort();
+  const auto out = WorkFolder() / "entry.out";
+  for (std::uint32_t i = 0; i < std::min<std::uint32_t>(archive.FileCount(), 16); ++i) {
+    const formats::FileRecord& r = archive.table[i];
+    // The reader promises every entry lies within the file.
+    if (std::uint64_t{r.offset} + r.size > file.size()) std::abort();
+    formats::SaveAGGSND(archive, archive.path, out, i);
+    formats::AGGConvertBMP(archive, archive.path, out, i, palettes);
+    formats::TILConvertBMP(archive, archive.path, out, i, 1, palettes);
+    formats::ConvICNDump2BMP(archive, archive.path, out, i, 1, palettes);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const formats::AggPalettes palettes = Palettes();
+  Convert({data, size}, palettes);
+  Archive(formats::Bytes(data, data + size), palettes);
+  return 0;
+}

@@ -1,0 +1,96 @@
+#include "formats/agg/agg_opening.h"
+
+#include <algorithm>
+
+#include "formats/agg/agg_entry_io.h"
+#include "formats/archive_opening.h"
+#include "formats/common/file_io.h"
+
+namespace formats {
+
+namespace {
+
+// Offset and size of table entry i, whichever layout the generation uses.
+struct EntryPlace {
+  std::uint32_t offset = 0;
+  std::uint32_t size = 0;
+};
+
+EntryPlace ParseEntry(const std::uint8_t* p, AggGeneration generation) {
+  if (generation == AggGeneration::kHMMII) {
+    const AggEntryHMMII e = ParseAggEntryHMMII(
+        std::span<const std::uint8_t, kAggEntryHMMIISize>(p, kAggEntryHMMIISize));
+    return {e.offset, e.size};
+  }
+  const AggEntryHMMI e =
+      ParseAggEntryHMMI(std::span<const std::uint8_t, kAggEntryHMMISize>(p, kAggEntryHMMISize));
+  return {e.offset, e.size};
+}
+
+}  // namespace
+
+std::variant<AggDirectory, const char*> ReadAggDirectory(const std::filesystem::path& path) {
+  InputFile in(path);
+  if (!in.is_open()) return kAggReadError;
+  const std::uint64_t file_size = in.size();
+  std::uint8_t head[8] = {};
+  if (file_size < kAggCountSize || !in.ReadAt(0, head, std::min<std::uint64_t>(file_size, 8)))
+    return kAggReadError;
+  const std::uint32_t count = GetU16(head);
+  if (count > kFileTableCapacity) return kAggTooManyFiles;
+
+  AggDirectory d;
+  // An empty archive may end before the probe; it lists nothing whatever its generation.
+  if (file_size >= 8) d.generation = AggGenerationFromProbe(GetI32(head + 4));
+  const std::size_t entry_size =
+      d.generation == AggGeneration::kHMMII ? kAggEntryHMMIISize : kAggEntryHMMISize;
+  const std::uint64_t table_length = std::uint64_t{count} * entry_size;
+  const std::uint64_t names_length = std::uint64_t{count} * kAggNameSize;
+  if (kAggCountSize + table_length > file_size || names_length > file_size)
+    return kAggShortDirectory;
+
+  Bytes table(static_cast<std::size_t>(table_length));
+  Bytes names(static_cast<std::size_t>(names_length));
+  if (!in.ReadAt(kAggCountSize, table.data(), table.size()) ||
+      !in.ReadAt(file_size - names_length, names.data(), names.size()))
+    return kAggReadError;
+
+  d.table.resize(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const EntryPlace e = ParseEntry(table.data() + std::size_t{i} * entry_size, d.generation);
+    if (std::uint64_t{e.offset} + e.size > file_size) return kAggEntryPastEnd;
+    FileRecord& r = d.table[i];
+    r.name = AggRecordName(ParseAggName(std::span<const std::uint8_t, kAggNameSize>(
+        names.data() + std::size_t{i} * kAggNameSize, kAggNameSize)));
+    r.offset = e.offset;
+    r.size = e.size;
+    r.packed_size = e.size;
+  }
+  return d;
+}
+
+bool OpenAGG(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path) {
+  auto directory = ReadAggDirectory(path);
+  if (const char* const* error = std::get_if<const char*>(&directory)) {
+    view.ShowMessage(*error);
+    return false;
+  }
+  AggDirectory& d = std::get<AggDirectory>(directory);
+  const ArchiveKind kind = ArchiveKindOf(d.generation);
+  archive.table = std::move(d.table);
+  archive.path = path;
+  archive.kind = kind;
+
+  view.ClearTree();
+  view.SetTreeVisible(false);
+  view.SetFilterVisible(true);
+  view.Cbchanger();
+  view.AGGRefresh();
+  // There is no mask setting of AGG's own: the window gives AGG kinds the "VID" mask.
+  view.SetFileMask(kind);
+  view.SetStatusText(0, CountPanelText(archive.FileCount()));
+  view.SetStatusText(3, NamePanelText(path));
+  return true;
+}
+
+}  // namespace formats

@@ -1,0 +1,79 @@
+#include "formats/agg/agg_sound.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "formats/agg/agg_entry_read.h"
+#include "formats/common/bytes.h"
+#include "formats/common/file_io.h"
+
+namespace formats {
+
+namespace {
+
+// What the header adds to the entry's size in the RIFF size: the file less its first 8 bytes.
+constexpr std::uint32_t kRiffOverhead = kAggWavHeaderSize - 8;
+
+bool Fail(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return false;
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kAggWavHeaderSize> AggSoundWavHeader(std::uint32_t size,
+                                                              AggGeneration generation) {
+  const bool hmmii = generation == AggGeneration::kHMMII;
+  std::array<std::uint8_t, kAggWavHeaderSize> h{};
+  std::uint8_t* p = h.data();
+  std::memcpy(p, "RIFF", 4);
+  PutU32(p + 4, size + kRiffOverhead);
+  std::memcpy(p + 8, "WAVE", 4);
+  std::memcpy(p + 12, "fmt ", 4);
+  PutU32(p + 16, 18);
+  PutU16(p + 20, 1);  // PCM
+  PutU16(p + 22, 1);  // one channel
+  PutU32(p + 24, hmmii ? 22050 : 16000);
+  PutU32(p + 28, hmmii ? 22050 : 32000);
+  PutU16(p + 32, hmmii ? 1 : 2);
+  PutU16(p + 34, hmmii ? 8 : 16);
+  PutU16(p + 36, 0);
+  std::memcpy(p + 38, "fact", 4);
+  PutU32(p + 42, 4);
+  PutU32(p + 46, 0);
+  std::memcpy(p + 50, "data", 4);
+  PutU32(p + 54, size);
+  return h;
+}
+
+bool SaveAGGSND(OpenArchive& archive, const std::filesystem::path& archive_path,
+                const std::filesystem::path& wav_path, std::uint32_t index, std::string* error) {
+  if (const char* e = AggRecordCheck(archive, index)) return Fail(error, e);
+  const FileRecord& r = archive.table[index];
+  if (r.size > std::numeric_limits<std::uint32_t>::max() - kRiffOverhead)
+    return Fail(error, kAggSoundTooLarge);
+  InputFile in(archive_path);
+  // A WAV whose header announces more samples than follow would be damaged: an entry the
+  // archive no longer holds whole is refused.
+  if (!in.is_open() || std::uint64_t{r.offset} + r.size > in.size())
+    return Fail(error, kAggEntryUnreadable);
+  AtomicFileWriter out(wav_path);
+  const auto header = AggSoundWavHeader(r.size, *AggGenerationOf(archive.kind));
+  if (!out.Write(header.data(), header.size()))
+    return Fail(error, kAggSoundCannotWrite + out.error());
+  std::uint8_t* buffer = archive.CopyBuffer();
+  std::uint64_t offset = r.offset;
+  std::uint64_t left = r.size;
+  while (left > 0) {
+    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, kCopyChunk));
+    if (!in.ReadAt(offset, buffer, chunk)) return Fail(error, kAggEntryUnreadable);
+    if (!out.Write(buffer, chunk)) return Fail(error, kAggSoundCannotWrite + out.error());
+    offset += chunk;
+    left -= chunk;
+  }
+  if (!out.Commit(/*sync=*/false)) return Fail(error, kAggSoundCannotWrite + out.error());
+  return true;
+}
+
+}  // namespace formats

@@ -1,0 +1,33 @@
+// One tile of a TIL tile set to BMP.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "formats/agg/agg_palette.h"
+#include "formats/agg/item_picture.h"
+#include "formats/open_archive.h"
+
+namespace formats {
+
+inline constexpr const char* kTilShort =
+    "The tile set is damaged: the entry is shorter than its header.";
+inline constexpr const char* kTilNoSuchTile = "The tile set has no tile of that number.";
+inline constexpr const char* kTilTilePastEnd =
+    "The tile set is damaged: the tile lies beyond the end of the entry.";
+
+// Tile number p (from 1) of the entry as an 8-bit BMP file image, and the entry's tile
+// count. A number outside 1 to count, or a tile the entry does not hold whole, is refused.
+ItemPicture TilTileToBmp(std::span<const std::uint8_t> entry, std::uint32_t p,
+                         const AggPalette& palette);
+
+// Writes tile p of TIL entry index of the open AGG archive as the BMP bmp_path, coloured
+// with the palette of the archive's generation. The count is reported whenever the header
+// could be read, even when the tile could not be written; nothing is written on a failure.
+ItemPictureResult TILConvertBMP(const OpenArchive& archive,
+                                const std::filesystem::path& archive_path,
+                                const std::filesystem::path& bmp_path, std::uint32_t index,
+                                std::uint32_t p, const AggPalettes& palettes);
+
+}  // namespace formats

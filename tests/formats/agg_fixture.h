@@ -1,0 +1,54 @@
+// Builds AGG archives and their picture, tile and sprite entries byte by byte for the tests,
+// apart from the readers so the two check each other.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+using AggBytes = std::vector<std::uint8_t>;
+
+struct AggFixtureEntry {
+  std::string name;  // raw name bytes, written into the 15-byte record (cut at 15)
+  AggBytes data;
+  std::optional<std::uint32_t> offset;  // instead of the place the data is written at
+  std::optional<std::uint32_t> size;    // instead of the data's length
+};
+
+struct AggFixtureOptions {
+  bool hmmii = false;                  // 12-byte generation II entries, else 14-byte ones
+  std::optional<std::uint16_t> count;  // instead of the number of entries
+  std::uint32_t data_start = 0;        // where the first entry's data goes (0: after the table)
+  std::uint32_t key = 0x00C0FFEE;      // the unused leading field of each entry
+};
+
+// Count, table, the entries' data in table order, then the 15-byte names.
+AggBytes BuildAgg(const std::vector<AggFixtureEntry>& entries,
+                  const AggFixtureOptions& options = {});
+
+// A picture entry: {0, width, height} and the pixels.
+AggBytes AggPictureEntry(std::uint16_t width, std::uint16_t height, const AggBytes& pixels);
+
+// A tile set: {count, width, height} and the pixels of all tiles.
+AggBytes TilEntry(std::uint16_t count, std::uint16_t width, std::uint16_t height,
+                  const AggBytes& pixels);
+
+struct IcnFixtureSprite {
+  std::uint16_t width = 0;
+  std::uint16_t height = 0;
+  AggBytes codes;
+  std::optional<std::uint32_t> data_offset;  // instead of where the codes are written
+};
+
+// A sprite set: {count, total size}, the sprite headers (12 or 13 bytes), then each
+// sprite's codes in order.
+AggBytes IcnEntry(const std::vector<IcnFixtureSprite>& sprites, bool hmmii,
+                  std::optional<std::uint16_t> count = {});
+
+// A palette of 6-bit levels that differs in every entry: (i % 64, 63 - i % 64, i / 4).
+std::vector<std::uint8_t> TestAggPalette();
+
+}  // namespace fixtures
