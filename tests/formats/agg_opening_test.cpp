@@ -80,8 +80,8 @@ TEST_F(AggOpeningTest, GenerationEdgeCasesOpenAsThePartsSay) {
   EXPECT_EQ(archive.kind, ArchiveKind::akAggHMMI);
   EXPECT_EQ(archive.FileCount(), 0u);
 
-  // Count 0 lists nothing and reads no names, even in a file too short for bytes 4 to 7.
-  for (std::size_t size : {2, 5, 40}) {
+  // Count 0 lists nothing and reads no names.
+  for (std::size_t size : {8, 40}) {
     ASSERT_TRUE(formats::Opens(archive, view, Write("empty.agg", Bytes(size, 0)))) << size;
     EXPECT_EQ(archive.FileCount(), 0u);
     EXPECT_EQ(view.calls.back(), "SetStatusText:3:Resource File Name: empty.agg");
@@ -116,8 +116,11 @@ TEST_F(AggOpeningTest, DamagedArchivesAreRefusedAndThePreviousArchiveStays) {
     const char* message;
   } cases[] = {
       {"one_byte.agg", Bytes{1}, formats::kAggReadError},
+      // Too short for the value at offset 4 that tells the generation, even with count 0.
+      {"no_probe.agg", Bytes(7, 0), formats::kAggReadError},
       {"many.agg", too_many, formats::kAggTooManyFiles},
-      {"short_table.agg", fixtures::BuildAgg({}, {.count = 3}), formats::kAggShortDirectory},
+      {"short_table.agg", fixtures::BuildAgg({}, {.count = 3, .data_start = 20}),
+       formats::kAggShortDirectory},
       // The table fits but the names the count announces do not.
       {"short_names.agg", short_names, formats::kAggShortDirectory},
       {"past.agg", fixtures::BuildAgg({{"a.bmp", {1, 2}, {}, 5000}}), formats::kAggEntryPastEnd},

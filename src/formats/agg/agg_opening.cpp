@@ -1,7 +1,5 @@
 #include "formats/agg/agg_opening.h"
 
-#include <algorithm>
-
 #include "formats/agg/agg_entry_io.h"
 #include "formats/archive_opening.h"
 #include "formats/common/file_io.h"
@@ -33,15 +31,14 @@ std::variant<AggDirectory, const char*> ReadAggDirectory(const std::filesystem::
   InputFile in(path);
   if (!in.is_open()) return kAggReadError;
   const std::uint64_t file_size = in.size();
+  // The count and the value at offset 4 that tells the generation.
   std::uint8_t head[8] = {};
-  if (file_size < kAggCountSize || !in.ReadAt(0, head, std::min<std::uint64_t>(file_size, 8)))
-    return kAggReadError;
+  if (!in.ReadAt(0, head, sizeof head)) return kAggReadError;
   const std::uint32_t count = GetU16(head);
   if (count > kFileTableCapacity) return kAggTooManyFiles;
 
   AggDirectory d;
-  // An empty archive may end before the probe; it lists nothing whatever its generation.
-  if (file_size >= 8) d.generation = AggGenerationFromProbe(GetI32(head + 4));
+  d.generation = AggGenerationFromProbe(GetI32(head + 4));
   const std::size_t entry_size =
       d.generation == AggGeneration::kHMMII ? kAggEntryHMMIISize : kAggEntryHMMISize;
   const std::uint64_t table_length = std::uint64_t{count} * entry_size;
