@@ -5,7 +5,9 @@
 #include <span>
 #include <string>
 
-#include "formats/agg/agg_entry.h"
+#include "formats/agg/agg_entry_hmmi.h"
+#include "formats/agg/agg_entry_hmmii.h"
+#include "formats/agg/agg_name.h"
 
 namespace formats {
 

@@ -8,6 +8,10 @@ namespace formats {
 
 namespace {
 
+// An AGG file: a u16 entry count, the entry table from offset 2, the entries' bytes, and one
+// name record per entry at the very end of the file.
+constexpr std::size_t kAggCountSize = 2;
+
 // Offset and size of table entry i, whichever layout the generation uses.
 struct EntryPlace {
   std::uint32_t offset = 0;
