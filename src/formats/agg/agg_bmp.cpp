@@ -11,7 +11,8 @@ namespace formats {
 namespace {
 
 constexpr BmpFields kAggBmpFields{65536, 65536, 256, 0};
-// Where the information header keeps the image size.
+// Where the information header keeps the image size, which these pictures leave 0 (allowed
+// for uncompressed pixels).
 constexpr std::size_t kImageSizeField = 34;
 
 }  // namespace
