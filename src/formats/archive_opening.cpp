@@ -42,19 +42,32 @@ bool OpenLOD(OpenArchive& archive, ArchiveView& view, const std::filesystem::pat
     r.size = e.size;
     r.offset = e.offset;
   }
+  ShowFlatArchive(archive, view, path, std::move(table), ArchiveKind::akLOD,
+                  PanelsSet::kBeforeListing);
+  return true;
+}
+
+void ShowFlatArchive(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path,
+                     FileTable table, ArchiveKind kind, PanelsSet panels) {
   archive.table = std::move(table);
   archive.path = path;
-  archive.kind = ArchiveKind::akLOD;
-
-  view.SetStatusText(0, CountPanelText(archive.FileCount()));
-  view.SetStatusText(3, NamePanelText(path));
+  archive.kind = kind;
+  auto set_panels = [&] {
+    view.SetStatusText(0, CountPanelText(archive.FileCount()));
+    view.SetStatusText(3, NamePanelText(path));
+  };
+  if (panels == PanelsSet::kBeforeListing) set_panels();
   view.ClearTree();
   view.SetTreeVisible(false);
   view.SetFilterVisible(true);
   view.Cbchanger();
-  view.LodRefresh();
-  view.SetFileMask(ArchiveKind::akLOD);
-  return true;
+  if (kind == ArchiveKind::akAggHMMI || kind == ArchiveKind::akAggHMMII)
+    view.AGGRefresh();
+  else
+    view.LodRefresh();
+  // AGG kinds have no mask setting of their own: the window gives them the "VID" mask.
+  view.SetFileMask(kind);
+  if (panels == PanelsSet::kAfterListing) set_panels();
 }
 
 bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path) {

@@ -36,4 +36,13 @@ std::string LodRecordName(const LodEntry& entry);
 std::string CountPanelText(std::uint32_t count);
 std::string NamePanelText(const std::filesystem::path& path);
 
+// When a flat archive's reader sets the two status panels: the LOD reader before it lists
+// the entries, the SND, VID and AGG readers after.
+enum class PanelsSet { kBeforeListing, kAfterListing };
+
+// The end every reader of a flat archive (LOD, SND, VID, AGG) shares: path, table and kind
+// become the open archive together, and the window lists it without the folder tree.
+void ShowFlatArchive(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path,
+                     FileTable table, ArchiveKind kind, PanelsSet panels);
+
 }  // namespace formats

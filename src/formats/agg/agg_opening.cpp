@@ -77,20 +77,8 @@ bool OpenAGG(OpenArchive& archive, ArchiveView& view, const std::filesystem::pat
     return false;
   }
   AggDirectory& d = std::get<AggDirectory>(directory);
-  const ArchiveKind kind = ArchiveKindOf(d.generation);
-  archive.table = std::move(d.table);
-  archive.path = path;
-  archive.kind = kind;
-
-  view.ClearTree();
-  view.SetTreeVisible(false);
-  view.SetFilterVisible(true);
-  view.Cbchanger();
-  view.AGGRefresh();
-  // There is no mask setting of AGG's own: the window gives AGG kinds the "VID" mask.
-  view.SetFileMask(kind);
-  view.SetStatusText(0, CountPanelText(archive.FileCount()));
-  view.SetStatusText(3, NamePanelText(path));
+  ShowFlatArchive(archive, view, path, std::move(d.table), ArchiveKindOf(d.generation),
+                  PanelsSet::kAfterListing);
   return true;
 }
 

@@ -91,18 +91,8 @@ bool Open(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& 
     view.ShowMessage(*error);
     return false;
   }
-  archive.table = std::move(std::get<FileTable>(table));
-  archive.path = path;
-  archive.kind = kind;
-
-  view.ClearTree();
-  view.SetTreeVisible(false);
-  view.SetFilterVisible(true);
-  view.Cbchanger();
-  view.LodRefresh();
-  view.SetFileMask(kind);
-  view.SetStatusText(0, CountPanelText(archive.FileCount()));
-  view.SetStatusText(3, NamePanelText(path));
+  ShowFlatArchive(archive, view, path, std::move(std::get<FileTable>(table)), kind,
+                  PanelsSet::kAfterListing);
   return true;
 }
 
