@@ -50,27 +50,14 @@ ItemPictureResult ConvICNDump2BMP(const OpenArchive& archive,
                                   const std::filesystem::path& archive_path,
                                   const std::filesystem::path& bmp_path, std::uint32_t index,
                                   std::uint32_t p, const AggPalettes& palettes) {
-  ItemPictureResult out;
-  if (const char* error = AggRecordCheck(archive, index)) {
-    out.result = PictureResult::Fail(error);
-    return out;
-  }
-  Bytes entry;
-  if (auto error = ReadAggEntry(archive_path, archive.table[index], entry); !error.empty()) {
-    out.result = PictureResult::Fail(error);
-    return out;
-  }
-  const AggGeneration generation = *AggGenerationOf(archive.kind);
-  const AggPalette* palette = palettes.For(generation);
-  if (!palette) {
-    if (const auto header = ParseIcnHeader(entry)) out.count = header->count;
-    out.result = PictureResult::Fail(kAggNoPalette);
-    return out;
-  }
-  ItemPicture sprite = IcnSpriteToBmp(entry, generation, p, *palette);
-  out.count = sprite.count;
-  out.result = WriteAggPicture(sprite.picture, bmp_path);
-  return out;
+  return ConvertAggItem(
+      archive, archive_path, bmp_path, index, palettes,
+      [](std::span<const std::uint8_t> entry) -> std::optional<std::uint32_t> {
+        if (const auto header = ParseIcnHeader(entry)) return header->count;
+        return std::nullopt;
+      },
+      [p](std::span<const std::uint8_t> entry, AggGeneration generation,
+          const AggPalette& palette) { return IcnSpriteToBmp(entry, generation, p, palette); });
 }
 
 }  // namespace formats

@@ -3,8 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
 
+#include "formats/agg/agg_generation.h"
+#include "formats/agg/agg_palette.h"
 #include "formats/bmp/picture_result.h"
+#include "formats/open_archive.h"
 
 namespace formats {
 
@@ -17,5 +24,20 @@ struct ItemPictureResult {
   PictureResult result;
   std::uint32_t count = 0;
 };
+
+// The item count an entry's header gives, if it can be read.
+using ItemCount = std::function<std::optional<std::uint32_t>(std::span<const std::uint8_t>)>;
+// Item p of an entry as a BMP in the given palette.
+using ItemConvert =
+    std::function<ItemPicture(std::span<const std::uint8_t>, AggGeneration, const AggPalette&)>;
+
+// What the tile and sprite conversions share: reads record index's entry from the archive,
+// converts it in the palette of the archive's generation and writes the BMP to bmp_path.
+// Without a palette nothing is written, but the item count is still reported.
+ItemPictureResult ConvertAggItem(const OpenArchive& archive,
+                                 const std::filesystem::path& archive_path,
+                                 const std::filesystem::path& bmp_path, std::uint32_t index,
+                                 const AggPalettes& palettes, const ItemCount& count,
+                                 const ItemConvert& convert);
 
 }  // namespace formats

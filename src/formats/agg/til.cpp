@@ -35,27 +35,16 @@ ItemPictureResult TILConvertBMP(const OpenArchive& archive,
                                 const std::filesystem::path& archive_path,
                                 const std::filesystem::path& bmp_path, std::uint32_t index,
                                 std::uint32_t p, const AggPalettes& palettes) {
-  ItemPictureResult out;
-  if (const char* error = AggRecordCheck(archive, index)) {
-    out.result = PictureResult::Fail(error);
-    return out;
-  }
-  Bytes entry;
-  if (auto error = ReadAggEntry(archive_path, archive.table[index], entry); !error.empty()) {
-    out.result = PictureResult::Fail(error);
-    return out;
-  }
   // Tiles take the palette of the archive's own generation, as its pictures and sprites do.
-  const AggPalette* palette = palettes.For(*AggGenerationOf(archive.kind));
-  if (!palette) {
-    if (const auto header = ParseTilHeader(entry)) out.count = header->count;
-    out.result = PictureResult::Fail(kAggNoPalette);
-    return out;
-  }
-  ItemPicture tile = TilTileToBmp(entry, p, *palette);
-  out.count = tile.count;
-  out.result = WriteAggPicture(tile.picture, bmp_path);
-  return out;
+  return ConvertAggItem(
+      archive, archive_path, bmp_path, index, palettes,
+      [](std::span<const std::uint8_t> entry) -> std::optional<std::uint32_t> {
+        if (const auto header = ParseTilHeader(entry)) return header->count;
+        return std::nullopt;
+      },
+      [p](std::span<const std::uint8_t> entry, AggGeneration, const AggPalette& palette) {
+        return TilTileToBmp(entry, p, palette);
+      });
 }
 
 }  // namespace formats
