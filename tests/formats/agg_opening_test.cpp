@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "agg_fixture.h"
+#include "archive_test_base.h"
 #include "fake_view.h"
 #include "formats/agg/agg_picture.h"
 #include "formats/archive_opening.h"
@@ -14,24 +15,7 @@ namespace {
 using formats::ArchiveKind;
 using Bytes = std::vector<std::uint8_t>;
 
-class AggOpeningTest : public ::testing::Test {
- protected:
-  fixtures::TempDir dir;
-  formats::OpenArchive archive;
-  fixtures::RecordingView view;
-
-  std::filesystem::path Write(const std::string& file, const Bytes& bytes) {
-    auto p = dir / file;
-    fixtures::WriteFile(p, bytes);
-    return p;
-  }
-
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& r : archive.table) names.push_back(r.name);
-    return names;
-  }
-};
+class AggOpeningTest : public fixtures::ArchiveTest<> {};
 
 TEST_F(AggOpeningTest, GenerationOneListsNamesAndCallsTheWindowInOrder) {
   auto p = Write(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive_test_base.h"
 #include "fake_view.h"
 #include "formats/archive_opening.h"
 #include "formats/h4r/h4r_caches.h"
@@ -27,17 +28,8 @@ std::string Text(const Bytes& b) {
   return std::string(b.begin(), b.end());
 }
 
-class H4rOpeningTest : public ::testing::Test {
+class H4rOpeningTest : public fixtures::ArchiveTest<TreeView> {
  protected:
-  fixtures::TempDir dir;
-  formats::OpenArchive archive;
-  TreeView view;
-
-  std::filesystem::path Write(const std::string& file, const Bytes& bytes) {
-    auto p = dir / file;
-    fixtures::WriteFile(p, bytes);
-    return p;
-  }
   std::filesystem::path Config() const { return dir / "config"; }
   bool Open(const std::filesystem::path& p) {
     std::filesystem::create_directories(Config());

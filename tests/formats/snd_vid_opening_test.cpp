@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive_test_base.h"
 #include "fake_view.h"
 #include "formats/archive_opening.h"
 #include "formats/extraction.h"
@@ -13,24 +14,7 @@ namespace {
 using formats::ArchiveKind;
 using Bytes = std::vector<std::uint8_t>;
 
-class SndVidOpeningTest : public ::testing::Test {
- protected:
-  fixtures::TempDir dir;
-  formats::OpenArchive archive;
-  fixtures::RecordingView view;
-
-  std::filesystem::path Write(const std::string& file, const Bytes& bytes) {
-    auto p = dir / file;
-    fixtures::WriteFile(p, bytes);
-    return p;
-  }
-
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& r : archive.table) names.push_back(r.name);
-    return names;
-  }
-};
+class SndVidOpeningTest : public fixtures::ArchiveTest<> {};
 
 TEST_F(SndVidOpeningTest, SndListsNamesSizesAndCallsTheWindowInOrder) {
   auto p = Write("Sounds.Snd", fixtures::BuildSnd({{std::string("boom\0wav", 8), {1, 2, 3}},
