@@ -112,18 +112,9 @@ TEST_F(AggOpeningTest, DamagedArchivesAreRefusedAndThePreviousArchiveStays) {
        formats::kAggEntryPastEnd},
       {"far.agg", fixtures::BuildAgg({{"a.bmp", {1}, 0x7000000u, 0}}), formats::kAggEntryPastEnd},
   };
-  for (const auto& c : cases) {
-    auto p = Write(c.file, c.bytes);
-    view.calls.clear();
-    view.messages.clear();
-    EXPECT_FALSE(formats::Opens(archive, view, p)) << c.file;
-    EXPECT_EQ(view.messages, std::vector<std::string>{c.message}) << c.file;
-    EXPECT_EQ(view.calls.size(), 1u) << c.file;
-    EXPECT_EQ(archive.path, good);
-    EXPECT_EQ(archive.kind, ArchiveKind::akAggHMMI);
-    ASSERT_EQ(archive.FileCount(), 1u);
-    EXPECT_EQ(archive.table[0].name, "KEEP.BMP");
-  }
+  for (const auto& c : cases)
+    ExpectRefusedKeeping(Write(c.file, c.bytes), c.message, good, ArchiveKind::akAggHMMI,
+                         "KEEP.BMP");
 }
 
 TEST_F(AggOpeningTest, TableLimitItselfOpens) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fake_view.h"
+#include "formats/archive_opening.h"
 #include "formats/open_archive.h"
 #include "support/lod_fixture.h"
 
@@ -25,6 +26,22 @@ class ArchiveTest : public ::testing::Test {
     auto p = dir / file;
     WriteFile(p, bytes);
     return p;
+  }
+
+  // Opening path fails with exactly message, and the archive open before (at good, of kind,
+  // with the one record first_name) stays as it was.
+  void ExpectRefusedKeeping(const std::filesystem::path& path, const std::string& message,
+                            const std::filesystem::path& good, formats::ArchiveKind kind,
+                            const std::string& first_name) {
+    view.calls.clear();
+    view.messages.clear();
+    EXPECT_FALSE(formats::Opens(archive, view, path)) << path;
+    EXPECT_EQ(view.messages, std::vector<std::string>{message}) << path;
+    EXPECT_EQ(view.calls.size(), 1u) << path;
+    EXPECT_EQ(archive.path, good);
+    EXPECT_EQ(archive.kind, kind);
+    ASSERT_EQ(archive.FileCount(), 1u);
+    EXPECT_EQ(archive.table[0].name, first_name);
   }
 
   std::vector<std::string> Names() const {

@@ -109,18 +109,8 @@ TEST_F(SndVidOpeningTest, DamagedArchivesAreRefusedAndThePreviousArchiveStays) {
       {"back.vid", fixtures::BuildVid({{"a", {1, 2}, 50}, {"b", {3}, 49}}),
        formats::kVidOffsetsOutOfOrder},
   };
-  for (const auto& c : cases) {
-    auto p = Write(c.file, c.bytes);
-    view.calls.clear();
-    view.messages.clear();
-    EXPECT_FALSE(formats::Opens(archive, view, p)) << c.file;
-    EXPECT_EQ(view.messages, std::vector<std::string>{c.message}) << c.file;
-    EXPECT_EQ(view.calls.size(), 1u) << c.file;
-    EXPECT_EQ(archive.path, good);
-    EXPECT_EQ(archive.kind, ArchiveKind::akSND);
-    ASSERT_EQ(archive.FileCount(), 1u);
-    EXPECT_EQ(archive.table[0].name, "KEEP.WAV");
-  }
+  for (const auto& c : cases)
+    ExpectRefusedKeeping(Write(c.file, c.bytes), c.message, good, ArchiveKind::akSND, "KEEP.WAV");
 }
 
 TEST_F(SndVidOpeningTest, TableLimitItselfOpens) {
