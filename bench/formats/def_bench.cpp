@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "common/bytes.h"
+#include "common/file_io.h"
 #include "common/ratio_reporter.h"
-#include "formats/common/bytes.h"
-#include "formats/common/file_io.h"
 #include "formats/def/def_frame_table.h"
 #include "formats/def/def_frame_to_bmp.h"
 #include "formats/lod/Lod.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using formats::Bytes;
+using common::Bytes;
 
 struct Sprite {
   const char* name;
@@ -63,7 +63,7 @@ std::vector<Bytes> Picture(const Sprite& s, int frame) {
 Bytes Segments(const std::vector<Bytes>& rows) {
   Bytes table, body;
   for (const Bytes& row : rows) {
-    formats::AppendU32(table, static_cast<std::uint32_t>(4 * rows.size() + body.size()));
+    common::AppendU32(table, static_cast<std::uint32_t>(4 * rows.size() + body.size()));
     for (std::size_t x = 0; x < row.size();) {
       std::size_t n = 1;
       const bool literal = row[x] >= 8;
@@ -86,7 +86,7 @@ Bytes Blocks(const std::vector<Bytes>& rows) {
   const std::size_t table_bytes = 2 * (blocks + 1);
   for (const Bytes& row : rows)
     for (std::size_t b = 0; b < row.size(); b += 32) {
-      formats::AppendU16(table, static_cast<std::uint16_t>(table_bytes + body.size()));
+      common::AppendU16(table, static_cast<std::uint16_t>(table_bytes + body.size()));
       for (std::size_t x = b; x < b + 32;) {
         std::size_t n = 1;
         const bool literal = row[x] >= 7;
@@ -96,7 +96,7 @@ Bytes Blocks(const std::vector<Bytes>& rows) {
         x += n;
       }
     }
-  formats::AppendU16(table, static_cast<std::uint16_t>(table_bytes + body.size()));
+  common::AppendU16(table, static_cast<std::uint16_t>(table_bytes + body.size()));
   table.insert(table.end(), body.begin(), body.end());
   return table;
 }
@@ -108,10 +108,10 @@ Bytes MakeDef(const Sprite& s) {
     data.push_back(s.compression == 1 ? Segments(rows) : Blocks(rows));
   }
   Bytes def;
-  for (std::uint32_t v : {0x42u, s.width, s.height, 1u}) formats::AppendU32(def, v);
+  for (std::uint32_t v : {0x42u, s.width, s.height, 1u}) common::AppendU32(def, v);
   for (int i = 0; i < 768; ++i) def.push_back(static_cast<std::uint8_t>(i * 5));
   for (std::uint32_t v : {0u, static_cast<std::uint32_t>(s.frames), 0u, 0u})
-    formats::AppendU32(def, v);
+    common::AppendU32(def, v);
   for (int f = 0; f < s.frames; ++f) {
     std::string name = "frame" + std::to_string(f) + ".pcx";
     name.resize(13, '\0');
@@ -119,7 +119,7 @@ Bytes MakeDef(const Sprite& s) {
   }
   std::uint32_t at = static_cast<std::uint32_t>(def.size() + 4 * s.frames);
   for (const Bytes& d : data) {
-    formats::AppendU32(def, at);
+    common::AppendU32(def, at);
     at += static_cast<std::uint32_t>(32 + d.size());
   }
   const std::uint32_t left = (s.width - s.frame_width) / 2, top = (s.height - s.frame_height) / 2;
@@ -127,7 +127,7 @@ Bytes MakeDef(const Sprite& s) {
     for (std::uint32_t v :
          {static_cast<std::uint32_t>(d.size()), static_cast<std::uint32_t>(s.compression), s.width,
           s.height, s.frame_width, s.frame_height, left, top})
-      formats::AppendU32(def, v);
+      common::AppendU32(def, v);
     def.insert(def.end(), d.begin(), d.end());
   }
   return def;
@@ -168,7 +168,7 @@ void WriteFrameBmps(benchmark::State& state) {
   const auto out = g_folder / "copy.bmp";
   for (auto _ : state)
     for (const Bytes& bmp : l.bmps)
-      if (!formats::WriteFileAtomic(out, bmp, false)) state.SkipWithError("write failed");
+      if (!common::WriteFileAtomic(out, bmp, false)) state.SkipWithError("write failed");
 }
 
 }  // namespace

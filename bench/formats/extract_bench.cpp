@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/ratio_reporter.h"
-#include "formats/raw_entry.h"
 #include "formats/archive_opening.h"
-#include "formats/common/file_io.h"
 #include "formats/extraction.h"
 #include "formats/lod_generator.h"
+#include "formats/raw_entry.h"
 #include "support/null_view.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::filesystem::path g_out;
 std::vector<formats::ExtractRow> AllRows(const formats::OpenArchive& archive) {
   std::vector<formats::ExtractRow> rows;
   for (std::uint32_t i = 0; i < archive.FileCount(); ++i) {
-    const bool picture = formats::LastFourUpper(archive.table[i].name) == ".PCX";
+    const bool picture = common::LastFourUpper(archive.table[i].name) == ".PCX";
     rows.push_back({i, picture ? formats::kTypePicture : 0});
   }
   return rows;
@@ -55,7 +55,7 @@ void RawInflateAndWrite(benchmark::State& state) {
   formats::TLOD lod;
   lod.FileName = g_archive;
   lod.ReadDirectory();
-  formats::InputFile in(g_archive);
+  common::InputFile in(g_archive);
   const auto raw_dir = g_out / "raw";
   std::filesystem::create_directories(raw_dir);
   std::vector<std::uint8_t> packed, out(formats::kLodWorkBufferSize);

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
+#include "common/file_io.h"
 #include "common/ratio_reporter.h"
-#include "formats/common/file_io.h"
 #include "formats/gzip/gzip_member.h"
 
 namespace {
@@ -23,11 +23,11 @@ std::filesystem::path g_archive;
 std::size_t g_member_size = 0;
 
 // Text-like records with numbers and some noise: packs to about a quarter, as game data does.
-formats::Bytes MakeData(std::size_t n, std::uint32_t seed) {
+common::Bytes MakeData(std::size_t n, std::uint32_t seed) {
   std::mt19937 rng(seed);
   static const char* kWords[] = {"tile ",  "object ", "castle ", "hero ",
                                  "spell ", "\r\n",    "0 ",      "255 "};
-  formats::Bytes out;
+  common::Bytes out;
   out.reserve(n);
   while (out.size() < n) {
     const char* w = kWords[rng() % 8];
@@ -38,10 +38,10 @@ formats::Bytes MakeData(std::size_t n, std::uint32_t seed) {
   return out;
 }
 
-formats::Bytes Gzip(const formats::Bytes& data) {
+common::Bytes Gzip(const common::Bytes& data) {
   z_stream zs{};
   deflateInit2(&zs, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  formats::Bytes out(deflateBound(&zs, static_cast<uLong>(data.size())));
+  common::Bytes out(deflateBound(&zs, static_cast<uLong>(data.size())));
   zs.next_in = const_cast<Bytef*>(data.data());
   zs.avail_in = static_cast<uInt>(data.size());
   zs.next_out = out.data();
@@ -55,14 +55,14 @@ formats::Bytes Gzip(const formats::Bytes& data) {
 void Setup() {
   g_folder = std::filesystem::temp_directory_path() / ("gzip_bench." + std::to_string(::getpid()));
   std::filesystem::create_directories(g_folder);
-  formats::Bytes archive = MakeData(kLead, 7);
-  const formats::Bytes member = Gzip(MakeData(kMemberData, 1));
+  common::Bytes archive = MakeData(kLead, 7);
+  const common::Bytes member = Gzip(MakeData(kMemberData, 1));
   g_member_size = member.size();
   archive.insert(archive.end(), member.begin(), member.end());
-  const formats::Bytes next = Gzip(MakeData(1u << 20, 2));  // the entry after it
+  const common::Bytes next = Gzip(MakeData(1u << 20, 2));  // the entry after it
   archive.insert(archive.end(), next.begin(), next.end());
   g_archive = g_folder / "archive.h4r";
-  formats::WriteFileAtomic(g_archive, archive, false);
+  common::WriteFileAtomic(g_archive, archive, false);
   std::printf("member: %zu bytes packed, %zu expanded\n", g_member_size, kMemberData);
 }
 
@@ -77,8 +77,8 @@ void ExpandMember(benchmark::State& state) {
 
 // Reads the member's bytes and inflates them into memory.
 void RawInflate(benchmark::State& state) {
-  const formats::InputFile in(g_archive);
-  formats::Bytes packed(g_member_size), out(kMemberData);
+  const common::InputFile in(g_archive);
+  common::Bytes packed(g_member_size), out(kMemberData);
   for (auto _ : state) {
     in.ReadAt(kLead, packed.data(), packed.size());
     z_stream zs{};
@@ -96,8 +96,8 @@ void RawInflate(benchmark::State& state) {
 
 // The same, then the expanded bytes written to a file.
 void RawInflateAndWrite(benchmark::State& state) {
-  const formats::InputFile in(g_archive);
-  formats::Bytes packed(g_member_size), out(kMemberData);
+  const common::InputFile in(g_archive);
+  common::Bytes packed(g_member_size), out(kMemberData);
   const auto target = g_folder / "raw.bin";
   for (auto _ : state) {
     in.ReadAt(kLead, packed.data(), packed.size());
@@ -110,7 +110,7 @@ void RawInflateAndWrite(benchmark::State& state) {
     zs.avail_out = static_cast<uInt>(len);
     if (inflate(&zs, Z_FINISH) != Z_STREAM_END) state.SkipWithError("inflate failed");
     inflateEnd(&zs);
-    if (!formats::WriteFileAtomic(target, out, false)) state.SkipWithError("write failed");
+    if (!common::WriteFileAtomic(target, out, false)) state.SkipWithError("write failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMemberData));
 }

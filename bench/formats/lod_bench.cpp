@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/ratio_reporter.h"
-#include "formats/raw_entry.h"
-#include "formats/common/file_io.h"
 #include "formats/lod/Lod.h"
 #include "formats/lod_generator.h"
+#include "formats/raw_entry.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void ArchivePath(benchmark::State& state) {
 }
 
 void RawInflate(benchmark::State& state) {
-  formats::InputFile in(g_archive);
+  common::InputFile in(g_archive);
   std::vector<std::uint8_t> packed, out(formats::kLodWorkBufferSize);
   std::int64_t bytes = 0;
   for (auto _ : state) {

@@ -14,9 +14,9 @@
 #include <random>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/ratio_reporter.h"
 #include "formats/archive_opening.h"
-#include "formats/common/file_io.h"
 #include "formats/lod_generator.h"
 #include "formats/pcx/bmp_to_pcx.h"
 #include "formats/rebuild.h"
@@ -94,7 +94,7 @@ void RawDeflateAndAppend(benchmark::State& state) {
     state.PauseTiming();
     CopyBase(work);
     state.ResumeTiming();
-    auto out = formats::OutputFile::OpenExisting(work);
+    auto out = common::OutputFile::OpenExisting(work);
     std::uint64_t end = std::filesystem::file_size(work);
     for (const auto& pcx : g_pcx) {
       uLongf len = compressBound(static_cast<uLong>(pcx.size()));

@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
+#include "common/file_io.h"
 #include "common/ratio_reporter.h"
 #include "formats/bmp/bmp_writer.h"
-#include "formats/common/file_io.h"
 #include "formats/pcx/bmp_to_pcx.h"
 #include "formats/pcx/pcx_to_bmp.h"
 
@@ -23,12 +23,12 @@ std::filesystem::path g_folder;
 
 struct Picture {
   std::filesystem::path bmp_path;  // the BMP on disk
-  formats::Bytes pcx;              // the same picture as a game PCX entry
+  common::Bytes pcx;               // the same picture as a game PCX entry
 };
 Picture g_pictures[2];  // 8 and 24 bits
 
 // Smooth gradients with a little noise, so the bytes look like a painted picture.
-formats::Bytes MakeBmp(unsigned bits) {
+common::Bytes MakeBmp(unsigned bits) {
   auto w = formats::BmpWriter::Create(kWidth, kHeight, bits, {800, 600, 0, 0});
   std::mt19937 rng(bits);
   for (std::size_t i = 0; i < 256; ++i)
@@ -51,7 +51,7 @@ void Setup() {
     const unsigned bits = i == 0 ? 8 : 24;
     const auto bmp = MakeBmp(bits);
     g_pictures[i].bmp_path = g_folder / ("picture" + std::to_string(bits) + ".bmp");
-    formats::WriteFileAtomic(g_pictures[i].bmp_path, bmp, false);
+    common::WriteFileAtomic(g_pictures[i].bmp_path, bmp, false);
     g_pictures[i].pcx = formats::BmpToPcxBytes(bmp).bytes;
   }
 }
@@ -68,7 +68,7 @@ void CopyPcxEntry(benchmark::State& state) {
   const Picture& p = g_pictures[state.range(0)];
   const auto out = g_folder / "copy.bin";
   for (auto _ : state)
-    if (!formats::WriteFileAtomic(out, p.pcx, false)) state.SkipWithError("write failed");
+    if (!common::WriteFileAtomic(out, p.pcx, false)) state.SkipWithError("write failed");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.pcx.size()));
 }
 
@@ -82,8 +82,8 @@ void CopyBmpFile(benchmark::State& state) {
   const Picture& p = g_pictures[state.range(0)];
   const auto out = g_folder / "copy.bin";
   for (auto _ : state) {
-    auto bytes = formats::ReadWholeFile(p.bmp_path);
-    if (!bytes || !formats::WriteFileAtomic(out, *bytes, false)) state.SkipWithError("copy failed");
+    auto bytes = common::ReadWholeFile(p.bmp_path);
+    if (!bytes || !common::WriteFileAtomic(out, *bytes, false)) state.SkipWithError("copy failed");
   }
 }
 

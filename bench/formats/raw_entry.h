@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "formats/common/file_io.h"
+#include "common/file_io.h"
 
 namespace benchutil {
 
-inline void RawReadEntry(const formats::InputFile& in, std::uint32_t offset, std::uint32_t size,
+inline void RawReadEntry(const common::InputFile& in, std::uint32_t offset, std::uint32_t size,
                          std::uint32_t packed_size, std::vector<std::uint8_t>& packed,
                          std::uint8_t* out) {
   if (packed_size == 0) {

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/ratio_reporter.h"
-#include "formats/common/file_io.h"
 #include "versat/table_file.h"
 #include "versat/table_generator.h"
 
@@ -37,7 +37,7 @@ void Load(benchmark::State& state, versat::TableFormat f) {
 
 void PlainRead(benchmark::State& state, versat::TableFormat f) {
   for (auto _ : state) {
-    auto data = formats::ReadWholeFile(Source(f));
+    auto data = common::ReadWholeFile(Source(f));
     if (!data) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(data);
   }
@@ -50,14 +50,14 @@ void Save(benchmark::State& state, versat::TableFormat f) {
 
 // The same bytes through the same write-beside-and-rename, which syncs before the rename.
 void AtomicWrite(benchmark::State& state, versat::TableFormat f) {
-  const auto bytes = formats::ReadWholeFile(Source(f)).value();
+  const auto bytes = common::ReadWholeFile(Source(f)).value();
   for (auto _ : state)
-    if (!formats::WriteFileAtomic(Target(), bytes)) state.SkipWithError("write failed");
+    if (!common::WriteFileAtomic(Target(), bytes)) state.SkipWithError("write failed");
 }
 
 // The same bytes written over the file in place, without a sync.
 void PlainWrite(benchmark::State& state, versat::TableFormat f) {
-  const auto bytes = formats::ReadWholeFile(Source(f)).value();
+  const auto bytes = common::ReadWholeFile(Source(f)).value();
   for (auto _ : state) {
     const int fd = ::open(Target().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const bool ok =

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "common/file_io.h"
 #include "formats/agg/agg_opening.h"
 #include "formats/agg/agg_picture.h"
 #include "formats/agg/agg_sound.h"
 #include "formats/agg/icn.h"
 #include "formats/agg/til.h"
 #include "formats/archive_opening.h"
-#include "formats/common/file_io.h"
 #include "support/null_view.h"
 
 namespace {
@@ -40,7 +40,7 @@ formats::AggPalettes Palettes() {
 void CheckBmp(const formats::PictureBytes& picture) {
   if (!picture.ok()) return;
   if (picture.bytes.size() < 1078 ||
-      formats::GetU32(picture.bytes.data() + 2) != picture.bytes.size())
+      common::GetU32(picture.bytes.data() + 2) != picture.bytes.size())
     std::abort();
 }
 
@@ -55,9 +55,9 @@ void Convert(std::span<const std::uint8_t> data, const formats::AggPalettes& pal
   }
 }
 
-void Archive(const formats::Bytes& file, const formats::AggPalettes& palettes) {
+void Archive(const common::Bytes& file, const formats::AggPalettes& palettes) {
   const auto path = WorkFolder() / "input.agg";
-  if (!formats::WriteFileAtomic(path, file, false)) return;
+  if (!common::WriteFileAtomic(path, file, false)) return;
   static formats::OpenArchive archive;
   fixtures::NullView view;
   if (!formats::Opens(archive, view, path)) return;
@@ -79,6 +79,6 @@ void Archive(const formats::Bytes& file, const formats::AggPalettes& palettes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const formats::AggPalettes palettes = Palettes();
   Convert({data, size}, palettes);
-  Archive(formats::Bytes(data, data + size), palettes);
+  Archive(common::Bytes(data, data + size), palettes);
   return 0;
 }

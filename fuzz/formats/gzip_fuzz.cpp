@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "formats/common/bytes.h"
-#include "formats/common/file_io.h"
+#include "common/bytes.h"
+#include "common/file_io.h"
 #include "formats/gzip/gzip_member.h"
 
 namespace {
@@ -26,11 +26,11 @@ const std::filesystem::path& WorkFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 8) return 0;
-  const std::uint32_t offset_word = formats::GetU32(data);
-  const std::uint32_t limit_word = formats::GetU32(data + 4);
-  const formats::Bytes file(data + 8, data + size);
+  const std::uint32_t offset_word = common::GetU32(data);
+  const std::uint32_t limit_word = common::GetU32(data + 4);
+  const common::Bytes file(data + 8, data + size);
   const auto archive = WorkFolder() / "input.h4r";
-  if (!formats::WriteFileAtomic(archive, file, false)) return 0;
+  if (!common::WriteFileAtomic(archive, file, false)) return 0;
 
   formats::TGzip gz;
   gz.FileSource = archive;

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_io.h"
 #include "formats/archive_opening.h"
-#include "formats/common/file_io.h"
 #include "formats/extraction.h"
 #include "formats/h4r/df2_to_bmp.h"
 #include "formats/h4r/h4r_caches.h"
@@ -38,22 +38,22 @@ constexpr int kTypes[] = {formats::kTypePicture, formats::kTypeSound, formats::k
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const formats::Bytes file(data, data + size);
+  const common::Bytes file(data, data + size);
   const auto& dir = WorkFolder();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   formats::ParseH4rEntryCache(text);
   formats::ParseH4rTreeCache(text);
 
   const auto raw = dir / "input.h4U";
-  if (formats::WriteFileAtomic(raw, file, false))
+  if (common::WriteFileAtomic(raw, file, false))
     formats::ConvertPCXtoBMP(raw, dir / "out" / "input.bmp");
   const auto df2 = dir / "input.df2";
-  if (formats::WriteFileAtomic(df2, file, false))
+  if (common::WriteFileAtomic(df2, file, false))
     for (std::uint32_t n = 1; n <= 3; ++n)
       formats::HMMIV_Df2_2_BMP(df2, dir / "out" / "frame.bmp", n);
 
   const auto path = dir / "input.h4r";
-  if (!formats::WriteFileAtomic(path, file, false)) return 0;
+  if (!common::WriteFileAtomic(path, file, false)) return 0;
   // A cache left by the previous input stands in for a namesake archive's.
   formats::OpenArchive archive;
   fixtures::NullView view;
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (archive.FileCount() > 32) return 0;
   const std::uint32_t before = archive.FileCount();
   const auto added = dir / "added.txt";
-  formats::WriteFileAtomic(added, formats::Bytes{'n', 'e', 'w'}, false);
+  common::WriteFileAtomic(added, common::Bytes{'n', 'e', 'w'}, false);
   archive.table.push_back(
       {"strings.added.h4d", added.string(), 0, 0, 0, formats::FileState::fsNew});
   formats::MakeOptions options;

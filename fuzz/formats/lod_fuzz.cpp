@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/file_io.h"
 #include "formats/archive_opening.h"
-#include "formats/common/file_io.h"
 #include "support/null_view.h"
 
 namespace {
@@ -26,11 +26,11 @@ const std::filesystem::path& WorkFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Small inputs describe a directory of a few entries: the fuzzer's bytes are laid over the
   // start of an otherwise empty archive, so entries and their data can point anywhere.
-  formats::Bytes file(formats::kLodDataStart + 4096, 0);
+  common::Bytes file(formats::kLodDataStart + 4096, 0);
   for (std::size_t i = 0; i < size && i < file.size(); ++i) file[i] = data[i];
   if (size > file.size()) file.insert(file.end(), data + file.size(), data + size);
   const auto path = WorkFolder() / "input.lod";
-  if (!formats::WriteFileAtomic(path, file, false)) return 0;
+  if (!common::WriteFileAtomic(path, file, false)) return 0;
 
   static formats::OpenArchive archive;
   fixtures::NullView view;

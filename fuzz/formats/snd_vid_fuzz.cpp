@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/file_io.h"
 #include "formats/archive_opening.h"
-#include "formats/common/file_io.h"
 #include "formats/extraction.h"
 #include "formats/rebuild.h"
 #include "support/null_view.h"
@@ -26,9 +26,9 @@ const std::filesystem::path& WorkFolder() {
   return dir;
 }
 
-void Exercise(const formats::Bytes& file, const char* name) {
+void Exercise(const common::Bytes& file, const char* name) {
   const auto path = WorkFolder() / name;
-  if (!formats::WriteFileAtomic(path, file, false)) return;
+  if (!common::WriteFileAtomic(path, file, false)) return;
   static formats::OpenArchive archive;
   fixtures::NullView view;
   if (!formats::Opens(archive, view, path)) return;
@@ -50,7 +50,7 @@ void Exercise(const formats::Bytes& file, const char* name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const formats::Bytes file(data, data + size);
+  const common::Bytes file(data, data + size);
   Exercise(file, "input.snd");
   Exercise(file, "input.vid");
   return 0;

@@ -18,7 +18,7 @@ std::string NamePanelText(const std::filesystem::path& path) {
 
 std::string LodRecordName(const LodEntry& entry) {
   std::string name = entry.NameText();
-  for (std::size_t i = 0; i < name.size() && i < 12; ++i) name[i] = AsciiUpper(name[i]);
+  for (std::size_t i = 0; i < name.size() && i < 12; ++i) name[i] = common::AsciiUpper(name[i]);
   const std::size_t dot = name.find('.');
   if (dot != std::string::npos && dot < 12 && name.size() > dot + 4) name.resize(dot + 4);
   return name;
@@ -81,7 +81,7 @@ bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path&
     view.ShowMessage(kFileNotExists);
     return false;
   }
-  const std::string ext = LastFourUpper(path.string());
+  const std::string ext = common::LastFourUpper(path.string());
   // The readers of the other kinds plug in here as their formats are built.
   if (ext == ".SND") return OpenSnd(archive, view, path);
   if (ext == ".VID") return OpenVid(archive, view, path);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/entry_name.h"
+#include "common/file_io.h"
 #include "formats/agg/agg_extraction.h"
-#include "formats/common/entry_name.h"
-#include "formats/common/file_io.h"
 #include "formats/gzip/gzip_member.h"
 #include "formats/h4r/raw_bitmap.h"
 
@@ -17,9 +17,9 @@ namespace {
 // of at most 5,000,000 bytes. The target appears only when every byte was copied.
 bool CopyRange(OpenArchive& archive, const std::filesystem::path& archive_path,
                std::uint64_t offset, std::uint64_t n, const std::filesystem::path& target) {
-  InputFile in(archive_path);
+  common::InputFile in(archive_path);
   if (!in.is_open() || offset + n > in.size()) return false;
-  AtomicFileWriter out(target);
+  common::AtomicFileWriter out(target);
   if (!out.is_open()) return false;
   std::uint8_t* buffer = archive.CopyBuffer();
   while (n > 0) {
@@ -35,7 +35,7 @@ bool CopyRange(OpenArchive& archive, const std::filesystem::path& archive_path,
 std::optional<std::filesystem::path> TargetFor(const std::filesystem::path& folder,
                                                const std::string& file_name, ExtractReport& report,
                                                const std::string& name) {
-  auto target = EntryTargetPath(folder, file_name);
+  auto target = common::EntryTargetPath(folder, file_name);
   if (!target) report.failures.push_back({name, "the name is not a plain file name"});
   return target;
 }
@@ -84,7 +84,7 @@ bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
   if (index >= archive.table.size()) return false;
   const FileRecord& r = archive.table[index];
   auto target = [&](const std::string& ext) {
-    return EntryTargetPath(folder, ReplaceTail(r.name, 3, ext));
+    return common::EntryTargetPath(folder, ReplaceTail(r.name, 3, ext));
   };
   auto fail = [&](std::string text) {
     if (error) *error = std::move(text);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "formats/common/file_io.h"
+#include "common/file_io.h"
 #include "formats/h4r/h4r_header.h"
 #include "formats/lod/Lod.h"
 
@@ -46,22 +46,22 @@ std::filesystem::path NewArchivePath(const std::filesystem::path& chosen, Archiv
   return path;
 }
 
-Bytes EmptyArchiveBytes(ArchiveKind kind) {
-  Bytes bytes;
+common::Bytes EmptyArchiveBytes(ArchiveKind kind) {
+  common::Bytes bytes;
   switch (kind) {
     case ArchiveKind::akH4R:
       // The directory follows the header at once and lists nothing.
       bytes.resize(kH4rHeaderSize + 4, 0);
       std::memcpy(bytes.data(), kH4rMagic.data(), kH4rMagic.size());
-      PutU32(bytes.data() + 4, static_cast<std::uint32_t>(kH4rHeaderSize));
-      PutU32(bytes.data() + kH4rHeaderSize, 0);
+      common::PutU32(bytes.data() + 4, static_cast<std::uint32_t>(kH4rHeaderSize));
+      common::PutU32(bytes.data() + kH4rHeaderSize, 0);
       break;
     case ArchiveKind::akLOD:
       bytes.resize(kLodDataStart, 0);
       bytes[0] = 'L';
       bytes[1] = 'O';
       bytes[2] = 'D';
-      PutU32(bytes.data() + 4, kLodArchiveType);
+      common::PutU32(bytes.data() + 4, kLodArchiveType);
       break;
     default:
       break;  // a sound or video archive without entries is an empty file
@@ -81,7 +81,7 @@ bool CreateEmptyArchive(const std::filesystem::path& path, ArchiveKind kind, std
     return false;
   }
   std::string why;
-  if (WriteFileAtomic(path, EmptyArchiveBytes(kind), /*sync=*/true, &why)) return true;
+  if (common::WriteFileAtomic(path, EmptyArchiveBytes(kind), /*sync=*/true, &why)) return true;
   if (error) {
     *error = "Cannot create file \"" + path.string() + "\"." + (why.empty() ? "" : " " + why);
   }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 #include "formats/file_table.h"
 
 namespace formats {
@@ -24,7 +24,7 @@ std::filesystem::path NewArchivePath(const std::filesystem::path& chosen, Archiv
 // The bytes of an empty archive of kind: H4R the magic, the directory offset 8 and the count
 // 0; LOD the header with type 200 and count 0, 80 zero bytes and 10000 empty entries; VID and
 // SND nothing at all.
-Bytes EmptyArchiveBytes(ArchiveKind kind);
+common::Bytes EmptyArchiveBytes(ArchiveKind kind);
 
 // Writes an empty archive of kind to path: beside it first, then renamed into place, so an
 // existing file there is either replaced whole or left as it was. False when kind cannot be

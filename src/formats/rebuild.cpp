@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/cp1251.h"
+#include "common/file_io.h"
 #include "formats/archive_opening.h"
-#include "formats/common/cp1251.h"
-#include "formats/common/file_io.h"
 #include "formats/h4r/h4r_make.h"
 #include "formats/snd_vid/snd_vid_make.h"
 
@@ -15,7 +15,7 @@ namespace formats {
 namespace {
 
 bool IsPictureSource(const std::filesystem::path& source) {
-  const std::string ext = LastFourUpper(source.filename().string());
+  const std::string ext = common::LastFourUpper(source.filename().string());
   return ext == ".BMP" || ext == ".PCX";
 }
 
@@ -45,8 +45,8 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   if (live > kLodDirectoryEntries)
     return Refuse("A LOD archive holds at most 10000 files; remove some before \"Make\".");
 
-  InputFile probe(archive.path);
-  OutputFile out = OutputFile::OpenExisting(archive.path);
+  common::InputFile probe(archive.path);
+  common::OutputFile out = common::OutputFile::OpenExisting(archive.path);
   if (!probe.is_open() || !out.is_open())
     return Fail("Cannot open " + archive.path.string() + " for writing.");
   std::uint64_t end = probe.size();
@@ -54,7 +54,7 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   // New records are worked out in a copy; the table changes only when the archive has them.
   FileTable table = archive.table;
   std::size_t done = 0;
-  Bytes stored;
+  common::Bytes stored;
   try {
     for (FileRecord& r : table) {
       if (!IsPendingAddition(r.state)) continue;
@@ -68,7 +68,7 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
       }
       // Packed in memory and appended at once: the archive's only new bytes are the
       // entries themselves, and nothing is left beside the user's files.
-      auto bytes = ReadWholeFile(source);
+      auto bytes = common::ReadWholeFile(source);
       if (!bytes) return Fail("Can't open: " + source.string());
       PackedSizes sizes;
       if (!TLOD::PackBytes(source.filename().string(), *bytes, stored, sizes))
@@ -90,20 +90,20 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
 
   // Only now the directory: in one piece, then the count, so that an error leaves either the
   // old directory or the new one in front of data that is all there.
-  Bytes directory;
+  common::Bytes directory;
   std::uint32_t count = 0;
   for (const FileRecord& r : table) {
     if (r.state == FileState::fsDeleted) continue;
     std::uint8_t entry[kLodEntrySize] = {};
     std::memcpy(entry, r.name.data(), std::min<std::size_t>(r.name.size(), 16));
-    PutU32(entry + 16, r.offset);
-    PutU32(entry + 20, r.size);
-    PutU32(entry + 28, r.packed_size);
+    common::PutU32(entry + 16, r.offset);
+    common::PutU32(entry + 20, r.size);
+    common::PutU32(entry + 28, r.packed_size);
     directory.insert(directory.end(), entry, entry + kLodEntrySize);
     ++count;
   }
   std::uint8_t count_bytes[4];
-  PutU32(count_bytes, count);
+  common::PutU32(count_bytes, count);
   if (!out.WriteAt(kLodHeaderSize, directory.data(), directory.size()) ||
       !out.WriteAt(8, count_bytes, 4) || !out.Sync() || !out.Close())
     return Fail("Cannot write the directory of " + archive.path.string() + ".");
@@ -118,9 +118,9 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
 std::optional<std::string> LodPendingName(const FileRecord& record) {
   const std::filesystem::path source = record.second_name;
   if (!IsPictureSource(source)) return record.name;
-  auto file = Utf8ToCp1251(source.filename().string());
+  auto file = common::Utf8ToCp1251(source.filename().string());
   if (!file) return std::nullopt;
-  return AsciiUpper(file->substr(0, file->size() - 3)) + "PCX";
+  return common::AsciiUpper(file->substr(0, file->size() - 3)) + "PCX";
 }
 
 MakeResult ToolButton2Click(OpenArchive& archive, ArchiveView& view, const MakeOptions& options) {

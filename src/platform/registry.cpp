@@ -5,7 +5,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "formats/common/file_io.h"
+#include "common/file_io.h"
 
 namespace platform {
 namespace {
@@ -183,7 +183,7 @@ bool RegistryKey::Write(std::string_view name, std::variant<std::string, std::in
 bool RegistryKey::Store() {
   error_.clear();
   const std::string text = FormatValues(values_);
-  return formats::WriteFileAtomic(
+  return common::WriteFileAtomic(
       file_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, true, &error_);
 }
 

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "formats/common/cp1251.h"
+#include "common/cp1251.h"
 #include "platform/registry.h"
 
 namespace platform {
@@ -34,13 +34,13 @@ std::string Unescape(const std::string& s, std::size_t& i, char stop) {
       char32_t cp = 0;
       int n = 0;
       while (n < 4 && i < s.size() && HexDigit(s[i]) >= 0) cp = cp * 16 + HexDigit(s[i++]), ++n;
-      formats::AppendUtf8(out, cp);
+      common::AppendUtf8(out, cp);
     } else if (c >= '0' && c <= '7') {
       char32_t cp = static_cast<char32_t>(c - '0');
       for (int n = 1; n < 3 && i < s.size() && s[i] >= '0' && s[i] <= '7'; ++n) {
         cp = cp * 8 + static_cast<char32_t>(s[i++] - '0');
       }
-      formats::AppendUtf8(out, cp);
+      common::AppendUtf8(out, cp);
     } else if (c == 'n') {
       out.push_back('\n');
     } else if (c == 't') {
@@ -62,7 +62,7 @@ std::string NormalKey(std::string_view key) {
     out.push_back(c);
   }
   while (!out.empty() && out.back() == '\\') out.pop_back();
-  return formats::Cp1251ToUtf8(out);
+  return common::Cp1251ToUtf8(out);
 }
 
 std::optional<std::string> FindValue(const std::vector<std::string>& lines, const std::string& key,

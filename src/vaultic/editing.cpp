@@ -1,7 +1,7 @@
 #include "vaultic/editing.h"
 
-#include "formats/common/bytes.h"
-#include "formats/common/cp1251.h"
+#include "common/bytes.h"
+#include "common/cp1251.h"
 #include "formats/rebuild.h"
 
 namespace vaultic {
@@ -14,15 +14,15 @@ bool IsReadOnlyKind(ArchiveKind kind) {
 
 DropName FlatDropName(ArchiveKind kind, const std::string& utf8_file_name) {
   DropName out;
-  const auto bytes = formats::Utf8ToCp1251(utf8_file_name);
+  const auto bytes = common::Utf8ToCp1251(utf8_file_name);
   if (!bytes || bytes->empty()) {
     out.refusal = "The name \"" + utf8_file_name + "\" can not be written into the archive.";
     return out;
   }
-  std::string name = formats::AsciiUpper(*bytes);
-  if (formats::LastFourUpper(name) == ".BMP") name.replace(name.size() - 3, 3, "PCX");
+  std::string name = common::AsciiUpper(*bytes);
+  if (common::LastFourUpper(name) == ".BMP") name.replace(name.size() - 3, 3, "PCX");
   if (kind == ArchiveKind::akLOD && name.size() > formats::kLodNameLimit) {
-    out.refusal = "The name \"" + formats::Cp1251ToUtf8(name) +
+    out.refusal = "The name \"" + common::Cp1251ToUtf8(name) +
                   "\" is longer than the 12 characters a LOD archive holds.";
     return out;
   }

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "formats/common/cp1251.h"
+#include "common/cp1251.h"
 #include "platform/dialogs.h"
 #include "vaultic/editing.h"
 #include "vaultic/file_panel.h"
@@ -55,7 +55,7 @@ void TVaultic::ToolButton1Click() {
 }
 
 int TVaultic::AskDelete(const std::string& name) {
-  const QString shown = QString::fromStdString(formats::Cp1251ToUtf8(name));
+  const QString shown = QString::fromStdString(common::Cp1251ToUtf8(name));
   return dialogs_.ShowForm(shown.toStdString(), "Warning", [this, &shown] {
     Tmsgbox box(shown, this);
     return box.exec();
@@ -142,7 +142,7 @@ void TVaultic::Drag() {
       archive_.rowMap.rows.push_back(index);
       const int code = IconOfExtension(drop.name);
       auto* item = new QListWidgetItem(TypeIcon(code),
-                                       QString::fromStdString(formats::Cp1251ToUtf8(drop.name)));
+                                       QString::fromStdString(common::Cp1251ToUtf8(drop.name)));
       item->setData(Qt::UserRole, code);
       LV1_->addItem(item);
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 #include "vaultic/type_codes.h"
 
 namespace vaultic {
@@ -53,7 +53,7 @@ std::vector<ListRow> ListRows(const formats::FileTable& table, bool agg, std::st
   int key_code = 0;
   if (!all) {
     key =
-        formats::AsciiUpper(std::string(filter.substr(std::min<std::size_t>(1, filter.size()), 4)));
+        common::AsciiUpper(std::string(filter.substr(std::min<std::size_t>(1, filter.size()), 4)));
     key_code = code_of(key);
     rows.reserve(count / 4);
   } else {

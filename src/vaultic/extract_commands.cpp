@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "formats/common/cp1251.h"
+#include "common/cp1251.h"
 #include "formats/extraction.h"
 #include "formats/rebuild.h"
 #include "platform/dialogs.h"
@@ -35,8 +35,8 @@ std::string FailureReport(const formats::ExtractReport& report, std::size_t rows
                      " selected files were not extracted:";
   for (std::size_t i = 0; i < report.failures.size() && i < kFailuresNamed; ++i) {
     const formats::ExtractFailure& f = report.failures[i];
-    text += "\n" + (f.name.empty() ? std::string("?") : formats::Cp1251ToUtf8(f.name)) + ": " +
-            f.reason;
+    text +=
+        "\n" + (f.name.empty() ? std::string("?") : common::Cp1251ToUtf8(f.name)) + ": " + f.reason;
   }
   if (report.failures.size() > kFailuresNamed)
     text += "\n... and " + std::to_string(report.failures.size() - kFailuresNamed) + " more.";

@@ -15,8 +15,8 @@
 #include <exception>
 #include <system_error>
 
+#include "common/cp1251.h"
 #include "formats/archive_opening.h"
-#include "formats/common/cp1251.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
@@ -34,7 +34,7 @@ namespace vaultic {
 namespace {
 
 QString FromBytes(const std::string& single_byte) {
-  return QString::fromStdString(formats::Cp1251ToUtf8(single_byte));
+  return QString::fromStdString(common::Cp1251ToUtf8(single_byte));
 }
 
 }  // namespace
@@ -240,7 +240,7 @@ void TVaultic::FillList(bool agg) {
   std::vector<ListRow> rows;
   // A filter the code page cannot spell matches no name.
   const auto filter =
-      text == "*.*" ? std::optional<std::string>("*.*") : formats::Utf8ToCp1251(text.toStdString());
+      text == "*.*" ? std::optional<std::string>("*.*") : common::Utf8ToCp1251(text.toStdString());
   if (filter) {
     rows = ListRows(archive_.table, agg, *filter, [this](int p) {
       if (p != PB1_->value()) PB1_->setValue(p);

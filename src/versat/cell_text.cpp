@@ -1,6 +1,6 @@
 #include "versat/cell_text.h"
 
-#include "formats/common/cp1251.h"
+#include "common/cp1251.h"
 #include "versat/cell_line_break.h"
 
 namespace versat {
@@ -11,7 +11,7 @@ std::string CellToDisplay(std::string_view bytes) {
   std::size_t start = 0;
   for (std::size_t i = 0; i <= bytes.size(); ++i) {
     if (i < bytes.size() && bytes[i] != CellLineBreak) continue;
-    out += formats::Cp1251ToUtf8(bytes.substr(start, i - start));
+    out += common::Cp1251ToUtf8(bytes.substr(start, i - start));
     if (i < bytes.size()) out += kLineBreakMark;
     start = i + 1;
   }
@@ -24,7 +24,7 @@ std::optional<std::string> DisplayToCell(std::string_view utf8) {
   std::size_t start = 0;
   while (true) {
     const std::size_t at = utf8.find(mark, start);
-    const auto piece = formats::Utf8ToCp1251(utf8.substr(start, at - start));
+    const auto piece = common::Utf8ToCp1251(utf8.substr(start, at - start));
     if (!piece) return std::nullopt;
     out += *piece;
     if (at == std::string_view::npos) return out;

@@ -1,6 +1,6 @@
 #include "versat/detect.h"
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace versat {
 
@@ -14,15 +14,15 @@ constexpr std::uint16_t kMaxDetectedLength = 1000;
 bool FillsExactlyAsHmm4(std::span<const std::uint8_t> data) {
   const std::size_t size = data.size();
   if (size < 4) return false;
-  const std::uint32_t rows = formats::GetU32(data.data());
+  const std::uint32_t rows = common::GetU32(data.data());
   std::size_t pos = 4;
   for (std::uint32_t r = 0; r < rows; ++r) {
     if (size - pos < 2) return false;
-    const std::uint16_t cells = formats::GetU16(data.data() + pos);
+    const std::uint16_t cells = common::GetU16(data.data() + pos);
     pos += 2;
     for (std::uint16_t c = 0; c < cells; ++c) {
       if (size - pos < 2) return false;
-      const std::uint16_t length = formats::GetU16(data.data() + pos);
+      const std::uint16_t length = common::GetU16(data.data() + pos);
       pos += 2;
       if (size - pos < length) return false;
       pos += length;
@@ -35,9 +35,9 @@ bool FillsExactlyAsHmm4(std::span<const std::uint8_t> data) {
 
 TableFormat Detect(std::span<const std::uint8_t> data) {
   if (data.size() < 8) return FillsExactlyAsHmm4(data) ? TableFormat::kHmm4 : TableFormat::kHmm3;
-  const std::uint32_t rows = formats::GetU32(data.data());
-  const std::uint16_t cells = formats::GetU16(data.data() + 4);
-  const std::uint16_t length = formats::GetU16(data.data() + 6);
+  const std::uint32_t rows = common::GetU32(data.data());
+  const std::uint16_t cells = common::GetU16(data.data() + 4);
+  const std::uint16_t length = common::GetU16(data.data() + 6);
   if (rows > kMaxDetectedRows || cells > kMaxDetectedCells || length > kMaxDetectedLength)
     return TableFormat::kHmm3;
   return TableFormat::kHmm4;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 #include "versat/cell_line_break.h"
 
 namespace versat {
@@ -39,7 +39,7 @@ std::size_t EncodedSizeHint(const Table& table) {
 Hmm4ReadResult ReadHmm4(std::span<const std::uint8_t> data) {
   const std::size_t size = data.size();
   if (size < 4) return Refuse("The table file is too short to hold its row count.");
-  const std::int32_t row_count = formats::GetI32(data.data());
+  const std::int32_t row_count = common::GetI32(data.data());
   std::size_t pos = 4;
   // Each row takes at least its two-byte cell count.
   if (row_count < 0 || static_cast<std::uint64_t>(row_count) > (size - pos) / 2)
@@ -52,7 +52,7 @@ Hmm4ReadResult ReadHmm4(std::span<const std::uint8_t> data) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     auto where = [r] { return " in row " + std::to_string(r) + "."; };
     if (size - pos < 2) return Refuse("The table file ends" + where());
-    const std::uint16_t cells = formats::GetU16(data.data() + pos);
+    const std::uint16_t cells = common::GetU16(data.data() + pos);
     pos += 2;
     if (cells > (size - pos) / 2)
       return Refuse("The table file names " + std::to_string(cells) +
@@ -62,7 +62,7 @@ Hmm4ReadResult ReadHmm4(std::span<const std::uint8_t> data) {
     auto& row = rows[r];
     for (std::size_t c = 0; c < cells; ++c) {
       if (size - pos < 2) return Refuse("The table file ends" + where());
-      const std::uint16_t length = formats::GetU16(data.data() + pos);
+      const std::uint16_t length = common::GetU16(data.data() + pos);
       pos += 2;
       if (size - pos < length) return Refuse("The table file ends inside a cell" + where());
       std::string text = CellText(data.data() + pos, length);
@@ -78,7 +78,7 @@ Hmm4ReadResult ReadHmm4(std::span<const std::uint8_t> data) {
 Hmm4WriteResult WriteHmm4(const Table& table) {
   std::vector<std::uint8_t> out;
   out.reserve(EncodedSizeHint(table));
-  formats::AppendU32(out, static_cast<std::uint32_t>(table.RowCount()));
+  common::AppendU32(out, static_cast<std::uint32_t>(table.RowCount()));
   const int cols = table.ColCount();
   for (int r = 0; r < table.RowCount(); ++r) {
     const int known = table.RowCellCount(r);
@@ -86,14 +86,14 @@ Hmm4WriteResult WriteHmm4(const Table& table) {
     if (static_cast<std::size_t>(cells) > kMaxCount)
       return {std::nullopt, "Row " + std::to_string(r) + " has " + std::to_string(cells) +
                                 " cells; a HMMIV table holds at most 65535 cells in a row."};
-    formats::AppendU16(out, static_cast<std::uint16_t>(cells));
+    common::AppendU16(out, static_cast<std::uint16_t>(cells));
     for (int c = 0; c < cells; ++c) {
       const std::string& text = table.Cell(c, r);
       if (text.size() > kMaxCount)
         return {std::nullopt, "The cell in column " + std::to_string(c) + ", row " +
                                   std::to_string(r) + " holds " + std::to_string(text.size()) +
                                   " bytes; a HMMIV cell holds at most 65535."};
-      formats::AppendU16(out, static_cast<std::uint16_t>(text.size()));
+      common::AppendU16(out, static_cast<std::uint16_t>(text.size()));
       AppendFileText(out, text);
     }
   }

@@ -1,7 +1,7 @@
 #include "versat/open_table.h"
 
-#include "formats/common/bytes.h"
-#include "formats/common/file_io.h"
+#include "common/bytes.h"
+#include "common/file_io.h"
 #include "versat/table_file.h"
 
 namespace versat {
@@ -41,7 +41,7 @@ std::string SaveTable(OpenTable& doc, std::int32_t save_as) {
 
 std::filesystem::path SaveAsName(const std::filesystem::path& chosen) {
   const std::string name = chosen.string();
-  if (formats::AsciiLower(name).find(".txt") != std::string::npos) return chosen;
+  if (common::AsciiLower(name).find(".txt") != std::string::npos) return chosen;
   return name + ".txt";
 }
 
@@ -59,7 +59,7 @@ std::string SaveTableAs(OpenTable& doc, const std::filesystem::path& chosen, int
   std::string error;
   const auto bytes = EncodeTable(doc.table, format, error);
   if (!bytes) return error;
-  if (!formats::WriteFileAtomic(name, *bytes)) return kCantSaveMessage;
+  if (!common::WriteFileAtomic(name, *bytes)) return kCantSaveMessage;
   doc.LoadedMode = LoadedModeOf(format);
   doc.FileName = name;
   return {};

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace versat {
 
@@ -26,7 +26,7 @@ int AutoRowHeight(int font_size) {
 bool IsHeaderCell(const std::string& text, bool second_row) {
   if (text.empty()) return false;
   if (text == "Obstacle Type") return true;
-  const std::string lower = formats::AsciiLower(text);
+  const std::string lower = common::AsciiLower(text);
   if (lower == "keyword" || lower == "wood" || lower == "name") return true;
   return second_row ? lower == "adventure object" : lower == "class";
 }

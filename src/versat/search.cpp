@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace versat {
 
@@ -38,7 +38,7 @@ Finder Search(const Table& table, std::int32_t col, std::int32_t row, std::strin
   if (text.empty()) return result;
   const bool fold = IgnoresCase(mode);
   const bool at_end = AtCellEnd(mode);
-  const std::string wanted = fold ? formats::AsciiLower(std::string(text)) : std::string(text);
+  const std::string wanted = fold ? common::AsciiLower(std::string(text)) : std::string(text);
   std::string lowered;
   for (std::int32_t r = std::max(row, 0); r < table.RowCount(); ++r) {
     const bool first_row = r == std::max(row, 0);
@@ -47,7 +47,7 @@ Finder Search(const Table& table, std::int32_t col, std::int32_t row, std::strin
       if (cell.size() < wanted.size()) continue;
       std::string_view seen = cell;
       if (fold) {
-        lowered = formats::AsciiLower(cell);
+        lowered = common::AsciiLower(cell);
         seen = lowered;
       }
       const bool first_cell = first_row && c == std::max(col, 0);

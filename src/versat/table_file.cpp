@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "formats/common/file_io.h"
+#include "common/file_io.h"
 #include "versat/detect.h"
 #include "versat/hmm3_format.h"
 #include "versat/hmm4_format.h"
@@ -25,7 +25,7 @@ std::string ReadFailure(const std::filesystem::path& path) {
 
 TableFileResult ReadTableFile(const std::filesystem::path& path) {
   TableFileResult result;
-  const auto data = formats::ReadWholeFile(path, kMaxTableFileSize);
+  const auto data = common::ReadWholeFile(path, kMaxTableFileSize);
   if (!data) {
     result.error = ReadFailure(path);
     return result;
@@ -54,7 +54,7 @@ std::string WriteTableFile(const std::filesystem::path& path, const Table& table
   std::string error;
   const auto bytes = EncodeTable(table, format, error);
   if (!bytes) return error;
-  if (!formats::WriteFileAtomic(path, *bytes)) return "Can't write file: " + path.string();
+  if (!common::WriteFileAtomic(path, *bytes)) return "Can't write file: " + path.string();
   return {};
 }
 

@@ -50,7 +50,7 @@ TEST_F(AggOpeningTest, GenerationTwoUsesTwelveByteEntries) {
   EXPECT_EQ(view.calls[5], "SetFileMask:6");
 }
 
-TEST_F(AggOpeningTest, GenerationEdgeCasesOpenAsThePartsSay) {
+TEST_F(AggOpeningTest, GenerationEdgeCasesOpen) {
   // A generation I file whose first entry starts at 4 + count x 14.
   auto first = fixtures::BuildAgg({{"a.bmp", {7}, 4 + 2 * 14}, {"b.bmp", {8}, 4 + 2 * 14}},
                                   {.data_start = 4 + 2 * 14});
@@ -163,7 +163,7 @@ TEST_F(AggOpeningTest, ExtractionRowsWriteBmpWavAndUnchangedBytes) {
   EXPECT_EQ(Bytes(bmp.begin() + 1078, bmp.end()), (Bytes{4, 5, 6, 0, 1, 2, 3, 0}));
   const Bytes wav = fixtures::ReadFile(out / "BOOM.wav");
   ASSERT_EQ(wav.size(), 58u + 4);
-  EXPECT_EQ(formats::GetU32(wav.data() + 24), 22050u);
+  EXPECT_EQ(common::GetU32(wav.data() + 24), 22050u);
   EXPECT_EQ(Bytes(wav.begin() + 58, wav.end()), sound);
   EXPECT_EQ(fixtures::ReadFile(out / "TEXT.TXT"), table);
   std::size_t files = 0;

@@ -10,9 +10,9 @@
 
 namespace {
 
+using common::GetU16;
+using common::GetU32;
 using formats::AggGeneration;
-using formats::GetU16;
-using formats::GetU32;
 using Bytes = std::vector<std::uint8_t>;
 
 formats::AggPalette TestPalette() {
@@ -39,20 +39,20 @@ TEST(AggPictureTest, HeadersRowsAndPaddingFollowTheWidth) {
     ASSERT_EQ(b.size(), c.stride * c.height + 1078u) << c.width;
     EXPECT_EQ(b[0], 0x42);
     EXPECT_EQ(b[1], 0x4D);
-    EXPECT_EQ(GetU32(&b[2]), c.stride * c.height + 1078u);
-    EXPECT_EQ(GetU32(&b[6]), 0u);
-    EXPECT_EQ(GetU32(&b[10]), 1078u);
-    EXPECT_EQ(GetU32(&b[14]), 40u);
-    EXPECT_EQ(GetU32(&b[18]), c.width);
-    EXPECT_EQ(GetU32(&b[22]), c.height);
-    EXPECT_EQ(GetU16(&b[26]), 1u);
-    EXPECT_EQ(GetU16(&b[28]), 8u);
-    EXPECT_EQ(GetU32(&b[30]), 0u);
-    EXPECT_EQ(GetU32(&b[34]), 0u);  // image size
-    EXPECT_EQ(GetU32(&b[38]), 65536u);
-    EXPECT_EQ(GetU32(&b[42]), 65536u);
-    EXPECT_EQ(GetU32(&b[46]), 256u);
-    EXPECT_EQ(GetU32(&b[50]), 0u);
+    EXPECT_EQ(common::GetU32(&b[2]), c.stride * c.height + 1078u);
+    EXPECT_EQ(common::GetU32(&b[6]), 0u);
+    EXPECT_EQ(common::GetU32(&b[10]), 1078u);
+    EXPECT_EQ(common::GetU32(&b[14]), 40u);
+    EXPECT_EQ(common::GetU32(&b[18]), c.width);
+    EXPECT_EQ(common::GetU32(&b[22]), c.height);
+    EXPECT_EQ(common::GetU16(&b[26]), 1u);
+    EXPECT_EQ(common::GetU16(&b[28]), 8u);
+    EXPECT_EQ(common::GetU32(&b[30]), 0u);
+    EXPECT_EQ(common::GetU32(&b[34]), 0u);  // image size
+    EXPECT_EQ(common::GetU32(&b[38]), 65536u);
+    EXPECT_EQ(common::GetU32(&b[42]), 65536u);
+    EXPECT_EQ(common::GetU32(&b[46]), 256u);
+    EXPECT_EQ(common::GetU32(&b[50]), 0u);
     // Stored row i is picture row height - 1 - i, then zero bytes up to the stride.
     for (std::uint32_t i = 0; i < c.height; ++i) {
       const std::uint8_t* row = &b[1078 + i * c.stride];
@@ -106,12 +106,12 @@ TEST(AggSoundTest, HeaderFollowsTheGeneration) {
   EXPECT_EQ(Bytes(two.begin(), two.end()), want);
 
   const auto one = formats::AggSoundWavHeader(6, AggGeneration::kHMMI);
-  EXPECT_EQ(GetU32(&one[4]), 56u);
-  EXPECT_EQ(GetU32(&one[24]), 16000u);
-  EXPECT_EQ(GetU32(&one[28]), 32000u);
-  EXPECT_EQ(GetU16(&one[32]), 2u);
-  EXPECT_EQ(GetU16(&one[34]), 16u);
-  EXPECT_EQ(GetU32(&one[54]), 6u);
+  EXPECT_EQ(common::GetU32(&one[4]), 56u);
+  EXPECT_EQ(common::GetU32(&one[24]), 16000u);
+  EXPECT_EQ(common::GetU32(&one[28]), 32000u);
+  EXPECT_EQ(common::GetU16(&one[32]), 2u);
+  EXPECT_EQ(common::GetU16(&one[34]), 16u);
+  EXPECT_EQ(common::GetU32(&one[54]), 6u);
 }
 
 class AggFileTest : public ::testing::Test {
@@ -139,7 +139,7 @@ TEST_F(AggFileTest, SoundsAreCopiedWholeThroughTheBufferAndOverwriteOldFiles) {
   ASSERT_TRUE(formats::SaveAGGSND(archive, p, wav, 0, &error)) << error;
   const Bytes written = fixtures::ReadFile(wav);
   ASSERT_EQ(written.size(), 58 + big.size());
-  EXPECT_EQ(GetU32(&written[4]), big.size() + 50);
+  EXPECT_EQ(common::GetU32(&written[4]), big.size() + 50);
   EXPECT_TRUE(std::equal(big.begin(), big.end(), written.begin() + 58));
 
   ASSERT_TRUE(formats::SaveAGGSND(archive, p, dir / "small.wav", 1));

@@ -55,8 +55,8 @@ TEST_F(OpeningTest, OpenLodFillsTheTableAndCallsTheWindowInOrder) {
 
 TEST_F(OpeningTest, PackedSizeFromTheFileNeverBecomesAState) {
   auto bytes = fixtures::BuildLod({{"A.TXT", {'x'}, false}, {"B.TXT", {'y'}, false}});
-  formats::PutU32(bytes.data() + 92 + 28, 0xFFFFFFFFu);       // would read as fsNew
-  formats::PutU32(bytes.data() + 92 + 32 + 28, 0xFFFFFFFEu);  // would read as fsDeleted
+  common::PutU32(bytes.data() + 92 + 28, 0xFFFFFFFFu);       // would read as fsNew
+  common::PutU32(bytes.data() + 92 + 32 + 28, 0xFFFFFFFEu);  // would read as fsDeleted
   auto p = dir / "states.lod";
   fixtures::WriteFile(p, bytes);
   ASSERT_TRUE(formats::Opens(archive, view, p));

@@ -4,20 +4,20 @@
 #include <limits>
 #include <string>
 
+#include "common/bytes.h"
 #include "formats/bmp/bmp_reader.h"
 #include "formats/bmp/bmp_writer.h"
-#include "formats/common/bytes.h"
 #include "support/picture_fixture.h"
 
+using common::GetI32;
+using common::GetU16;
+using common::GetU32;
 using fixtures::BmpSpec;
 using fixtures::ByteVector;
 using fixtures::MakeBmp;
 using fixtures::Pattern;
 using formats::BmpFields;
 using formats::BmpWriter;
-using formats::GetI32;
-using formats::GetU16;
-using formats::GetU32;
 using formats::ReadBmp;
 
 namespace {
@@ -36,20 +36,20 @@ TEST(BmpWriterTest, EightBitHeadersPaletteAndPaddedBottomUpRows) {
   ASSERT_EQ(b.size(), 1078u + 8 * 3);
   EXPECT_EQ(b[0], 'B');
   EXPECT_EQ(b[1], 'M');
-  EXPECT_EQ(GetU32(&b[2]), b.size());
-  EXPECT_EQ(GetU32(&b[6]), 0u);
-  EXPECT_EQ(GetU32(&b[10]), 1078u);
-  EXPECT_EQ(GetU32(&b[14]), 40u);
-  EXPECT_EQ(GetI32(&b[18]), 5);
-  EXPECT_EQ(GetI32(&b[22]), 3);
-  EXPECT_EQ(GetU16(&b[26]), 1);
-  EXPECT_EQ(GetU16(&b[28]), 8);
-  EXPECT_EQ(GetU32(&b[30]), 0u);
-  EXPECT_EQ(GetU32(&b[34]), 24u);
-  EXPECT_EQ(GetI32(&b[38]), 800);
-  EXPECT_EQ(GetI32(&b[42]), 600);
-  EXPECT_EQ(GetU32(&b[46]), 7u);
-  EXPECT_EQ(GetU32(&b[50]), 3u);
+  EXPECT_EQ(common::GetU32(&b[2]), b.size());
+  EXPECT_EQ(common::GetU32(&b[6]), 0u);
+  EXPECT_EQ(common::GetU32(&b[10]), 1078u);
+  EXPECT_EQ(common::GetU32(&b[14]), 40u);
+  EXPECT_EQ(common::GetI32(&b[18]), 5);
+  EXPECT_EQ(common::GetI32(&b[22]), 3);
+  EXPECT_EQ(common::GetU16(&b[26]), 1);
+  EXPECT_EQ(common::GetU16(&b[28]), 8);
+  EXPECT_EQ(common::GetU32(&b[30]), 0u);
+  EXPECT_EQ(common::GetU32(&b[34]), 24u);
+  EXPECT_EQ(common::GetI32(&b[38]), 800);
+  EXPECT_EQ(common::GetI32(&b[42]), 600);
+  EXPECT_EQ(common::GetU32(&b[46]), 7u);
+  EXPECT_EQ(common::GetU32(&b[50]), 3u);
   const std::uint8_t entry1[4] = {30, 20, 10, 0};
   EXPECT_EQ(std::memcmp(&b[54 + 4], entry1, 4), 0);
   // The top row is stored last; padding is zero.
@@ -65,10 +65,10 @@ TEST(BmpWriterTest, TwentyFourBitHasNoPaletteAndPixelsAt54) {
   const auto& b = w->bytes();
   EXPECT_EQ(w->stride(), 12u);
   EXPECT_EQ(b.size(), 78u);
-  EXPECT_EQ(GetU32(&b[2]), 78u);
-  EXPECT_EQ(GetU32(&b[10]), 54u);
-  EXPECT_EQ(GetU16(&b[28]), 24);
-  EXPECT_EQ(GetU32(&b[34]), 24u);
+  EXPECT_EQ(common::GetU32(&b[2]), 78u);
+  EXPECT_EQ(common::GetU32(&b[10]), 54u);
+  EXPECT_EQ(common::GetU16(&b[28]), 24);
+  EXPECT_EQ(common::GetU32(&b[34]), 24u);
 }
 
 TEST(BmpWriterTest, RefusesWhatTheFieldsCannotHold) {
@@ -149,9 +149,9 @@ TEST(BmpReaderTest, RefusesWhatItCannotReadFaithfully) {
   auto short_palette = MakeBmp({.width = 2, .height = 2}, Pattern(4), {});
   short_palette.resize(60);
   auto far_pixels = MakeBmp({.width = 2, .height = 2, .bits = 24}, Pattern(12), {});
-  formats::PutU32(&far_pixels[10], 0x7fffffff);
+  common::PutU32(&far_pixels[10], 0x7fffffff);
   auto negative_width = MakeBmp({.width = 2, .height = 2, .bits = 24}, Pattern(12), {});
-  formats::PutU32(&negative_width[18], static_cast<std::uint32_t>(-2));
+  common::PutU32(&negative_width[18], static_cast<std::uint32_t>(-2));
   struct Case {
     const char* what;
     ByteVector file;

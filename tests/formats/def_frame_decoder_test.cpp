@@ -54,7 +54,7 @@ TEST(DefFrameDecoderTest, SegmentFramePlacesItsRectangleOnTheCanvas) {
       64, 64, {.width = 20, .height = 30, .left = 10, .top = 5, .data = SegmentData(rows)}));
   ASSERT_TRUE(bmp.ok()) << bmp.message;
   EXPECT_EQ(bmp.bytes.size(), 64u * 64 + 1078);
-  EXPECT_EQ(GetU32(&bmp.bytes[2]), 64u * 64 + 1078);
+  EXPECT_EQ(common::GetU32(&bmp.bytes[2]), 64u * 64 + 1078);
   const Shown s = ReadShown(bmp.bytes);
   ASSERT_EQ(s.width, 64u);
   ASSERT_EQ(s.height, 64u);
@@ -75,19 +75,19 @@ TEST(DefFrameDecoderTest, HeaderFieldsAndPaletteOfTheBmp) {
   ASSERT_EQ(b.size(), 32u * 3 + 1078);  // rows of 30 pixels and 2 zero bytes
   EXPECT_EQ(b[0], 'B');
   EXPECT_EQ(b[1], 'M');
-  EXPECT_EQ(GetU32(&b[2]), 32u * 3 + 1078);
-  EXPECT_EQ(GetU32(&b[6]), 0u);
-  EXPECT_EQ(GetU32(&b[10]), 1078u);
-  EXPECT_EQ(GetU32(&b[14]), 40u);
-  EXPECT_EQ(GetI32(&b[18]), 30);
-  EXPECT_EQ(GetI32(&b[22]), 3);
-  EXPECT_EQ(GetU16(&b[26]), 1);
-  EXPECT_EQ(GetU16(&b[28]), 8);
-  EXPECT_EQ(GetU32(&b[30]), 0u);
-  EXPECT_EQ(GetI32(&b[38]), 65536);
-  EXPECT_EQ(GetI32(&b[42]), 65536);
-  EXPECT_EQ(GetU32(&b[46]), 256u);
-  EXPECT_EQ(GetU32(&b[50]), 0u);
+  EXPECT_EQ(common::GetU32(&b[2]), 32u * 3 + 1078);
+  EXPECT_EQ(common::GetU32(&b[6]), 0u);
+  EXPECT_EQ(common::GetU32(&b[10]), 1078u);
+  EXPECT_EQ(common::GetU32(&b[14]), 40u);
+  EXPECT_EQ(common::GetI32(&b[18]), 30);
+  EXPECT_EQ(common::GetI32(&b[22]), 3);
+  EXPECT_EQ(common::GetU16(&b[26]), 1);
+  EXPECT_EQ(common::GetU16(&b[28]), 8);
+  EXPECT_EQ(common::GetU32(&b[30]), 0u);
+  EXPECT_EQ(common::GetI32(&b[38]), 65536);
+  EXPECT_EQ(common::GetI32(&b[42]), 65536);
+  EXPECT_EQ(common::GetU32(&b[46]), 256u);
+  EXPECT_EQ(common::GetU32(&b[50]), 0u);
   for (std::size_t i = 0; i < 256; ++i) {
     EXPECT_EQ(b[54 + 4 * i], fixture.palette[3 * i + 2]);
     EXPECT_EQ(b[54 + 4 * i + 1], fixture.palette[3 * i + 1]);

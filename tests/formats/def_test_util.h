@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/bytes.h"
 #include "def_fixture.h"
-#include "formats/common/bytes.h"
 
 namespace deftest {
 
@@ -42,8 +42,8 @@ struct Shown {
 // The pixels of an 8-bit bottom-up BMP with its pixels at 1078.
 inline Shown ReadShown(const DefBytes& bmp) {
   Shown s;
-  s.width = formats::GetU32(&bmp[18]);
-  s.height = formats::GetU32(&bmp[22]);
+  s.width = common::GetU32(&bmp[18]);
+  s.height = common::GetU32(&bmp[22]);
   const std::size_t stride = (s.width + 3) / 4 * 4;
   for (std::uint32_t m = 0; m < s.height; ++m) {
     const std::uint8_t* row = &bmp[1078 + (s.height - 1 - m) * stride];

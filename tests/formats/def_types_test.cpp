@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 #include "formats/def/def_compression.h"
 #include "formats/def/def_frame_header.h"
 #include "formats/def/def_group.h"
@@ -34,10 +34,10 @@ TEST(DefTypesTest, FieldsSitAtTheirOffsets) {
   h.palette[0] = 9;
   h.palette[767] = 7;
   h.Serialize(bytes.data());
-  EXPECT_EQ(GetU32(&bytes[0]), 0x42u);
-  EXPECT_EQ(GetU32(&bytes[4]), 64u);
-  EXPECT_EQ(GetU32(&bytes[8]), 48u);
-  EXPECT_EQ(GetU32(&bytes[12]), 3u);
+  EXPECT_EQ(common::GetU32(&bytes[0]), 0x42u);
+  EXPECT_EQ(common::GetU32(&bytes[4]), 64u);
+  EXPECT_EQ(common::GetU32(&bytes[8]), 48u);
+  EXPECT_EQ(common::GetU32(&bytes[12]), 3u);
   EXPECT_EQ(bytes[16], 9);
   EXPECT_EQ(bytes[783], 7);
 
@@ -51,9 +51,9 @@ TEST(DefTypesTest, FieldsSitAtTheirOffsets) {
                  .left = 7,
                  .top = 8}
       .Serialize(frame);
-  EXPECT_EQ(GetI32(frame + 4), -1);
+  EXPECT_EQ(common::GetI32(frame + 4), -1);
   EXPECT_EQ(DefFrameHeader::Parse(frame).compression, -1);
-  EXPECT_EQ(GetU32(frame + 28), 8u);
+  EXPECT_EQ(common::GetU32(frame + 28), 8u);
 }
 
 TEST(DefTypesTest, FrameNamesStopAtNulAndNeverPassThirteenBytes) {

@@ -13,9 +13,9 @@ using formats::ExtractRow;
 
 std::vector<std::uint8_t> GamePicture8(std::uint32_t w, std::uint32_t h) {
   std::vector<std::uint8_t> pcx(12 + w * h + 768);
-  formats::PutU32(pcx.data(), w * h);
-  formats::PutU32(pcx.data() + 4, w);
-  formats::PutU32(pcx.data() + 8, h);
+  common::PutU32(pcx.data(), w * h);
+  common::PutU32(pcx.data() + 4, w);
+  common::PutU32(pcx.data() + 8, h);
   for (std::size_t i = 0; i < w * h + 768; ++i) pcx[12 + i] = static_cast<std::uint8_t>(i * 13);
   return pcx;
 }
@@ -58,7 +58,7 @@ TEST_F(ExtractionTest, BadRowsAreReportedAndTheRestGoOn) {
                                      {"..", {'d'}, false},
                                      {"A\x01.TXT", {'c'}, false},
                                      {"GOOD2.TXT", {'2'}, false}});
-  formats::PutU32(spoiled.data() + 92 + 2 * 32 + 16, 0xFFFFFF00u);  // BROKEN points nowhere
+  common::PutU32(spoiled.data() + 92 + 2 * 32 + 16, 0xFFFFFF00u);  // BROKEN points nowhere
   auto p = dir / "bad.lod";
   fixtures::WriteFile(p, spoiled);
   ASSERT_TRUE(formats::Opens(archive, view, p));

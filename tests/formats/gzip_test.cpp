@@ -6,18 +6,18 @@
 #include <cstring>
 #include <string>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 #include "formats/gzip/gz_open_at.h"
 #include "formats/gzip/gzip_member.h"
 #include "gzip_fixture.h"
-#include "support/picture_fixture.h"
 #include "support/lod_fixture.h"
+#include "support/picture_fixture.h"
 
+using common::GetU16;
+using common::GetU32;
 using fixtures::ByteVector;
 using fixtures::GzipMember;
 using fixtures::Pattern;
-using formats::GetU16;
-using formats::GetU32;
 using formats::TCompressionType;
 using formats::TGzip;
 
@@ -116,9 +116,9 @@ TEST_F(GzipTest, CompressFileWritesTheCommentAndHonoursLevelAndStrategy) {
     EXPECT_EQ(fields, std::string("in.bin\0made here\0", 17));
     const ByteVector body(member.begin() + 27, member.end() - 8);
     EXPECT_EQ(body, fixtures::RawDeflate(data, c.level, c.strategy)) << c.level;
-    EXPECT_EQ(GetU32(&member[member.size() - 8]),
+    EXPECT_EQ(common::GetU32(&member[member.size() - 8]),
               crc32(0, data.data(), static_cast<uInt>(data.size())));
-    EXPECT_EQ(GetU32(&member[member.size() - 4]), data.size());
+    EXPECT_EQ(common::GetU32(&member[member.size() - 4]), data.size());
   }
 }
 
@@ -287,21 +287,21 @@ TEST_F(GzipTest, RawSoundsGetAWavHeaderAndOtherSoundsBecomeMp3) {
     const auto wav = fixtures::ReadFile(dir / "a.wav");
     ASSERT_EQ(wav.size(), 59u + 5000);
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-    EXPECT_EQ(GetU32(&wav[4]), 6050u);
+    EXPECT_EQ(common::GetU32(&wav[4]), 6050u);
     EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(GetU32(&wav[16]), 18u);
-    EXPECT_EQ(GetU16(&wav[20]), 1);
-    EXPECT_EQ(GetU16(&wav[22]), 2);
-    EXPECT_EQ(GetU32(&wav[24]), 16000u);
-    EXPECT_EQ(GetU32(&wav[28]), sixteen ? 64000u : 32000u);
-    EXPECT_EQ(GetU16(&wav[32]), sixteen ? 4 : 2);
-    EXPECT_EQ(GetU16(&wav[34]), sixteen ? 16 : 8);
-    EXPECT_EQ(GetU16(&wav[36]), 0);
+    EXPECT_EQ(common::GetU32(&wav[16]), 18u);
+    EXPECT_EQ(common::GetU16(&wav[20]), 1);
+    EXPECT_EQ(common::GetU16(&wav[22]), 2);
+    EXPECT_EQ(common::GetU32(&wav[24]), 16000u);
+    EXPECT_EQ(common::GetU32(&wav[28]), sixteen ? 64000u : 32000u);
+    EXPECT_EQ(common::GetU16(&wav[32]), sixteen ? 4 : 2);
+    EXPECT_EQ(common::GetU16(&wav[34]), sixteen ? 16 : 8);
+    EXPECT_EQ(common::GetU16(&wav[36]), 0);
     EXPECT_EQ(std::string(wav.begin() + 38, wav.begin() + 42), "fact");
-    EXPECT_EQ(GetU32(&wav[42]), 4u);
-    EXPECT_EQ(GetU32(&wav[46]), 0u);
+    EXPECT_EQ(common::GetU32(&wav[42]), 4u);
+    EXPECT_EQ(common::GetU32(&wav[46]), 0u);
     EXPECT_EQ(std::string(wav.begin() + 50, wav.begin() + 54), "data");
-    EXPECT_EQ(GetU32(&wav[54]), 6000u);
+    EXPECT_EQ(common::GetU32(&wav[54]), 6000u);
     EXPECT_EQ(wav[58], 0);
     EXPECT_EQ(ByteVector(wav.begin() + 59, wav.end()), data);
   }

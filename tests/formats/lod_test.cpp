@@ -120,10 +120,10 @@ TEST_F(LodTest, ExtractEntryRefusesDamagedEntries) {
          f[f.size() - 40] ^= 0xFF;
        }},
       {"size beyond the work buffer",
-       [](auto& f) { formats::PutU32(f.data() + 92 + 20, 5'000'005); }},
-      {"offset beyond the file", [](auto& f) { formats::PutU32(f.data() + 92 + 16, 0xFFFFFF00u); }},
+       [](auto& f) { common::PutU32(f.data() + 92 + 20, 5'000'005); }},
+      {"offset beyond the file", [](auto& f) { common::PutU32(f.data() + 92 + 16, 0xFFFFFF00u); }},
       {"packed size beyond the file",
-       [](auto& f) { formats::PutU32(f.data() + 92 + 28, 0x7FFFFFFFu); }},
+       [](auto& f) { common::PutU32(f.data() + 92 + 28, 0x7FFFFFFFu); }},
   };
   for (const auto& c : cases) {
     const bool packed = std::string(c.what).find("stored") == std::string::npos;
@@ -143,7 +143,7 @@ TEST_F(LodTest, ExtractEntryRefusesDamagedEntries) {
 
 TEST_F(LodTest, FailedExtractionClearsThePreviousEntry) {
   auto file = BuildLod({{"GOOD.BIN", Pattern(100), false}, {"BAD.BIN", Pattern(100), false}});
-  formats::PutU32(file.data() + 92 + 32 + 16, 0xFFFFFFF0u);
+  common::PutU32(file.data() + 92 + 32 + 16, 0xFFFFFFF0u);
   TLOD lod;
   lod.FileName = Write(file);
   ASSERT_TRUE(lod.ReadDirectory());

@@ -3,22 +3,22 @@
 #include <cstring>
 #include <string>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 #include "formats/lod/Lod.h"
 #include "formats/pcx/bmp_to_pcx.h"
 #include "formats/pcx/pcx_to_bmp.h"
-#include "support/picture_fixture.h"
 #include "support/lod_fixture.h"
+#include "support/picture_fixture.h"
 
+using common::GetI32;
+using common::GetU16;
+using common::GetU32;
 using fixtures::BmpSpec;
 using fixtures::ByteVector;
 using fixtures::MakeBmp;
 using fixtures::MakePcx;
 using fixtures::Pattern;
 using formats::BmpToPcxBytes;
-using formats::GetI32;
-using formats::GetU16;
-using formats::GetU32;
 using formats::PcxToBmpBytes;
 
 namespace {
@@ -39,18 +39,18 @@ TEST(PcxTest, TwentyFourBitThreeByTwoAsDocumented) {
   const auto pcx = BmpToPcxBytes(MakeBmp({.width = 3, .height = 2, .bits = 24}, pixels, {}));
   ASSERT_TRUE(pcx.ok()) << pcx.message;
   ASSERT_EQ(pcx.bytes.size(), 30u);
-  EXPECT_EQ(GetU32(&pcx.bytes[0]), 18u);
-  EXPECT_EQ(GetU32(&pcx.bytes[4]), 3u);
-  EXPECT_EQ(GetU32(&pcx.bytes[8]), 2u);
+  EXPECT_EQ(common::GetU32(&pcx.bytes[0]), 18u);
+  EXPECT_EQ(common::GetU32(&pcx.bytes[4]), 3u);
+  EXPECT_EQ(common::GetU32(&pcx.bytes[8]), 2u);
   EXPECT_EQ(ByteVector(pcx.bytes.begin() + 12, pcx.bytes.end()), pixels);
 
   const auto bmp = PcxToBmpBytes(pcx.bytes);
   ASSERT_TRUE(bmp.ok()) << bmp.message;
   ASSERT_EQ(bmp.bytes.size(), 78u);
-  EXPECT_EQ(GetU32(&bmp.bytes[2]), 78u);
-  EXPECT_EQ(GetU32(&bmp.bytes[10]), 54u);
-  EXPECT_EQ(GetU16(&bmp.bytes[28]), 24);
-  EXPECT_EQ(GetU32(&bmp.bytes[34]), 24u);
+  EXPECT_EQ(common::GetU32(&bmp.bytes[2]), 78u);
+  EXPECT_EQ(common::GetU32(&bmp.bytes[10]), 54u);
+  EXPECT_EQ(common::GetU16(&bmp.bytes[28]), 24);
+  EXPECT_EQ(common::GetU32(&bmp.bytes[34]), 24u);
   // Bottom row first: 9 pixel bytes of the PCX's last row, then 3 zero bytes.
   EXPECT_EQ(std::memcmp(&bmp.bytes[54], &pixels[9], 9), 0);
   EXPECT_EQ(bmp.bytes[63] | bmp.bytes[64] | bmp.bytes[65], 0);
@@ -63,7 +63,7 @@ TEST(PcxTest, EightBitOddWidthDropsPaddingAndPutsThePaletteLast) {
   const auto pcx = BmpToPcxBytes(MakeBmp({.width = 5, .height = 3}, pixels, palette));
   ASSERT_TRUE(pcx.ok()) << pcx.message;
   ASSERT_EQ(pcx.bytes.size(), 12u + 15 + 768);
-  EXPECT_EQ(GetU32(&pcx.bytes[0]), 15u);
+  EXPECT_EQ(common::GetU32(&pcx.bytes[0]), 15u);
   // The first PCX row is the BMP's last stored row, that is its top row.
   EXPECT_EQ(ByteVector(pcx.bytes.begin() + 12, pcx.bytes.begin() + 27), pixels);
   for (std::size_t i = 0; i < 256; ++i) {
@@ -89,12 +89,12 @@ TEST(PcxTest, EightBitEntryBecomesBmpWithPaletteAtTheDocumentedPlaces) {
     ASSERT_TRUE(bmp.ok()) << c.what << ": " << bmp.message;
     const auto& b = bmp.bytes;
     ASSERT_EQ(b.size(), 1078u + 8) << c.what;
-    EXPECT_EQ(GetU32(&b[10]), 1078u);
-    EXPECT_EQ(GetU16(&b[28]), 8);
-    EXPECT_EQ(GetI32(&b[38]), 800);
-    EXPECT_EQ(GetI32(&b[42]), 600);
-    EXPECT_EQ(GetU32(&b[46]), 0u);
-    EXPECT_EQ(GetU32(&b[50]), 0u);
+    EXPECT_EQ(common::GetU32(&b[10]), 1078u);
+    EXPECT_EQ(common::GetU16(&b[28]), 8);
+    EXPECT_EQ(common::GetI32(&b[38]), 800);
+    EXPECT_EQ(common::GetI32(&b[42]), 600);
+    EXPECT_EQ(common::GetU32(&b[46]), 0u);
+    EXPECT_EQ(common::GetU32(&b[50]), 0u);
     EXPECT_EQ(ByteVector(b.begin() + 54, b.begin() + 1078), BmpPaletteOf(palette));
     // The top PCX row is the last row of the file.
     EXPECT_EQ(std::memcmp(&b[1078 + 4], &pixels[0], 4), 0);
@@ -178,7 +178,7 @@ TEST(PcxTest, EmptyPicturesConvertToHeadersOnly) {
   const auto tallest =
       BmpToPcxBytes(MakeBmp({.width = 0, .height = 0x7FFFFFFF}, {}, Pattern(1024)));
   ASSERT_TRUE(tallest.ok()) << tallest.message;
-  EXPECT_EQ(GetU32(&tallest.bytes[8]), 0x7FFFFFFFu);
+  EXPECT_EQ(common::GetU32(&tallest.bytes[8]), 0x7FFFFFFFu);
 }
 
 TEST(PcxTest, BmpToPcxIgnoresTheImageSizeFieldAndReadsTopDownPictures) {

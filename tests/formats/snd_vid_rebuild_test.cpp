@@ -79,11 +79,11 @@ TEST_F(SndVidRebuildTest, SndIsWrittenSortedWithAddsAndDeletes) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"A.WAV", "B.WAV", "MID.WAV", "ZETA.WAV"}));
   const Bytes file = fixtures::ReadFile(path);
   ASSERT_GE(file.size(), 4u + 4 * 48);
-  EXPECT_EQ(formats::GetU32(file.data()), 4u);
+  EXPECT_EQ(common::GetU32(file.data()), 4u);
   // The directory entry of b.wav: b, a zero byte, WAV, zeros to 40 bytes.
   std::string field(reinterpret_cast<const char*>(file.data()) + 4 + 48, 40);
   EXPECT_EQ(field, std::string("b\0WAV", 5) + std::string(35, '\0'));
-  EXPECT_EQ(formats::GetU32(file.data() + 4 + 40), 4u + 4 * 48);  // data follows the table
+  EXPECT_EQ(common::GetU32(file.data() + 4 + 40), 4u + 4 * 48);  // data follows the table
   EXPECT_EQ(file.size(), 4u + 4 * 48 + 1 + 2 + big.size() + 2);
 
   EXPECT_EQ(Extract(0), Bytes{'a'});

@@ -21,8 +21,8 @@ formats::AggPalette TestPalette() {
 
 // The pixels of an 8-bit BMP file image, top row first, without padding.
 Bytes TopDownPixels(const Bytes& bmp) {
-  const std::uint32_t w = formats::GetU32(&bmp[18]);
-  const std::uint32_t h = formats::GetU32(&bmp[22]);
+  const std::uint32_t w = common::GetU32(&bmp[18]);
+  const std::uint32_t h = common::GetU32(&bmp[22]);
   const std::size_t stride = (w + 3) / 4 * 4;
   Bytes out;
   for (std::uint32_t m = 0; m < h; ++m) {

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 #include "support/picture_fixture.h"
 #include "vaultic/editing.h"
 #include "window_fixture.h"

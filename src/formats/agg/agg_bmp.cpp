@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/file_io.h"
 #include "formats/bmp/bmp_writer.h"
-#include "formats/common/file_io.h"
 
 namespace formats {
 
@@ -34,14 +34,14 @@ PictureBytes AggIndexedBmp(std::uint32_t width, std::uint32_t height,
     std::memcpy(bmp->TopRow(m), pixels.data() + std::size_t{m} * width, width);
   PictureBytes out;
   out.bytes = bmp->Take();
-  PutU32(out.bytes.data() + kImageSizeField, 0);
+  common::PutU32(out.bytes.data() + kImageSizeField, 0);
   return out;
 }
 
 PictureResult WriteAggPicture(const PictureBytes& picture, const std::filesystem::path& path) {
   if (!picture.ok()) return PictureResult::Fail(picture.message);
   std::string error;
-  if (!WriteFileAtomic(path, picture.bytes, /*sync=*/false, &error))
+  if (!common::WriteFileAtomic(path, picture.bytes, /*sync=*/false, &error))
     return PictureResult::Fail("The picture cannot be written: " + error);
   return PictureResult::Done(path);
 }

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace formats {
 
 AggEntryHMMI ParseAggEntryHMMI(std::span<const std::uint8_t, kAggEntryHMMISize> bytes) {
   AggEntryHMMI e;
-  e.key = GetU16(bytes.data());
-  e.offset = GetU32(bytes.data() + 2);
-  e.size = GetU32(bytes.data() + 6);
-  e.extra = GetU32(bytes.data() + 10);
+  e.key = common::GetU16(bytes.data());
+  e.offset = common::GetU32(bytes.data() + 2);
+  e.size = common::GetU32(bytes.data() + 6);
+  e.extra = common::GetU32(bytes.data() + 10);
   return e;
 }
 
 AggEntryHMMII ParseAggEntryHMMII(std::span<const std::uint8_t, kAggEntryHMMIISize> bytes) {
   AggEntryHMMII e;
-  e.key = GetU32(bytes.data());
-  e.offset = GetU32(bytes.data() + 4);
-  e.size = GetU32(bytes.data() + 8);
+  e.key = common::GetU32(bytes.data());
+  e.offset = common::GetU32(bytes.data() + 4);
+  e.size = common::GetU32(bytes.data() + 8);
   return e;
 }
 
@@ -31,7 +31,7 @@ AggName ParseAggName(std::span<const std::uint8_t, kAggNameSize> bytes) {
 
 std::string AggRecordName(const AggName& name) {
   const auto end = std::find(name.text.begin(), name.text.end(), std::uint8_t{0});
-  return AsciiUpper(std::string(name.text.begin(), end));
+  return common::AsciiUpper(std::string(name.text.begin(), end));
 }
 
 }  // namespace formats

@@ -1,7 +1,7 @@
 #include "formats/agg/agg_entry_read.h"
 
+#include "common/file_io.h"
 #include "formats/agg/agg_generation.h"
-#include "formats/common/file_io.h"
 
 namespace formats {
 
@@ -12,9 +12,9 @@ const char* AggRecordCheck(const OpenArchive& archive, std::uint32_t index) {
 }
 
 std::string ReadAggEntry(const std::filesystem::path& archive_path, const FileRecord& record,
-                         Bytes& out) {
+                         common::Bytes& out) {
   if (record.size > kAggEntryMemoryLimit) return kAggEntryTooLarge;
-  InputFile in(archive_path);
+  common::InputFile in(archive_path);
   // The archive may have changed since it was opened: check the entry against it again.
   if (!in.is_open() || std::uint64_t{record.offset} + record.size > in.size())
     return kAggEntryUnreadable;

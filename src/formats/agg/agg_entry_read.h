@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 #include "formats/open_archive.h"
 
 namespace formats {
@@ -25,6 +25,6 @@ const char* AggRecordCheck(const OpenArchive& archive, std::uint32_t index);
 // Reads record's bytes from the archive at path into out. Empty on success, else why not
 // (the archive is missing, or no longer holds the whole entry).
 std::string ReadAggEntry(const std::filesystem::path& archive_path, const FileRecord& record,
-                         Bytes& out);
+                         common::Bytes& out);
 
 }  // namespace formats

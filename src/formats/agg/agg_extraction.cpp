@@ -1,8 +1,8 @@
 #include "formats/agg/agg_extraction.h"
 
+#include "common/entry_name.h"
 #include "formats/agg/agg_picture.h"
 #include "formats/agg/agg_sound.h"
-#include "formats/common/entry_name.h"
 #include "formats/extraction.h"
 
 namespace formats {
@@ -14,7 +14,7 @@ std::string ExtractAggRow(OpenArchive& archive, std::uint32_t index, int type_co
   std::string file_name = name;
   if (type_code == kTypePicture) file_name = ReplaceTail(name, 4, ".bmp");
   if (type_code == kTypeSound) file_name = ReplaceTail(name, 4, ".wav");
-  const auto target = EntryTargetPath(folder, file_name);
+  const auto target = common::EntryTargetPath(folder, file_name);
   if (!target) return "the name is not a plain file name";
 
   if (type_code == kTypePicture) {

@@ -1,8 +1,8 @@
 #include "formats/agg/agg_opening.h"
 
+#include "common/file_io.h"
 #include "formats/agg/agg_entry_io.h"
 #include "formats/archive_opening.h"
-#include "formats/common/file_io.h"
 
 namespace formats {
 
@@ -32,17 +32,17 @@ EntryPlace ParseEntry(const std::uint8_t* p, AggGeneration generation) {
 }  // namespace
 
 std::variant<AggDirectory, const char*> ReadAggDirectory(const std::filesystem::path& path) {
-  InputFile in(path);
+  common::InputFile in(path);
   if (!in.is_open()) return kAggReadError;
   const std::uint64_t file_size = in.size();
   // The count and the value at offset 4 that tells the generation.
   std::uint8_t head[8] = {};
   if (!in.ReadAt(0, head, sizeof head)) return kAggReadError;
-  const std::uint32_t count = GetU16(head);
+  const std::uint32_t count = common::GetU16(head);
   if (count > kFileTableCapacity) return kAggTooManyFiles;
 
   AggDirectory d;
-  d.generation = AggGenerationFromProbe(GetI32(head + 4));
+  d.generation = AggGenerationFromProbe(common::GetI32(head + 4));
   const std::size_t entry_size =
       d.generation == AggGeneration::kHMMII ? kAggEntryHMMIISize : kAggEntryHMMISize;
   const std::uint64_t table_length = std::uint64_t{count} * entry_size;
@@ -50,8 +50,8 @@ std::variant<AggDirectory, const char*> ReadAggDirectory(const std::filesystem::
   if (kAggCountSize + table_length > file_size || names_length > file_size)
     return kAggShortDirectory;
 
-  Bytes table(static_cast<std::size_t>(table_length));
-  Bytes names(static_cast<std::size_t>(names_length));
+  common::Bytes table(static_cast<std::size_t>(table_length));
+  common::Bytes names(static_cast<std::size_t>(names_length));
   if (!in.ReadAt(kAggCountSize, table.data(), table.size()) ||
       !in.ReadAt(file_size - names_length, names.data(), names.size()))
     return kAggReadError;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
+#include "common/bytes.h"
+#include "common/file_io.h"
 #include "formats/agg/agg_entry_read.h"
-#include "formats/common/bytes.h"
-#include "formats/common/file_io.h"
 
 namespace formats {
 
@@ -28,22 +28,22 @@ std::array<std::uint8_t, kAggWavHeaderSize> AggSoundWavHeader(std::uint32_t size
   std::array<std::uint8_t, kAggWavHeaderSize> h{};
   std::uint8_t* p = h.data();
   std::memcpy(p, "RIFF", 4);
-  PutU32(p + 4, size + kRiffOverhead);
+  common::PutU32(p + 4, size + kRiffOverhead);
   std::memcpy(p + 8, "WAVE", 4);
   std::memcpy(p + 12, "fmt ", 4);
-  PutU32(p + 16, 18);
-  PutU16(p + 20, 1);  // PCM
-  PutU16(p + 22, 1);  // one channel
-  PutU32(p + 24, hmmii ? 22050 : 16000);
-  PutU32(p + 28, hmmii ? 22050 : 32000);
-  PutU16(p + 32, hmmii ? 1 : 2);
-  PutU16(p + 34, hmmii ? 8 : 16);
-  PutU16(p + 36, 0);
+  common::PutU32(p + 16, 18);
+  common::PutU16(p + 20, 1);  // PCM
+  common::PutU16(p + 22, 1);  // one channel
+  common::PutU32(p + 24, hmmii ? 22050 : 16000);
+  common::PutU32(p + 28, hmmii ? 22050 : 32000);
+  common::PutU16(p + 32, hmmii ? 1 : 2);
+  common::PutU16(p + 34, hmmii ? 8 : 16);
+  common::PutU16(p + 36, 0);
   std::memcpy(p + 38, "fact", 4);
-  PutU32(p + 42, 4);
-  PutU32(p + 46, 0);
+  common::PutU32(p + 42, 4);
+  common::PutU32(p + 46, 0);
   std::memcpy(p + 50, "data", 4);
-  PutU32(p + 54, size);
+  common::PutU32(p + 54, size);
   return h;
 }
 
@@ -53,12 +53,12 @@ bool SaveAGGSND(OpenArchive& archive, const std::filesystem::path& archive_path,
   const FileRecord& r = archive.table[index];
   if (r.size > std::numeric_limits<std::uint32_t>::max() - kRiffOverhead)
     return Fail(error, kAggSoundTooLarge);
-  InputFile in(archive_path);
+  common::InputFile in(archive_path);
   // A WAV whose header announces more samples than follow would be damaged: an entry the
   // archive no longer holds whole is refused.
   if (!in.is_open() || std::uint64_t{r.offset} + r.size > in.size())
     return Fail(error, kAggEntryUnreadable);
-  AtomicFileWriter out(wav_path);
+  common::AtomicFileWriter out(wav_path);
   const auto header = AggSoundWavHeader(r.size, *AggGenerationOf(archive.kind));
   if (!out.Write(header.data(), header.size()))
     return Fail(error, kAggSoundCannotWrite + out.error());

@@ -22,7 +22,7 @@ PictureBytes Sprite(std::span<const std::uint8_t> entry, AggGeneration generatio
   const std::uint64_t pixels = std::uint64_t{h.width} * h.height;
   if (pixels > kIcnCanvasLimit) return PictureBytes::Fail(kIcnTooLarge);
 
-  Bytes canvas(static_cast<std::size_t>(pixels), 0);
+  common::Bytes canvas(static_cast<std::size_t>(pixels), 0);
   const auto data = entry.subspan(static_cast<std::size_t>(start));
   if (generation == AggGeneration::kHMMII)
     DecodeIcnHMMII(data, h.width, h.height, canvas);

@@ -1,6 +1,6 @@
 #include "formats/agg/icn_header_io.h"
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace formats {
 
@@ -10,7 +10,7 @@ std::size_t IcnSpriteHeaderSize(AggGeneration generation) {
 
 std::optional<IcnHeader> ParseIcnHeader(std::span<const std::uint8_t> entry) {
   if (entry.size() < kIcnHeaderSize) return std::nullopt;
-  return IcnHeader{GetU16(entry.data()), GetU32(entry.data() + 2)};
+  return IcnHeader{common::GetU16(entry.data()), common::GetU32(entry.data() + 2)};
 }
 
 std::optional<IcnSpriteHeader> ParseIcnSpriteHeader(std::span<const std::uint8_t> entry,
@@ -20,15 +20,15 @@ std::optional<IcnSpriteHeader> ParseIcnSpriteHeader(std::span<const std::uint8_t
   if (at + size > entry.size()) return std::nullopt;
   const std::uint8_t* p = entry.data() + at;
   IcnSpriteHeader h;
-  h.x = static_cast<std::int16_t>(GetU16(p));
-  h.y = static_cast<std::int16_t>(GetU16(p + 2));
-  h.width = GetU16(p + 4);
-  h.height = GetU16(p + 6);
+  h.x = static_cast<std::int16_t>(common::GetU16(p));
+  h.y = static_cast<std::int16_t>(common::GetU16(p + 2));
+  h.width = common::GetU16(p + 4);
+  h.height = common::GetU16(p + 6);
   if (generation == AggGeneration::kHMMII) {
     h.type = p[8];
-    h.data_offset = GetU32(p + 9);
+    h.data_offset = common::GetU32(p + 9);
   } else {
-    h.data_offset = GetU32(p + 8);
+    h.data_offset = common::GetU32(p + 8);
   }
   return h;
 }

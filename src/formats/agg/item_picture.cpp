@@ -16,7 +16,7 @@ ItemPictureResult ConvertAggItem(const OpenArchive& archive,
     out.result = PictureResult::Fail(error);
     return out;
   }
-  Bytes entry;
+  common::Bytes entry;
   if (auto error = ReadAggEntry(archive_path, archive.table[index], entry); !error.empty()) {
     out.result = PictureResult::Fail(error);
     return out;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace formats {
 
@@ -21,7 +21,8 @@ struct TilHeader {
 
 inline std::optional<TilHeader> ParseTilHeader(std::span<const std::uint8_t> entry) {
   if (entry.size() < kTilHeaderSize) return std::nullopt;
-  return TilHeader{GetU16(entry.data()), GetU16(entry.data() + 2), GetU16(entry.data() + 4)};
+  return TilHeader{common::GetU16(entry.data()), common::GetU16(entry.data() + 2),
+                   common::GetU16(entry.data() + 4)};
 }
 
 }  // namespace formats

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace formats {
 
@@ -12,21 +12,21 @@ std::optional<BmpHeader> ParseBmpHeader(std::span<const std::uint8_t> file) {
   const std::uint8_t* p = file.data();
   if (p[0] != 'B' || p[1] != 'M') return std::nullopt;
   BmpHeader h;
-  h.file_size = GetU32(p + 2);
-  h.reserved1 = GetU16(p + 6);
-  h.reserved2 = GetU16(p + 8);
-  h.pixel_offset = GetU32(p + 10);
-  h.header_size = GetU32(p + 14);
-  h.width = GetI32(p + 18);
-  h.height = GetI32(p + 22);
-  h.planes = GetU16(p + 26);
-  h.bits = GetU16(p + 28);
-  h.compression = GetU32(p + 30);
-  h.image_size = GetU32(p + 34);
-  h.x_pixels_per_metre = GetI32(p + 38);
-  h.y_pixels_per_metre = GetI32(p + 42);
-  h.colours_used = GetU32(p + 46);
-  h.important_colours = GetU32(p + 50);
+  h.file_size = common::GetU32(p + 2);
+  h.reserved1 = common::GetU16(p + 6);
+  h.reserved2 = common::GetU16(p + 8);
+  h.pixel_offset = common::GetU32(p + 10);
+  h.header_size = common::GetU32(p + 14);
+  h.width = common::GetI32(p + 18);
+  h.height = common::GetI32(p + 22);
+  h.planes = common::GetU16(p + 26);
+  h.bits = common::GetU16(p + 28);
+  h.compression = common::GetU32(p + 30);
+  h.image_size = common::GetU32(p + 34);
+  h.x_pixels_per_metre = common::GetI32(p + 38);
+  h.y_pixels_per_metre = common::GetI32(p + 42);
+  h.colours_used = common::GetU32(p + 46);
+  h.important_colours = common::GetU32(p + 50);
   return h;
 }
 

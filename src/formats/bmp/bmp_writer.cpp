@@ -2,32 +2,32 @@
 
 #include <limits>
 
-#include "formats/common/file_io.h"
+#include "common/file_io.h"
 
 namespace formats {
 
 void WriteBmpHeader(const BmpHeader& h, std::uint8_t* p) {
   p[0] = 'B';
   p[1] = 'M';
-  PutU32(p + 2, h.file_size);
-  PutU16(p + 6, h.reserved1);
-  PutU16(p + 8, h.reserved2);
-  PutU32(p + 10, h.pixel_offset);
-  PutU32(p + 14, h.header_size);
-  PutU32(p + 18, static_cast<std::uint32_t>(h.width));
-  PutU32(p + 22, static_cast<std::uint32_t>(h.height));
-  PutU16(p + 26, h.planes);
-  PutU16(p + 28, h.bits);
-  PutU32(p + 30, h.compression);
-  PutU32(p + 34, h.image_size);
-  PutU32(p + 38, static_cast<std::uint32_t>(h.x_pixels_per_metre));
-  PutU32(p + 42, static_cast<std::uint32_t>(h.y_pixels_per_metre));
-  PutU32(p + 46, h.colours_used);
-  PutU32(p + 50, h.important_colours);
+  common::PutU32(p + 2, h.file_size);
+  common::PutU16(p + 6, h.reserved1);
+  common::PutU16(p + 8, h.reserved2);
+  common::PutU32(p + 10, h.pixel_offset);
+  common::PutU32(p + 14, h.header_size);
+  common::PutU32(p + 18, static_cast<std::uint32_t>(h.width));
+  common::PutU32(p + 22, static_cast<std::uint32_t>(h.height));
+  common::PutU16(p + 26, h.planes);
+  common::PutU16(p + 28, h.bits);
+  common::PutU32(p + 30, h.compression);
+  common::PutU32(p + 34, h.image_size);
+  common::PutU32(p + 38, static_cast<std::uint32_t>(h.x_pixels_per_metre));
+  common::PutU32(p + 42, static_cast<std::uint32_t>(h.y_pixels_per_metre));
+  common::PutU32(p + 46, h.colours_used);
+  common::PutU32(p + 50, h.important_colours);
 }
 
 std::optional<BmpWriter> BmpWriter::Create(std::uint32_t width, std::uint32_t height, unsigned bits,
-                                           const BmpFields& fields, Bytes storage) {
+                                           const BmpFields& fields, common::Bytes storage) {
   if (bits != 8 && bits != 24) return std::nullopt;
   constexpr std::uint64_t kMaxField = std::numeric_limits<std::int32_t>::max();
   if (width > kMaxField || height > kMaxField) return std::nullopt;
@@ -70,7 +70,7 @@ void BmpWriter::SetPaletteEntry(std::size_t index, std::uint8_t red, std::uint8_
 }
 
 bool BmpWriter::WriteTo(const std::filesystem::path& path) const {
-  return WriteFileAtomic(path, file_, /*sync=*/false);
+  return common::WriteFileAtomic(path, file_, /*sync=*/false);
 }
 
 }  // namespace formats

@@ -8,8 +8,8 @@
 #include <optional>
 #include <span>
 
+#include "common/bytes.h"
 #include "formats/bmp/bmp_header.h"
-#include "formats/common/bytes.h"
 
 namespace formats {
 
@@ -27,7 +27,7 @@ class BmpWriter {
   // the picture does not fit the format's 32-bit fields. The file is built in storage, whose
   // memory is reused: converting many pictures then costs no fresh pages per picture.
   static std::optional<BmpWriter> Create(std::uint32_t width, std::uint32_t height, unsigned bits,
-                                         const BmpFields& fields, Bytes storage = {});
+                                         const BmpFields& fields, common::Bytes storage = {});
 
   std::uint32_t width() const { return width_; }
   std::uint32_t height() const { return height_; }
@@ -43,14 +43,14 @@ class BmpWriter {
   std::uint8_t* TopRow(std::uint32_t m) { return BottomRow(height_ - 1 - m); }
 
   std::span<const std::uint8_t> bytes() const { return file_; }
-  Bytes Take() { return std::move(file_); }
+  common::Bytes Take() { return std::move(file_); }
   // Writes the whole file, replacing path only once all of it is on disk.
   bool WriteTo(const std::filesystem::path& path) const;
 
  private:
   BmpWriter() = default;
 
-  Bytes file_;
+  common::Bytes file_;
   std::uint32_t pixel_offset_ = 0;
   std::uint32_t width_ = 0;
   std::uint32_t height_ = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace formats {
 
@@ -22,7 +22,7 @@ struct PictureResult {
 
 // A converted picture held in memory, or why it could not be converted.
 struct PictureBytes {
-  Bytes bytes;
+  common::Bytes bytes;
   std::string message;  // empty when the conversion succeeded
 
   bool ok() const { return message.empty(); }

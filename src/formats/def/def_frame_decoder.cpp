@@ -26,7 +26,8 @@ const char* const kOutside = "Damaged sprite: a frame draws outside its canvas";
 // checked once as a whole, so the check costs nothing per pixel.
 class FrameWriter {
  public:
-  FrameWriter(std::span<const std::uint8_t> def, Bytes& canvas) : def_(def), canvas_(canvas) {}
+  FrameWriter(std::span<const std::uint8_t> def, common::Bytes& canvas)
+      : def_(def), canvas_(canvas) {}
 
   bool Seek(std::uint64_t at) {
     pos_ = at;
@@ -67,7 +68,7 @@ class FrameWriter {
   }
 
   std::span<const std::uint8_t> def_;
-  Bytes& canvas_;
+  common::Bytes& canvas_;
   std::uint64_t pos_ = 0;
   std::string error_;
 };
@@ -101,7 +102,7 @@ bool DecodeSegments(FrameWriter& w, const DefFrameHeader& f, const DefHeader& h,
   if (!w.Seek(offset + kDefFrameHeaderSize)) return w.Fail(kPastEnd);
   const std::uint8_t* table = w.Take(4);
   if (!table) return false;
-  const std::int64_t first = GetI32(table);
+  const std::int64_t first = common::GetI32(table);
   if (first < 0 || !w.Seek(data_start + static_cast<std::uint64_t>(first))) return w.Fail(kPastEnd);
 
   for (std::uint64_t r = 0; r < height; ++r) {
@@ -130,7 +131,7 @@ bool DecodeCodes(FrameWriter& w, const DefFrameHeader& f, const DefHeader& h, st
   for (std::uint64_t r = 0; r < f.height; ++r) {
     if (!w.Seek(data_start + 2 * r * entries_per_row)) return w.Fail(kPastEnd);
     const std::uint8_t* entry = w.Take(2);
-    if (!entry || !w.Seek(data_start + GetU16(entry))) return w.Fail(kPastEnd);
+    if (!entry || !w.Seek(data_start + common::GetU16(entry))) return w.Fail(kPastEnd);
     for (std::uint64_t x = 0; x < f.width;) {
       std::uint8_t code = 0;
       if (!w.Byte(code)) return false;
@@ -163,7 +164,7 @@ bool DecodeRaw(FrameWriter& w, const DefHeader& h, std::uint64_t offset) {
 }  // namespace
 
 std::string DecodeDefFrame(std::span<const std::uint8_t> def, const DefHeader& header,
-                           std::uint32_t offset, Bytes& canvas) {
+                           std::uint32_t offset, common::Bytes& canvas) {
   const std::uint64_t pixels = std::uint64_t{header.width} * header.height;
   if (header.width == 0 || header.height == 0) return "Damaged sprite: the canvas is empty";
   if (pixels > kMaxDefCanvasPixels)

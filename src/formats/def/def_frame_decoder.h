@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 #include "formats/def/def_header.h"
 
 namespace formats {
@@ -22,6 +22,6 @@ inline constexpr std::uint64_t kMaxDefCanvasPixels = 4096 * 4096;
 // to 3, a read past the end of def, a pixel outside the canvas), or nothing. canvas is
 // reused storage; after a refusal its contents are unspecified.
 std::string DecodeDefFrame(std::span<const std::uint8_t> def, const DefHeader& header,
-                           std::uint32_t offset, Bytes& canvas);
+                           std::uint32_t offset, common::Bytes& canvas);
 
 }  // namespace formats

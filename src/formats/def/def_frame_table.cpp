@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 #include "formats/def/def_group.h"
 
 namespace formats {
@@ -22,13 +22,14 @@ bool Fits(std::span<const std::uint8_t> def, std::uint64_t at, std::uint64_t n) 
 // reads, as a signed value, at most 3. The field is all the check asks of it, as files
 // whose offsets sit a few bytes late are read this way.
 bool PointsAtFrame(std::span<const std::uint8_t> def, std::uint32_t d) {
-  return d < def.size() && Fits(def, std::uint64_t{d} + 4, 4) && GetI32(def.data() + d + 4) <= 3;
+  return d < def.size() && Fits(def, std::uint64_t{d} + 4, 4) &&
+         common::GetI32(def.data() + d + 4) <= 3;
 }
 
 // The position of the group's first offset, at most kOffsetSearchReach bytes after p.
 std::optional<std::uint64_t> FindOffsets(std::span<const std::uint8_t> def, std::uint64_t p) {
   for (std::uint64_t k = 0; k <= kOffsetSearchReach && Fits(def, p + k, 4); ++k)
-    if (PointsAtFrame(def, GetU32(def.data() + p + k))) return p + k;
+    if (PointsAtFrame(def, common::GetU32(def.data() + p + k))) return p + k;
   return std::nullopt;
 }
 
@@ -71,9 +72,9 @@ DefFrameTableResult ReadDefFrameTable(std::span<const std::uint8_t> def) {
           {},
           "Damaged sprite: the frames of group " + std::to_string(g + 1) + " cannot be located"};
     pos = *offsets;
-    t.frames[0].offset = GetU32(def.data() + pos);
+    t.frames[0].offset = common::GetU32(def.data() + pos);
     for (std::uint64_t i = 0; i < n; ++i, pos += kDefFrameOffsetSize)
-      t.frames[first + i].offset = GetU32(def.data() + pos);
+      t.frames[first + i].offset = common::GetU32(def.data() + pos);
   }
   t.frame_count = static_cast<std::uint16_t>(total);
   return {std::move(t), {}};

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "common/file_io.h"
 #include "formats/bmp/bmp_writer.h"
-#include "formats/common/file_io.h"
 #include "formats/def/def_frame_decoder.h"
 
 namespace formats {
@@ -16,7 +16,7 @@ constexpr BmpFields kDefBmpFields{65536, 65536, 256, 0};
 constexpr std::size_t kKeptScratch = 16u << 20;
 
 std::string Convert(std::span<const std::uint8_t> def, const DefFrameTable& table,
-                    std::uint16_t frame, Bytes& canvas, Bytes& out) {
+                    std::uint16_t frame, common::Bytes& canvas, common::Bytes& out) {
   if (table.frame_count == 0) return "The sprite has no frames";
   if (frame > table.frame_count || frame >= table.frames.size())
     return "The sprite has no frame " + std::to_string(frame) + " (it has " +
@@ -39,7 +39,7 @@ std::string Convert(std::span<const std::uint8_t> def, const DefFrameTable& tabl
 
 PictureBytes DefFrameToBmpBytes(std::span<const std::uint8_t> def, const DefFrameTable& table,
                                 std::uint16_t frame) {
-  Bytes canvas;
+  common::Bytes canvas;
   PictureBytes result;
   result.message = Convert(def, table, frame, canvas, result.bytes);
   if (!result.ok()) result.bytes.clear();
@@ -48,14 +48,14 @@ PictureBytes DefFrameToBmpBytes(std::span<const std::uint8_t> def, const DefFram
 
 PictureResult DefFrameToBmp(std::span<const std::uint8_t> def, const DefFrameTable& table,
                             std::uint16_t frame, const std::filesystem::path& path) {
-  thread_local Bytes canvas;
-  thread_local Bytes scratch;
+  thread_local common::Bytes canvas;
+  thread_local common::Bytes scratch;
   std::string message = Convert(def, table, frame, canvas, scratch);
   std::string why;
-  if (message.empty() && !WriteFileAtomic(path, scratch, /*sync=*/false, &why))
+  if (message.empty() && !common::WriteFileAtomic(path, scratch, /*sync=*/false, &why))
     message = "Can't create: " + path.string() + (why.empty() ? "" : " (" + why + ")");
-  if (canvas.capacity() > kKeptScratch) Bytes().swap(canvas);
-  if (scratch.capacity() > kKeptScratch) Bytes().swap(scratch);
+  if (canvas.capacity() > kKeptScratch) common::Bytes().swap(canvas);
+  if (scratch.capacity() > kKeptScratch) common::Bytes().swap(scratch);
   return message.empty() ? PictureResult::Done(path) : PictureResult::Fail(message);
 }
 

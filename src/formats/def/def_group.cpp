@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace formats {
 
 DefGroup DefGroup::Parse(const std::uint8_t* p) {
-  return {GetU32(p), GetU32(p + 4), GetU32(p + 8), GetU32(p + 12)};
+  return {common::GetU32(p), common::GetU32(p + 4), common::GetU32(p + 8), common::GetU32(p + 12)};
 }
 
 void DefGroup::Serialize(std::uint8_t* p) const {
-  PutU32(p, id);
-  PutU32(p + 4, frame_count);
-  PutU32(p + 8, reserved1);
-  PutU32(p + 12, reserved2);
+  common::PutU32(p, id);
+  common::PutU32(p + 4, frame_count);
+  common::PutU32(p + 8, reserved1);
+  common::PutU32(p + 12, reserved2);
 }
 
 std::string ParseDefFrameName(const std::uint8_t* p) {

@@ -35,7 +35,7 @@ std::unique_ptr<GzStream> GzOpenAt(const std::filesystem::path& path, std::strin
   std::unique_ptr<GzStream> s(new GzStream);
   s->zbuf_.resize(kBufferSize);
   if (how == 'r') {
-    s->in_ = InputFile(path);
+    s->in_ = common::InputFile(path);
     if (!s->in_.is_open() || start_offset > s->in_.size()) return nullptr;
     s->pos_ = start_offset;
     // Gzip members only; zlib's own header check (method, flags, header CRC) applies.
@@ -204,8 +204,8 @@ int GzStream::Close() {
   zs_.next_in = nullptr;
   zs_.avail_in = 0;
   std::uint8_t trailer[8];
-  PutU32(trailer, static_cast<std::uint32_t>(crc_));
-  PutU32(trailer + 4, static_cast<std::uint32_t>(length_));
+  common::PutU32(trailer, static_cast<std::uint32_t>(crc_));
+  common::PutU32(trailer + 4, static_cast<std::uint32_t>(length_));
   if (!Deflate(Z_FINISH) || !out_.Write(trailer, sizeof trailer) || !out_.Commit(path_)) {
     out_.Abandon();
     Fail(Z_ERRNO, "write error");

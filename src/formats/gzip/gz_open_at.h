@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "formats/common/bytes.h"
-#include "formats/common/file_io.h"
+#include "common/bytes.h"
+#include "common/file_io.h"
 #include "formats/gzip/staged_file.h"
 
 namespace formats {
@@ -64,12 +64,12 @@ class GzStream {
   bool reading_ = true;
   bool zinit_ = false;
   z_stream zs_{};
-  Bytes zbuf_;
+  common::Bytes zbuf_;
   int err_ = Z_OK;
   std::string message_;
 
   // Reading.
-  InputFile in_;
+  common::InputFile in_;
   std::uint64_t pos_ = 0;  // next file offset to read
   bool eof_ = false;
   bool direct_ = true;  // until a member was seen, data that is not one is copied

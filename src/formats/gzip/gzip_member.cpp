@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "formats/common/file_io.h"
+#include "common/file_io.h"
 #include "formats/gzip/gz_open_at.h"
 #include "formats/gzip/raw_sound_wav.h"
 #include "formats/gzip/staged_file.h"
@@ -32,7 +32,7 @@ std::int32_t TGzip::Failed(std::int32_t code, std::string text) {
 
 std::int32_t TGzip::CompressFile(std::int64_t start_offset) {
   error_.clear();
-  const InputFile source(FileSource);
+  const common::InputFile source(FileSource);
   if (!source.is_open()) return Failed(kGzSourceNotOpened, "Can't open: " + FileSource.string());
 
   std::string mode = "w";

@@ -1,6 +1,6 @@
 #include "formats/gzip/staged_file.h"
 
-#include "formats/common/file_io.h"
+#include "common/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,7 +24,7 @@ StagedFile::~StagedFile() {
 
 bool StagedFile::Open(const std::filesystem::path& path) {
   Abandon();
-  fd_ = CreateWorkFileBeside(path, &work_path_);
+  fd_ = common::CreateWorkFileBeside(path, &work_path_);
   if (fd_ < 0) return false;
   buffer_.resize(kBufferSize);
   used_ = 0;

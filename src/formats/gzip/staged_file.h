@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace formats {
 
@@ -36,7 +36,7 @@ class StagedFile {
 
   int fd_ = -1;
   std::string work_path_;
-  Bytes buffer_;
+  common::Bytes buffer_;
   std::size_t used_ = 0;
   bool failed_ = false;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace formats {
 
@@ -40,14 +40,14 @@ bool Df2Cursor::U8(std::uint8_t* v) {
 
 bool Df2Cursor::U16(std::uint16_t* v) {
   if (pos_ > bytes_.size() || bytes_.size() - pos_ < 2) return false;
-  *v = GetU16(bytes_.data() + pos_);
+  *v = common::GetU16(bytes_.data() + pos_);
   pos_ += 2;
   return true;
 }
 
 bool Df2Cursor::U32(std::uint32_t* v) {
   if (pos_ > bytes_.size() || bytes_.size() - pos_ < 4) return false;
-  *v = GetU32(bytes_.data() + pos_);
+  *v = common::GetU32(bytes_.data() + pos_);
   pos_ += 4;
   return true;
 }

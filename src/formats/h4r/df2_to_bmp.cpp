@@ -1,7 +1,7 @@
 #include "formats/h4r/df2_to_bmp.h"
 
+#include "common/file_io.h"
 #include "formats/bmp/bmp_writer.h"
-#include "formats/common/file_io.h"
 #include "formats/h4r/df2_reader.h"
 
 namespace formats {
@@ -20,7 +20,7 @@ Df2BmpResult HMMIV_Df2_2_BMP(const std::filesystem::path& df2, const std::filesy
     result.picture = PictureResult::Fail(std::move(text));
     return result;
   };
-  const auto file = ReadWholeFile(df2, kDf2FileLimit);
+  const auto file = common::ReadWholeFile(df2, kDf2FileLimit);
   if (!file) return fail("Cannot open file " + df2.string());
   Df2Cursor in(*file);
   std::uint16_t k = 0, v = 0;
@@ -51,7 +51,7 @@ Df2BmpResult HMMIV_Df2_2_BMP(const std::filesystem::path& df2, const std::filesy
 
   // The pixels are placed on the canvas row by row with the canvas width as the stride;
   // bytes that would fall outside the canvas are dropped.
-  Bytes canvas(static_cast<std::size_t>(canvas_size), 0);
+  common::Bytes canvas(static_cast<std::size_t>(canvas_size), 0);
   std::vector<std::uint8_t> pixels;
   for (std::size_t k_row = 0; k_row < rows->size(); ++k_row) {
     const Df2RowEntry& e = (*rows)[k_row];

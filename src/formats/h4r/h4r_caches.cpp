@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "formats/common/file_io.h"
+#include "common/file_io.h"
 
 namespace formats {
 
@@ -125,7 +125,7 @@ std::optional<std::vector<H4rTreeNode>> ParseH4rTreeCache(std::string_view text)
 
 std::optional<std::string> ReadH4rCacheFile(const std::filesystem::path& path,
                                             std::uint64_t limit) {
-  InputFile in(path);
+  common::InputFile in(path);
   if (!in.is_open() || in.size() > limit) return std::nullopt;
   std::string text(static_cast<std::size_t>(in.size()), '\0');
   if (!in.ReadAt(0, text.data(), text.size())) return std::nullopt;
@@ -135,7 +135,8 @@ std::optional<std::string> ReadH4rCacheFile(const std::filesystem::path& path,
 bool WriteH4rCacheFile(const std::filesystem::path& path, std::string_view text,
                        std::string* error) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-  return WriteFileAtomic(path, std::span<const std::uint8_t>(data, text.size()), true, error);
+  return common::WriteFileAtomic(path, std::span<const std::uint8_t>(data, text.size()), true,
+                                 error);
 }
 
 }  // namespace formats

@@ -8,14 +8,14 @@ namespace {
 
 bool TakeU16(std::span<const std::uint8_t> bytes, std::size_t* pos, std::uint16_t* v) {
   if (bytes.size() - *pos < 2) return false;
-  *v = GetU16(bytes.data() + *pos);
+  *v = common::GetU16(bytes.data() + *pos);
   *pos += 2;
   return true;
 }
 
 bool TakeU32(std::span<const std::uint8_t> bytes, std::size_t* pos, std::uint32_t* v) {
   if (bytes.size() - *pos < 4) return false;
-  *v = GetU32(bytes.data() + *pos);
+  *v = common::GetU32(bytes.data() + *pos);
   *pos += 4;
   return true;
 }
@@ -28,9 +28,9 @@ bool TakeText(std::span<const std::uint8_t> bytes, std::size_t* pos, std::size_t
   return true;
 }
 
-bool PutText(const std::string& text, Bytes& out) {
+bool PutText(const std::string& text, common::Bytes& out) {
   if (text.size() > UINT16_MAX) return false;
-  AppendU16(out, static_cast<std::uint16_t>(text.size()));
+  common::AppendU16(out, static_cast<std::uint16_t>(text.size()));
   out.insert(out.end(), text.begin(), text.end());
   return true;
 }
@@ -40,13 +40,13 @@ bool PutText(const std::string& text, Bytes& out) {
 H4rHeader ParseH4rHeader(std::span<const std::uint8_t, kH4rHeaderSize> bytes) {
   H4rHeader h;
   std::copy_n(bytes.begin(), 4, h.magic.begin());
-  h.directory_offset = GetU32(bytes.data() + 4);
+  h.directory_offset = common::GetU32(bytes.data() + 4);
   return h;
 }
 
 void SerializeH4rHeader(const H4rHeader& header, std::span<std::uint8_t, kH4rHeaderSize> out) {
   std::copy(header.magic.begin(), header.magic.end(), out.begin());
-  PutU32(out.data() + 4, header.directory_offset);
+  common::PutU32(out.data() + 4, header.directory_offset);
 }
 
 std::optional<H4rEntry> ParseH4rEntry(std::span<const std::uint8_t> bytes, std::size_t* pos) {
@@ -65,12 +65,12 @@ std::optional<H4rEntry> ParseH4rEntry(std::span<const std::uint8_t> bytes, std::
   return e;
 }
 
-bool SerializeH4rEntry(const H4rEntry& entry, Bytes& out) {
+bool SerializeH4rEntry(const H4rEntry& entry, common::Bytes& out) {
   const std::size_t at = out.size();
-  AppendU32(out, entry.offset);
-  AppendU32(out, entry.stored_length);
-  AppendU32(out, entry.unpacked_length);
-  AppendU32(out, entry.reserved);
+  common::AppendU32(out, entry.offset);
+  common::AppendU32(out, entry.stored_length);
+  common::AppendU32(out, entry.unpacked_length);
+  common::AppendU32(out, entry.reserved);
   // A second string written after a non-empty first string would be misread by every reader.
   if (!entry.first_string.empty() && !entry.second_string.empty()) {
     out.resize(at);
@@ -81,7 +81,7 @@ bool SerializeH4rEntry(const H4rEntry& entry, Bytes& out) {
     out.resize(at);
     return false;
   }
-  AppendU32(out, entry.trailer);
+  common::AppendU32(out, entry.trailer);
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 #include "formats/h4r/h4r_entry.h"
 #include "formats/h4r/h4r_header.h"
 
@@ -21,7 +21,7 @@ void SerializeH4rHeader(const H4rHeader& header, std::span<std::uint8_t, kH4rHea
 // (its characters are not skipped), as the archives' own reader does.
 std::optional<H4rEntry> ParseH4rEntry(std::span<const std::uint8_t> bytes, std::size_t* pos);
 // Appends the record; false (nothing appended) when a string is longer than its u16 length.
-bool SerializeH4rEntry(const H4rEntry& entry, Bytes& out);
+bool SerializeH4rEntry(const H4rEntry& entry, common::Bytes& out);
 
 // The record "Make" writes for an entry: first string "None", empty second string, trailer 3.
 H4rEntry MakeH4rEntry(std::string name, std::uint32_t offset, std::uint32_t stored_length,

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "common/file_io.h"
 #include "formats/archive_opening.h"
-#include "formats/common/file_io.h"
 #include "formats/gzip/gzip_member.h"
 #include "formats/h4r/h4r_caches.h"
 #include "formats/h4r/h4r_io.h"
@@ -46,7 +46,7 @@ class WorkFolder {
 };
 
 std::string LastThreeLower(const std::string& path) {
-  return AsciiLower(path.size() > 3 ? path.substr(path.size() - 3) : path);
+  return common::AsciiLower(path.size() > 3 ? path.substr(path.size() - 3) : path);
 }
 
 // The bytes to append for a pending record: the file itself (a campaign with its prefix), or
@@ -66,7 +66,7 @@ Prepared Prepare(const FileRecord& r, const std::filesystem::path& work) {
     const PictureResult c = CampainCompress(own, converted);
     if (!c.ok()) return {{}, 0, c.message};
     p.data = converted;
-    p.unpacked = InputFile(converted).size();
+    p.unpacked = common::InputFile(converted).size();
     return p;
   }
   std::filesystem::path source = own;
@@ -75,7 +75,7 @@ Prepared Prepare(const FileRecord& r, const std::filesystem::path& work) {
     if (!c.ok()) return {{}, 0, c.message};
     source = converted;
   }
-  const InputFile in(source);
+  const common::InputFile in(source);
   if (!in.is_open()) return {{}, 0, "Can't open: " + source.string()};
   p.unpacked = in.size();
   TGzip gzip;
@@ -87,9 +87,9 @@ Prepared Prepare(const FileRecord& r, const std::filesystem::path& work) {
 }
 
 // Appends the file at from to out at *end, 5,000,001 bytes at a time through the buffer.
-bool Append(const std::filesystem::path& from, OutputFile& out, std::uint64_t* end,
+bool Append(const std::filesystem::path& from, common::OutputFile& out, std::uint64_t* end,
             std::uint8_t* buffer) {
-  const InputFile in(from);
+  const common::InputFile in(from);
   if (!in.is_open()) return false;
   std::uint64_t done = 0;
   for (;;) {
@@ -108,7 +108,7 @@ bool Append(const std::filesystem::path& from, OutputFile& out, std::uint64_t* e
 
 MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& options) {
   // Everything that would make the rebuild impossible is checked before a byte is written.
-  InputFile probe(archive.path);
+  common::InputFile probe(archive.path);
   if (!probe.is_open()) return Refuse("Can't open: " + archive.path.string());
   const std::uint64_t old_end = probe.size();
   std::size_t live = 0;
@@ -120,7 +120,8 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
       return Refuse("The name of " + r.name.substr(0, 150) + "... is too long for an archive.");
     if (IsPendingAddition(r.state)) {
       ++pending;
-      if (!InputFile(r.second_name).is_open()) return Refuse("Can't open: " + r.second_name);
+      if (!common::InputFile(r.second_name).is_open())
+        return Refuse("Can't open: " + r.second_name);
     } else if (std::uint64_t{r.offset} + r.size > old_end) {
       return Refuse("The entry " + r.name + " lies beyond the end of " +
                     archive.path.filename().string() + "; reopen the archive.");
@@ -131,7 +132,7 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
 
   WorkFolder work;
   if (!work.ok()) return Fail("Cannot make a temporary folder for the packed files.");
-  OutputFile out = OutputFile::OpenExisting(archive.path);
+  common::OutputFile out = common::OutputFile::OpenExisting(archive.path);
   if (!out.is_open()) return Fail("Cannot open " + archive.path.string() + " for writing.");
 
   // Until the header points at the new directory, a failure cuts the archive back to its old
@@ -170,8 +171,8 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
 
   // The directory in one piece after the data, then the header: an error before the header
   // is written leaves the old directory in force.
-  Bytes directory;
-  AppendU32(directory, static_cast<std::uint32_t>(live));
+  common::Bytes directory;
+  common::AppendU32(directory, static_cast<std::uint32_t>(live));
   FileTable written;
   for (const FileRecord& r : table) {
     if (r.state == FileState::fsDeleted) continue;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <variant>
 
+#include "common/file_io.h"
 #include "formats/archive_opening.h"
-#include "formats/common/file_io.h"
 #include "formats/h4r/h4r_caches.h"
 #include "formats/h4r/h4r_io.h"
 
@@ -16,7 +16,7 @@ namespace {
 // front of its data is never read whole. A record is at most 131,096 bytes, well inside it.
 constexpr std::size_t kDirectoryWindow = 1 << 20;
 
-std::variant<FileTable, const char*> ReadTable(const InputFile& in) {
+std::variant<FileTable, const char*> ReadTable(const common::InputFile& in) {
   const std::uint64_t file_size = in.size();
   if (file_size < kH4rHeaderSize) return kH4rShortHeader;
   std::uint8_t head[kH4rHeaderSize];
@@ -27,12 +27,12 @@ std::variant<FileTable, const char*> ReadTable(const InputFile& in) {
   if (pos + 4 > file_size) return kH4rDirectoryPastEnd;
   if (!in.ReadAt(pos, count_bytes, 4)) return kH4rReadError;
   pos += 4;
-  const std::uint32_t count = GetU32(count_bytes);
+  const std::uint32_t count = common::GetU32(count_bytes);
   if (count > kFileTableCapacity) return kH4rTooManyFiles;
   if (std::uint64_t{count} * kH4rEntryMinSize > file_size - pos) return kH4rShortDirectory;
 
   FileTable table(count);
-  Bytes window;
+  common::Bytes window;
   std::size_t at = 0;  // position within window
   for (std::uint32_t i = 0; i < count; ++i) {
     std::optional<H4rEntry> e = ParseH4rEntry(window, &at);
@@ -50,8 +50,8 @@ std::variant<FileTable, const char*> ReadTable(const InputFile& in) {
     }
     if (std::uint64_t{e->offset} + e->stored_length > file_size) return kH4rEntryPastEnd;
     FileRecord& r = table[i];
-    r.name = AsciiLower(std::move(e->name));
-    if (e->first_string.empty()) r.second_name = AsciiLower(std::move(e->second_string));
+    r.name = common::AsciiLower(std::move(e->name));
+    if (e->first_string.empty()) r.second_name = common::AsciiLower(std::move(e->second_string));
     r.offset = e->offset;
     r.size = e->stored_length;
     r.packed_size = e->unpacked_length;
@@ -89,7 +89,7 @@ constexpr std::uint64_t kTreeCacheLimit = 64u << 20;
 
 bool OpenH4r(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path,
              const std::filesystem::path& config_folder) {
-  InputFile in(path);
+  common::InputFile in(path);
   if (!in.is_open()) {
     view.ShowMessage(kH4rReadError);
     return false;

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "common/file_io.h"
 #include "formats/bmp/bmp_reader.h"
 #include "formats/bmp/bmp_writer.h"
-#include "formats/common/file_io.h"
 #include "formats/h4r/raw_bitmap_io.h"
 
 namespace formats {
@@ -24,7 +24,7 @@ std::string CannotOpen(const std::filesystem::path& path) {
 
 PictureResult ConvertPCXtoBMP(const std::filesystem::path& source,
                               const std::filesystem::path& destination) {
-  InputFile in(source);
+  common::InputFile in(source);
   if (!in.is_open()) return PictureResult::Fail(CannotOpen(source));
   std::uint8_t head[kRawBitmapHeaderSize];
   if (in.size() < kRawBitmapHeaderSize || !in.ReadAt(0, head, sizeof head))
@@ -37,7 +37,7 @@ PictureResult ConvertPCXtoBMP(const std::filesystem::path& source,
     return PictureResult::Fail(source.filename().string() + " is shorter than its picture.");
   auto bmp = BmpWriter::Create(h.width, h.height, 24, kRawBmpFields);
   if (!bmp) return PictureResult::Fail(source.filename().string() + " is too large for a BMP.");
-  Bytes pixels(static_cast<std::size_t>(pixel_bytes));
+  common::Bytes pixels(static_cast<std::size_t>(pixel_bytes));
   if (!in.ReadAt(kRawBitmapHeaderSize, pixels.data(), pixels.size()))
     return PictureResult::Fail(CannotOpen(source));
   const std::size_t row = std::size_t{h.width} * 3;
@@ -49,7 +49,7 @@ PictureResult ConvertPCXtoBMP(const std::filesystem::path& source,
 
 PictureResult BitmapCompress(const std::filesystem::path& source,
                              const std::filesystem::path& destination) {
-  const auto file = ReadWholeFile(source, kPictureFileLimit);
+  const auto file = common::ReadWholeFile(source, kPictureFileLimit);
   if (!file) return PictureResult::Fail(CannotOpen(source));
   const BmpReadResult read = ReadBmp(*file);
   if (!read.picture) return PictureResult::Fail(source.filename().string() + ": " + read.error);
@@ -63,27 +63,27 @@ PictureResult BitmapCompress(const std::filesystem::path& source,
   if (h.PixelBytes() > UINT32_MAX - kRawBitmapHeaderSize)
     return PictureResult::Fail(source.filename().string() + " is too large.");
   h.size = static_cast<std::uint32_t>(h.PixelBytes());
-  Bytes out(kRawBitmapHeaderSize + h.size);
+  common::Bytes out(kRawBitmapHeaderSize + h.size);
   SerializeRawBitmapHeader(
       h, std::span<std::uint8_t, kRawBitmapHeaderSize>(out.data(), kRawBitmapHeaderSize));
   const std::size_t row = p.row_bytes();
   for (std::uint32_t m = 0; m < p.height; ++m)
     std::memcpy(out.data() + kRawBitmapHeaderSize + m * row, p.TopRow(m), row);
-  if (!WriteFileAtomic(destination, out, false))
+  if (!common::WriteFileAtomic(destination, out, false))
     return PictureResult::Fail(CannotOpen(destination));
   return PictureResult::Done(destination);
 }
 
 PictureResult CampainCompress(const std::filesystem::path& source,
                               const std::filesystem::path& destination) {
-  auto file = ReadWholeFile(source, UINT32_MAX - kCampaignPrefixSize);
+  auto file = common::ReadWholeFile(source, UINT32_MAX - kCampaignPrefixSize);
   if (!file) return PictureResult::Fail(CannotOpen(source));
-  Bytes out(kCampaignPrefixSize);
+  common::Bytes out(kCampaignPrefixSize);
   SerializeCampaignPrefix(
       static_cast<std::uint32_t>(file->size()),
       std::span<std::uint8_t, kCampaignPrefixSize>(out.data(), kCampaignPrefixSize));
   out.insert(out.end(), file->begin(), file->end());
-  if (!WriteFileAtomic(destination, out, false))
+  if (!common::WriteFileAtomic(destination, out, false))
     return PictureResult::Fail(CannotOpen(destination));
   return PictureResult::Done(destination);
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "formats/common/file_io.h"
+#include "common/file_io.h"
 #include "formats/def/def_frame_to_bmp.h"
 #include "formats/pcx/bmp_to_pcx.h"
 #include "formats/pcx/pcx_to_bmp.h"
@@ -16,19 +16,19 @@ namespace formats {
 LodEntry LodEntry::Parse(const std::uint8_t* p) {
   LodEntry e;
   std::memcpy(e.name.data(), p, e.name.size());
-  e.offset = GetU32(p + 16);
-  e.size = GetU32(p + 20);
-  e.type = GetU32(p + 24);
-  e.packed_size = GetU32(p + 28);
+  e.offset = common::GetU32(p + 16);
+  e.size = common::GetU32(p + 20);
+  e.type = common::GetU32(p + 24);
+  e.packed_size = common::GetU32(p + 28);
   return e;
 }
 
 void LodEntry::Serialize(std::uint8_t* p) const {
   std::memcpy(p, name.data(), name.size());
-  PutU32(p + 16, offset);
-  PutU32(p + 20, size);
-  PutU32(p + 24, type);
-  PutU32(p + 28, packed_size);
+  common::PutU32(p + 16, offset);
+  common::PutU32(p + 20, size);
+  common::PutU32(p + 24, type);
+  common::PutU32(p + 28, packed_size);
 }
 
 std::string LodEntry::NameText() const {
@@ -39,26 +39,26 @@ std::string LodEntry::NameText() const {
 
 TLOD::TLOD() : buffer_(new std::uint8_t[kLodWorkBufferSize]) {}
 
-const InputFile& TLOD::Archive() {
+const common::InputFile& TLOD::Archive() {
   if (!file_.is_open() || file_path_ != FileName) {
-    file_ = InputFile(FileName);
+    file_ = common::InputFile(FileName);
     file_path_ = FileName;
   }
   return file_;
 }
 
 bool TLOD::ReadDirectory() {
-  file_ = InputFile();
-  const InputFile& in = Archive();
+  file_ = common::InputFile();
+  const common::InputFile& in = Archive();
   if (!in.is_open()) return false;
   std::uint8_t head[12];
-  Bytes dir(kLodDirectoryBytes);
+  common::Bytes dir(kLodDirectoryBytes);
   if (!in.ReadAt(0, head, sizeof head) || !in.ReadAt(kLodHeaderSize, dir.data(), dir.size()))
     return false;
   LodHeader header;
   std::memcpy(header.magic.data(), head, 4);
-  header.type = GetU32(head + 4);
-  header.count = GetU32(head + 8);
+  header.type = common::GetU32(head + 4);
+  header.count = common::GetU32(head + 8);
   // The directory has room for 10000 entries; a larger count would index past it.
   if (header.count > kLodDirectoryEntries) return false;
 
@@ -83,7 +83,7 @@ void TLOD::TrimName(std::uint32_t index) {
 }
 
 bool TLOD::ReadEntryData(const LodEntry& entry) {
-  const InputFile& in = Archive();
+  const common::InputFile& in = Archive();
   if (!in.is_open()) return false;
   const std::uint64_t offset = entry.offset;
   if (entry.packed_size == 0) {
@@ -126,24 +126,24 @@ bool TLOD::ExtractEntry(std::uint32_t index, std::uint16_t mode,
   if (entry.size > kLodWorkBufferSize) return false;
   if (!ReadEntryData(entry)) return false;
   data_size_ = entry.size;
-  if (mode == 1 && !WriteFileAtomic(path, data(), /*sync=*/false)) return false;
+  if (mode == 1 && !common::WriteFileAtomic(path, data(), /*sync=*/false)) return false;
   return true;
 }
 
 bool TLOD::CreateArchive(const std::filesystem::path& path) {
-  Bytes file(kLodDataStart, 0);
+  common::Bytes file(kLodDataStart, 0);
   file[0] = 'L';
   file[1] = 'O';
   file[2] = 'D';
-  PutU32(file.data() + 4, kLodArchiveType);
-  return WriteFileAtomic(path, file);
+  common::PutU32(file.data() + 4, kLodArchiveType);
+  return common::WriteFileAtomic(path, file);
 }
 
-bool TLOD::PackBytes(std::string_view file_name, const Bytes& source, Bytes& stored,
+bool TLOD::PackBytes(std::string_view file_name, const common::Bytes& source, common::Bytes& stored,
                      PackedSizes& sizes) {
   sizes.source_length = static_cast<std::int64_t>(source.size());
   sizes.packed_length = 0;
-  const std::string ext = LastFourUpper(file_name);
+  const std::string ext = common::LastFourUpper(file_name);
   if (ext == ".MSK" || ext == ".MSG") {
     stored = source;
     return true;
@@ -160,13 +160,13 @@ bool TLOD::PackBytes(std::string_view file_name, const Bytes& source, Bytes& sto
 
 PackedSizes TLOD::PackFile(const std::filesystem::path& source,
                            const std::filesystem::path& temporary) {
-  auto bytes = ReadWholeFile(source);
+  auto bytes = common::ReadWholeFile(source);
   if (!bytes) throw std::runtime_error("Cannot read " + source.string());
-  Bytes stored;
+  common::Bytes stored;
   PackedSizes sizes;
   if (!PackBytes(source.filename().string(), *bytes, stored, sizes))
     throw std::runtime_error("Cannot pack " + source.string());
-  if (!WriteFileAtomic(temporary, stored, /*sync=*/false))
+  if (!common::WriteFileAtomic(temporary, stored, /*sync=*/false))
     throw std::runtime_error("Cannot write " + temporary.string());
   return sizes;
 }

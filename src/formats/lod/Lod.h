@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/bytes.h"
+#include "common/file_io.h"
 #include "formats/bmp/picture_result.h"
-#include "formats/common/bytes.h"
-#include "formats/common/file_io.h"
 #include "formats/def/def_frame_table.h"
 
 namespace formats {
@@ -77,8 +77,8 @@ class TLOD {
   static PackedSizes PackFile(const std::filesystem::path& source,
                               const std::filesystem::path& temporary);
   // The same in memory: stored receives the bytes to append for a file named file_name.
-  static bool PackBytes(std::string_view file_name, const Bytes& source, Bytes& stored,
-                        PackedSizes& sizes);
+  static bool PackBytes(std::string_view file_name, const common::Bytes& source,
+                        common::Bytes& stored, PackedSizes& sizes);
   // The BMP beside path (its last four characters replaced by ".BMP") converted into the
   // game's picture folder / base name + ".PCX".
   PictureResult BmpToPcx(const std::filesystem::path& path, const std::filesystem::path& folder);
@@ -108,16 +108,16 @@ class TLOD {
   bool ReadEntryData(const LodEntry& entry);
   // The archive stays open between entries; reopened when FileName changes and by
   // ReadDirectory, which "Make" calls after rewriting the file.
-  const InputFile& Archive();
+  const common::InputFile& Archive();
 
   LodHeader header_;
   std::vector<LodEntry> directory_;
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t data_size_ = 0;
   std::int64_t read_position_ = 0;
-  InputFile file_;
+  common::InputFile file_;
   std::filesystem::path file_path_;
-  Bytes packed_;
+  common::Bytes packed_;
   DefFrameTable def_table_;
 };
 

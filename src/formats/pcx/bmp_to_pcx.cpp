@@ -4,8 +4,8 @@
 #include <limits>
 #include <system_error>
 
+#include "common/file_io.h"
 #include "formats/bmp/bmp_reader.h"
-#include "formats/common/file_io.h"
 #include "formats/pcx/game_pcx_header.h"
 
 namespace formats {
@@ -17,7 +17,7 @@ constexpr std::size_t kKeptScratch = 16u << 20;
 
 // Builds the game picture in out (every byte of it is written); returns why it could not,
 // or nothing.
-std::string Convert(std::span<const std::uint8_t> file, Bytes& out) {
+std::string Convert(std::span<const std::uint8_t> file, common::Bytes& out) {
   BmpReadResult read = ReadBmp(file);
   if (!read.picture) return read.error;
   const BmpPicture& pic = *read.picture;
@@ -46,8 +46,8 @@ std::string Convert(std::span<const std::uint8_t> file, Bytes& out) {
   return {};
 }
 
-bool ReadInto(const std::filesystem::path& path, Bytes& buffer) {
-  const InputFile in(path);
+bool ReadInto(const std::filesystem::path& path, common::Bytes& buffer) {
+  const common::InputFile in(path);
   if (!in.is_open() || in.size() > std::numeric_limits<std::uint32_t>::max()) return false;
   buffer.resize(static_cast<std::size_t>(in.size()));
   return in.ReadAt(0, buffer.data(), buffer.size());
@@ -74,19 +74,20 @@ std::string WithoutLastFour(const std::string& name) {
 std::optional<std::filesystem::path> FindPcxSource(const std::filesystem::path& path) {
   std::error_code ec;
   const std::string name = path.filename().string();
-  if (LastFourUpper(name) == ".BMP" && std::filesystem::is_regular_file(path, ec)) return path;
+  if (common::LastFourUpper(name) == ".BMP" && std::filesystem::is_regular_file(path, ec))
+    return path;
   const std::filesystem::path folder = path.parent_path();
   const std::string wanted = WithoutLastFour(name) + ".BMP";
   const std::filesystem::path exact = folder / wanted;
   if (std::filesystem::is_regular_file(exact, ec)) return exact;
   // Names were compared without regard to case where these pictures come from; several
   // candidates differing only in case are taken in name order so the choice is stable.
-  const std::string key = AsciiLower(wanted);
+  const std::string key = common::AsciiLower(wanted);
   std::optional<std::filesystem::path> found;
   for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end;
        !ec && it != end; it.increment(ec)) {
     const std::string candidate = it->path().filename().string();
-    if (AsciiLower(candidate) != key || !it->is_regular_file(ec)) continue;
+    if (common::AsciiLower(candidate) != key || !it->is_regular_file(ec)) continue;
     if (!found || candidate < found->filename().string()) found = folder / candidate;
   }
   return found;
@@ -102,17 +103,17 @@ PictureResult BmpToPcx(const std::filesystem::path& path, const std::filesystem:
   if (!source) return PictureResult::Fail("Can't open: " + path.string());
   // The files are read and built in memory kept from the last picture, as "Make" converts
   // pictures one after another.
-  thread_local Bytes bmp, pcx;
+  thread_local common::Bytes bmp, pcx;
   const std::filesystem::path out = PcxOutputPath(path, folder);
   std::string message;
   if (!ReadInto(*source, bmp))
     message = "Can't open: " + source->string();
   else if (message = Convert(bmp, pcx); !message.empty())
     message += ": " + source->string();
-  else if (!WriteFileAtomic(out, pcx, /*sync=*/false))
+  else if (!common::WriteFileAtomic(out, pcx, /*sync=*/false))
     message = "Can't create: " + out.string();
-  for (Bytes* b : {&bmp, &pcx})
-    if (b->capacity() > kKeptScratch) Bytes().swap(*b);
+  for (common::Bytes* b : {&bmp, &pcx})
+    if (b->capacity() > kKeptScratch) common::Bytes().swap(*b);
   return message.empty() ? PictureResult::Done(out) : PictureResult::Fail(message);
 }
 

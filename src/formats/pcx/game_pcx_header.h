@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace formats {
 
@@ -22,12 +22,12 @@ struct GamePcxHeader {
   std::uint32_t height = 0;
 
   static GamePcxHeader Parse(const std::uint8_t* p) {
-    return {GetU32(p), GetU32(p + 4), GetU32(p + 8)};
+    return {common::GetU32(p), common::GetU32(p + 4), common::GetU32(p + 8)};
   }
   void Serialize(std::uint8_t* p) const {
-    PutU32(p, size);
-    PutU32(p + 4, width);
-    PutU32(p + 8, height);
+    common::PutU32(p, size);
+    common::PutU32(p + 4, width);
+    common::PutU32(p + 8, height);
   }
 };
 

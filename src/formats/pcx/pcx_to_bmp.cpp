@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/file_io.h"
 #include "formats/bmp/bmp_writer.h"
-#include "formats/common/file_io.h"
 #include "formats/pcx/game_pcx_header.h"
 
 namespace formats {
@@ -20,7 +20,8 @@ std::string SizeText(const GamePcxHeader& h) {
          std::to_string(h.height) + " pixels";
 }
 
-std::string Palettised(std::span<const std::uint8_t> entry, const GamePcxHeader& h, Bytes& out) {
+std::string Palettised(std::span<const std::uint8_t> entry, const GamePcxHeader& h,
+                       common::Bytes& out) {
   if (h.size < std::uint64_t{h.width} * h.height) return "Damaged picture: " + SizeText(h);
   auto bmp = BmpWriter::Create(h.width, h.height, 8, kPcxBmpFields, std::move(out));
   if (!bmp) return "Picture too large for a BMP";
@@ -44,7 +45,8 @@ std::string Palettised(std::span<const std::uint8_t> entry, const GamePcxHeader&
   return {};
 }
 
-std::string TrueColour(std::span<const std::uint8_t> entry, const GamePcxHeader& h, Bytes& out) {
+std::string TrueColour(std::span<const std::uint8_t> entry, const GamePcxHeader& h,
+                       common::Bytes& out) {
   const std::uint64_t row = std::uint64_t{h.width} * 3;
   if (h.size < row * h.height) return "Damaged picture: " + SizeText(h) + " of 24 bits";
   auto bmp = BmpWriter::Create(h.width, h.height, 24, kPcxBmpFields, std::move(out));
@@ -60,7 +62,7 @@ std::string TrueColour(std::span<const std::uint8_t> entry, const GamePcxHeader&
 }
 
 // Builds the BMP in out; returns why it could not, or nothing.
-std::string Convert(std::span<const std::uint8_t> entry, Bytes& out) {
+std::string Convert(std::span<const std::uint8_t> entry, common::Bytes& out) {
   if (entry.size() < kGamePcxHeaderSize)
     return "Damaged picture: the entry is shorter than its header";
   const GamePcxHeader h = GamePcxHeader::Parse(entry.data());
@@ -80,11 +82,11 @@ PictureBytes PcxToBmpBytes(std::span<const std::uint8_t> entry) {
 }
 
 PictureResult PcxToBmp(std::span<const std::uint8_t> entry, const std::filesystem::path& path) {
-  thread_local Bytes scratch;
+  thread_local common::Bytes scratch;
   std::string message = Convert(entry, scratch);
-  if (message.empty() && !WriteFileAtomic(path, scratch, /*sync=*/false))
+  if (message.empty() && !common::WriteFileAtomic(path, scratch, /*sync=*/false))
     message = "Can't create: " + path.string();
-  if (scratch.capacity() > kKeptScratch) Bytes().swap(scratch);
+  if (scratch.capacity() > kKeptScratch) common::Bytes().swap(scratch);
   return message.empty() ? PictureResult::Done(path) : PictureResult::Fail(message);
 }
 

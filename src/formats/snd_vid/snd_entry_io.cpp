@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace formats {
 
 SndEntry ParseSndEntry(std::span<const std::uint8_t, kSndEntrySize> bytes) {
   SndEntry e;
   std::memcpy(e.name.data(), bytes.data(), kSndNameBytes);
-  e.offset = GetU32(bytes.data() + 40);
-  e.size = GetU32(bytes.data() + 44);
+  e.offset = common::GetU32(bytes.data() + 40);
+  e.size = common::GetU32(bytes.data() + 44);
   return e;
 }
 
 void SerializeSndEntry(const SndEntry& entry, std::span<std::uint8_t, kSndEntrySize> out) {
   std::memcpy(out.data(), entry.name.data(), kSndNameBytes);
-  PutU32(out.data() + 40, entry.offset);
-  PutU32(out.data() + 44, entry.size);
+  common::PutU32(out.data() + 40, entry.offset);
+  common::PutU32(out.data() + 44, entry.size);
 }
 
 std::string SndRecordName(const SndEntry& entry) {
   const auto* begin = reinterpret_cast<const char*>(entry.name.data());
-  std::string text = AsciiUpper(std::string(begin, kSndNameBytes));
+  std::string text = common::AsciiUpper(std::string(begin, kSndNameBytes));
   const std::size_t zero = text.find('\0');
   if (zero == std::string::npos) return text;
   // The zero byte becomes the dot; the extension ends after three letters or at the next

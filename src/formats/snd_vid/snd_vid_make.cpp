@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "formats/common/file_io.h"
+#include "common/file_io.h"
 #include "formats/snd_vid/snd_entry_io.h"
 #include "formats/snd_vid/snd_vid_opening.h"
 #include "formats/snd_vid/vid_entry_io.h"
@@ -21,7 +21,8 @@ struct Planned {
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(AsciiUpper(x)) < static_cast<unsigned char>(AsciiUpper(y));
+    return static_cast<unsigned char>(common::AsciiUpper(x)) <
+           static_cast<unsigned char>(common::AsciiUpper(y));
   });
 }
 
@@ -54,8 +55,8 @@ MakeResult Fail(std::string message) {
 }
 
 // Copies n bytes at offset of in to out through the copy buffer, 5,000,000 bytes at a time.
-bool CopyBlocks(const InputFile& in, std::uint64_t offset, std::uint64_t n, AtomicFileWriter& out,
-                std::uint8_t* buffer) {
+bool CopyBlocks(const common::InputFile& in, std::uint64_t offset, std::uint64_t n,
+                common::AtomicFileWriter& out, std::uint8_t* buffer) {
   while (n > 0) {
     const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(n, kCopyChunk));
     if (!in.ReadAt(offset, buffer, chunk) || !out.Write(buffer, chunk)) return false;
@@ -75,14 +76,14 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
   if (order.size() > kFileTableCapacity)
     return Refuse("An archive holds at most 20000 files; remove some before \"Make\".");
 
-  InputFile old(archive.path);
+  common::InputFile old(archive.path);
   if (!old.is_open()) return Refuse("Can't open: " + archive.path.string());
 
   // Everything that could make the rebuild impossible is checked before a byte is written:
   // every source is there, every old entry lies within the old archive, the offsets fit in
   // 32 bits, and no two records end up under one directory name.
-  Bytes directory(4 + order.size() * entry_size, 0);
-  PutU32(directory.data(), static_cast<std::uint32_t>(order.size()));
+  common::Bytes directory(4 + order.size() * entry_size, 0);
+  common::PutU32(directory.data(), static_cast<std::uint32_t>(order.size()));
   std::vector<Planned> plan;
   std::map<std::string, std::size_t> stored_names;  // the name as it will list -> record
   std::uint64_t offset = directory.size();
@@ -90,7 +91,7 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
     const FileRecord& r = table[order[n]];
     std::uint64_t length = r.size;
     if (IsPendingAddition(r.state)) {
-      InputFile source(r.second_name);
+      common::InputFile source(r.second_name);
       if (!source.is_open()) return Refuse("Can't open: " + r.second_name);
       length = source.size();
     } else if (std::uint64_t{r.offset} + r.size > old.size()) {
@@ -122,7 +123,7 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
   }
 
   // The new archive goes to a work file beside the old one and replaces it only when whole.
-  AtomicFileWriter out(archive.path);
+  common::AtomicFileWriter out(archive.path);
   if (!out.is_open() || !out.Write(directory.data(), directory.size()))
     return Fail("Cannot write beside " + archive.path.string() + ".");
   std::uint8_t* buffer = archive.CopyBuffer();
@@ -130,7 +131,7 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
     const Planned& p = plan[n];
     const FileRecord& r = table[p.record];
     if (IsPendingAddition(r.state)) {
-      InputFile source(r.second_name);
+      common::InputFile source(r.second_name);
       // The directory already holds the length: a file that changed meanwhile is not copied.
       if (!source.is_open() || source.size() != p.length)
         return Fail(r.second_name + " changed while the archive was being written.");

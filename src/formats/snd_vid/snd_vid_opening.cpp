@@ -2,8 +2,8 @@
 
 #include <variant>
 
+#include "common/file_io.h"
 #include "formats/archive_opening.h"
-#include "formats/common/file_io.h"
 #include "formats/snd_vid/snd_entry_io.h"
 #include "formats/snd_vid/vid_entry_io.h"
 
@@ -16,19 +16,19 @@ namespace {
 struct Directory {
   std::uint64_t file_size = 0;
   std::uint32_t count = 0;
-  Bytes bytes;
+  common::Bytes bytes;
 };
 
 std::variant<Directory, const char*> ReadDirectory(const std::filesystem::path& path,
                                                    std::size_t entry_size) {
-  InputFile in(path);
+  common::InputFile in(path);
   if (!in.is_open()) return kSndVidReadError;
   Directory d;
   d.file_size = in.size();
   if (d.file_size < 4) return d;  // a new archive is an empty file
   std::uint8_t count_bytes[4];
   if (!in.ReadAt(0, count_bytes, 4)) return kSndVidReadError;
-  d.count = GetU32(count_bytes);
+  d.count = common::GetU32(count_bytes);
   if (d.count > kFileTableCapacity) return kSndVidTooManyFiles;
   const std::uint64_t length = std::uint64_t{d.count} * entry_size;
   if (4 + length > d.file_size) return kSndVidShortDirectory;

@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
 namespace formats {
 
 VidEntry ParseVidEntry(std::span<const std::uint8_t, kVidEntrySize> bytes) {
   VidEntry e;
   std::memcpy(e.name.data(), bytes.data(), kVidNameBytes);
-  e.offset = GetU32(bytes.data() + 40);
+  e.offset = common::GetU32(bytes.data() + 40);
   return e;
 }
 
 void SerializeVidEntry(const VidEntry& entry, std::span<std::uint8_t, kVidEntrySize> out) {
   std::memcpy(out.data(), entry.name.data(), kVidNameBytes);
-  PutU32(out.data() + 40, entry.offset);
+  common::PutU32(out.data() + 40, entry.offset);
 }
 
 std::string VidRecordName(const VidEntry& entry) {
   const auto* begin = reinterpret_cast<const char*>(entry.name.data());
   std::string text(begin, kVidNameLimit);
   text.resize(std::min(text.find('\0'), text.size()));
-  text = AsciiUpper(std::move(text));
+  text = common::AsciiUpper(std::move(text));
   const std::size_t dot = text.find('.');
   if (dot != std::string::npos && text.size() > dot + 4) text.resize(dot + 4);
   return text;

@@ -10,39 +10,40 @@
 #include <string>
 #include <vector>
 
-#include "formats/common/bytes.h"
-#include "formats/common/file_io.h"
+#include "common/bytes.h"
+#include "common/file_io.h"
 #include "formats/lod/Lod.h"
 
 namespace {
 
-using formats::Bytes;
+using common::Bytes;
 
 struct Entry {
   std::string name;
-  Bytes data;
+  common::Bytes data;
   bool packed;
 };
 
-Bytes Text(const std::string& s) {
-  return Bytes(s.begin(), s.end());
+common::Bytes Text(const std::string& s) {
+  return common::Bytes(s.begin(), s.end());
 }
 
 // A game picture of 8 bits: 12-byte header (pixel bytes, width, height), the rows from the
 // top without padding, then 256 red, green, blue triples.
-Bytes Picture(std::uint32_t w, std::uint32_t h, const Bytes& pixels, const Bytes& palette) {
-  Bytes out(12);
-  formats::PutU32(out.data(), w * h);
-  formats::PutU32(out.data() + 4, w);
-  formats::PutU32(out.data() + 8, h);
+common::Bytes Picture(std::uint32_t w, std::uint32_t h, const common::Bytes& pixels,
+                      const common::Bytes& palette) {
+  common::Bytes out(12);
+  common::PutU32(out.data(), w * h);
+  common::PutU32(out.data() + 4, w);
+  common::PutU32(out.data() + 8, h);
   out.insert(out.end(), pixels.begin(), pixels.end());
   out.insert(out.end(), palette.begin(), palette.end());
   return out;
 }
 
-Bytes Sunset() {
+common::Bytes Sunset() {
   const std::uint32_t w = 64, h = 48;
-  Bytes palette(768);
+  common::Bytes palette(768);
   for (int i = 0; i < 128; ++i) {  // sky: dark blue to orange
     palette[i * 3] = static_cast<std::uint8_t>(20 + i * 1.8);
     palette[i * 3 + 1] = static_cast<std::uint8_t>(20 + i * 0.9);
@@ -51,7 +52,7 @@ Bytes Sunset() {
   const int sun = 200, ground = 201;
   palette[sun * 3] = 255, palette[sun * 3 + 1] = 220, palette[sun * 3 + 2] = 60;
   palette[ground * 3] = 30, palette[ground * 3 + 1] = 90, palette[ground * 3 + 2] = 40;
-  Bytes px(w * h);
+  common::Bytes px(w * h);
   for (std::uint32_t y = 0; y < h; ++y) {
     for (std::uint32_t x = 0; x < w; ++x) {
       const double dx = x - 40.0, dy = y - 30.0;
@@ -64,27 +65,27 @@ Bytes Sunset() {
   return Picture(w, h, px, palette);
 }
 
-Bytes Checker() {
+common::Bytes Checker() {
   const std::uint32_t w = 32, h = 32;
-  Bytes palette(768);
+  common::Bytes palette(768);
   palette[0] = 240, palette[1] = 230, palette[2] = 200;
   palette[3] = 90, palette[4] = 50, palette[5] = 30;
-  Bytes px(w * h);
+  common::Bytes px(w * h);
   for (std::uint32_t y = 0; y < h; ++y) {
     for (std::uint32_t x = 0; x < w; ++x) px[y * w + x] = ((x / 4) + (y / 4)) % 2;
   }
   return Picture(w, h, px, palette);
 }
 
-Bytes Rings() {
+common::Bytes Rings() {
   const std::uint32_t w = 48, h = 48;
-  Bytes palette(768);
+  common::Bytes palette(768);
   for (int i = 0; i < 8; ++i) {
     palette[i * 3] = static_cast<std::uint8_t>(i * 32);
     palette[i * 3 + 1] = static_cast<std::uint8_t>(255 - i * 30);
     palette[i * 3 + 2] = static_cast<std::uint8_t>(128 + i * 16);
   }
-  Bytes px(w * h);
+  common::Bytes px(w * h);
   for (std::uint32_t y = 0; y < h; ++y) {
     for (std::uint32_t x = 0; x < w; ++x) {
       const double r = std::hypot(x - 23.5, y - 23.5);
@@ -94,9 +95,9 @@ Bytes Rings() {
   return Picture(w, h, px, palette);
 }
 
-Bytes Pack(const Bytes& data) {
+common::Bytes Pack(const common::Bytes& data) {
   uLongf len = compressBound(static_cast<uLong>(data.size()));
-  Bytes out(len);
+  common::Bytes out(len);
   if (compress2(out.data(), &len, data.data(), static_cast<uLong>(data.size()), 1) != Z_OK) {
     return {};
   }
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_sample_lod: cannot write %s\n", empty.c_str());
     return 1;
   }
-  auto file = formats::ReadWholeFile(empty);
+  auto file = common::ReadWholeFile(empty);
   std::filesystem::remove(empty, ec);
   if (!file) {
     std::fprintf(stderr, "make_sample_lod: cannot read %s\n", empty.c_str());
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
   }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
-    const Bytes body = e.packed ? Pack(e.data) : e.data;
+    const common::Bytes body = e.packed ? Pack(e.data) : e.data;
     if (body.empty()) return 1;
     formats::LodEntry d;
     std::memcpy(d.name.data(), e.name.data(), std::min(e.name.size(), d.name.size() - 1));
@@ -150,8 +151,8 @@ int main(int argc, char** argv) {
     d.Serialize(file->data() + formats::kLodHeaderSize + i * formats::kLodEntrySize);
     file->insert(file->end(), body.begin(), body.end());
   }
-  formats::PutU32(file->data() + 8, static_cast<std::uint32_t>(entries.size()));
-  if (!formats::WriteFileAtomic(out, *file)) {
+  common::PutU32(file->data() + 8, static_cast<std::uint32_t>(entries.size()));
+  if (!common::WriteFileAtomic(out, *file)) {
     std::fprintf(stderr, "make_sample_lod: cannot write %s\n", out.c_str());
     return 1;
   }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formats/common/entry_name.h"
+#include "common/entry_name.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(EntryTargetPathTest, RefusesNamesThatAreNotPlainFileNames) {
       {"...", "/tmp/out/..."},
   };
   for (const auto& c : cases) {
-    auto p = formats::EntryTargetPath(folder, c.name);
+    auto p = common::EntryTargetPath(folder, c.name);
     if (c.expected) {
       ASSERT_TRUE(p.has_value()) << c.name;
       EXPECT_EQ(*p, std::filesystem::path(c.expected));
@@ -31,7 +31,7 @@ TEST(EntryTargetPathTest, RefusesNamesThatAreNotPlainFileNames) {
       EXPECT_FALSE(p.has_value()) << c.name;
     }
   }
-  EXPECT_EQ(*formats::EntryTargetPath("/tmp/out/", "A.TXT"),
+  EXPECT_EQ(*common::EntryTargetPath("/tmp/out/", "A.TXT"),
             std::filesystem::path("/tmp/out/A.TXT"));
 }
 

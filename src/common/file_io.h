@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "formats/common/bytes.h"
+#include "common/bytes.h"
 
-namespace formats {
+namespace common {
 
 // A file opened for reading; reads are positional, so one handle serves any order of reads.
 class InputFile {
@@ -95,4 +95,4 @@ class OutputFile {
   int fd_ = -1;
 };
 
-}  // namespace formats
+}  // namespace common

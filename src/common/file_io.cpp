@@ -1,4 +1,4 @@
-#include "formats/common/file_io.h"
+#include "common/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-namespace formats {
+namespace common {
 
 InputFile::InputFile(const std::filesystem::path& path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -211,4 +211,4 @@ bool OutputFile::Close() {
   return r == 0;
 }
 
-}  // namespace formats
+}  // namespace common

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace formats {
+namespace common {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -67,4 +67,4 @@ inline std::string LastFourUpper(std::string_view name) {
   return AsciiUpper(std::string(name.size() > 4 ? name.substr(name.size() - 4) : name));
 }
 
-}  // namespace formats
+}  // namespace common

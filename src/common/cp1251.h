@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace formats {
+namespace common {
 
 char32_t Cp1251ToUnicode(std::uint8_t byte);
 // The byte of a character, or -1 when the code page has none.
@@ -23,4 +23,4 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8);
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t code_point);
 
-}  // namespace formats
+}  // namespace common

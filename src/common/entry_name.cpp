@@ -1,8 +1,8 @@
-#include "formats/common/entry_name.h"
+#include "common/entry_name.h"
 
-#include "formats/common/cp1251.h"
+#include "common/cp1251.h"
 
-namespace formats {
+namespace common {
 
 std::optional<std::filesystem::path> EntryTargetPath(const std::filesystem::path& folder,
                                                      std::string_view name) {
@@ -17,4 +17,4 @@ std::optional<std::filesystem::path> EntryTargetPath(const std::filesystem::path
   return folder / file;
 }
 
-}  // namespace formats
+}  // namespace common

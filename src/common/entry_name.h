@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace formats {
+namespace common {
 
 // folder / name, with the single-byte name shown through the Windows-1251 table. Nothing
 // when the name could step outside folder or is not a plain file name: empty, "." or "..",
@@ -13,4 +13,4 @@ namespace formats {
 std::optional<std::filesystem::path> EntryTargetPath(const std::filesystem::path& folder,
                                                      std::string_view name);
 
-}  // namespace formats
+}  // namespace common

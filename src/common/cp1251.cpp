@@ -1,8 +1,8 @@
-#include "formats/common/cp1251.h"
+#include "common/cp1251.h"
 
 #include <array>
 
-namespace formats {
+namespace common {
 namespace {
 
 // Bytes 0x80 to 0xFF; below 0x80 the code page is ASCII.
@@ -106,4 +106,4 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
-}  // namespace formats
+}  // namespace common
