@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "platform/folders.h"
+#include "platform/settings_fields.h"
 #include "platform/wine_registry.h"
 
 namespace vaultic {
@@ -11,6 +12,10 @@ namespace {
 
 using platform::RegistryValue;
 using platform::RootKey;
+
+// The "View Style" items; any other stored number leaves the list in the style it is built
+// with, "Small Icons", and that is what memory then holds.
+constexpr platform::IntegerRange kViewIconRange{0, 2, 1};
 
 std::string GameFolder(platform::Registry& registry, const char* key,
                        const std::filesystem::path& wine_prefix) {
@@ -60,7 +65,7 @@ void ReadValues(const std::vector<RegistryValue>& values, Settings& s) {
   s.ViewIcon = 0;
   for (const auto& v : values) {
     if (!platform::EqualsNoCase(v.name, "ViewIcon")) continue;
-    if (const auto* n = std::get_if<std::int32_t>(&v.data)) s.ViewIcon = *n;
+    if (const auto* n = std::get_if<std::int32_t>(&v.data)) s.ViewIcon = kViewIconRange.Apply(*n);
   }
 }
 

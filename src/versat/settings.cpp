@@ -1,20 +1,32 @@
 #include "versat/settings.h"
 
+#include "platform/settings_fields.h"
+
 namespace versat {
 
 namespace {
 
+using platform::IntegerRange;
+
+// What the controls accept: the save format is one of the three radio items (anything else
+// saves as opened); the column width is the preferences' spin box; the font size is what the
+// font dialog accepts; the colour is a Windows colour value (anything else is black).
+constexpr IntegerRange kSaveAsRange{0, 2, 0};
+constexpr IntegerRange kWidthColDefaultRange{10, 10000, std::nullopt};
+constexpr IntegerRange kFontSizeRange{1, 512, std::nullopt};
+constexpr IntegerRange kFontColorRange{0, 0xFFFFFF, 0};
+
 // Walks the twelve fields in one order for reading and writing.
 template <typename Visitor>
 bool VisitFields(Settings& s, Visitor&& v) {
-  return v.Text("OpenPath", s.OpenPath) && v.Integer("SaveAs", s.SaveAs) &&
-         v.Integer("WidthColDefault", s.WidthColDefault) &&
+  return v.Text("OpenPath", s.OpenPath) && v.Integer("SaveAs", s.SaveAs, kSaveAsRange) &&
+         v.Integer("WidthColDefault", s.WidthColDefault, kWidthColDefaultRange) &&
          v.Flag("ColAutoResize", s.ColAutoResize) && v.Flag("RowAutoResize", s.RowAutoResize) &&
          v.Flag("FixedColAutoDetect", s.FixedColAutoDetect) &&
          v.Flag("FixedRowAutoDetect", s.FixedRowAutoDetect) &&
          v.Flag("LinkTxtFiles", s.LinkTxtFiles) && v.Text("FontName", s.FontName) &&
-         v.Integer("FontSize", s.FontSize) && v.Text("FontStyle", s.FontStyle) &&
-         v.Integer("FontColor", s.FontColor);
+         v.Integer("FontSize", s.FontSize, kFontSizeRange) && v.Text("FontStyle", s.FontStyle) &&
+         v.Integer("FontColor", s.FontColor, kFontColorRange);
 }
 
 struct Reader {
@@ -26,10 +38,10 @@ struct Reader {
     field = *v;
     return true;
   }
-  bool Integer(const char* name, std::int32_t& field) {
+  bool Integer(const char* name, std::int32_t& field, const IntegerRange& range) {
     auto v = store.ReadInteger(name);
     if (!v) return Fail(name);
-    field = *v;
+    field = range.Apply(*v);
     return true;
   }
   bool Flag(const char* name, bool& field) {
@@ -52,6 +64,9 @@ struct Writer {
   }
   bool Integer(const char* name, std::int32_t& field) {
     return store.WriteInteger(name, field) || Fail(name);
+  }
+  bool Integer(const char* name, std::int32_t& field, const IntegerRange&) {
+    return Integer(name, field);
   }
   bool Flag(const char* name, bool& field) {
     return store.WriteInteger(name, field ? 1 : 0) || Fail(name);

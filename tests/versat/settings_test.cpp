@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "versat/resize_text.h"
+
 #include <map>
 #include <variant>
 
@@ -113,6 +115,61 @@ TEST(SettingsTest, PreferencesWriteTheirEightValuesAndTheFontItsFour) {
   EXPECT_EQ(std::get<std::int32_t>(store.values["FontSize"]), 12);
   EXPECT_EQ(std::get<std::string>(store.values["FontStyle"]), "Courier");
   EXPECT_EQ(std::get<std::int32_t>(store.values["FontColor"]), 0xFF);
+}
+
+}  // namespace
+
+namespace {
+
+// Each integer of the record against stored values no control would give.
+TEST(SettingsTest, StoredIntegersAreBroughtIntoTheirControlsRange) {
+  using V = std::variant<std::string, std::int32_t>;
+  const V hostile[] = {V{INT32_MAX}, V{INT32_MIN}, V{-1}, V{std::string("12")}};
+  const struct {
+    const char* name;
+    std::int32_t Settings::*field;
+    std::int32_t read[4];  // for each hostile value in turn
+  } fields[] = {
+      {"SaveAs", &Settings::SaveAs, {0, 0, 0, 0}},
+      {"WidthColDefault", &Settings::WidthColDefault, {10000, 10, 10, 100}},
+      {"FontSize", &Settings::FontSize, {512, 1, 1, 10}},
+      {"FontColor", &Settings::FontColor, {0, 0, 0, 0}},
+  };
+  for (const auto& f : fields) {
+    for (int i = 0; i < 4; ++i) {
+      MemoryStore store;
+      store.exists = true;
+      ASSERT_EQ(versat::WriteSettings(store, Settings{}), "");
+      store.values[f.name] = hostile[i];
+      Settings current;
+      versat::RefreshSettings(store, current);
+      EXPECT_EQ(current.*f.field, f.read[i]) << f.name << " case " << i;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The font size a store holds is what the automatic sizing multiplies with.
+TEST(SettingsTest, AHugeStoredFontSizeSizesTheGridAsTheLargestFont) {
+  MemoryStore store;
+  store.exists = true;
+  Settings stored;
+  stored.ColAutoResize = true;
+  stored.RowAutoResize = true;
+  ASSERT_EQ(versat::WriteSettings(store, stored), "");
+  store.values["FontSize"] = INT32_MAX;
+  Settings current;
+  ASSERT_EQ(versat::RefreshSettings(store, current), "");
+  versat::Table table;
+  table.SetRowCount(1);
+  table.SetColCount(1);
+  table.SetCell(0, 0, "abc");
+  const auto sizing = versat::ResizeText(table, current, 100);
+  EXPECT_EQ(sizing.col_widths, std::vector<int>{3 * versat::ColumnPixelsPerByte(512)});
+  EXPECT_EQ(sizing.row_height, versat::AutoRowHeight(512));
 }
 
 }  // namespace
