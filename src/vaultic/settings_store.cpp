@@ -4,13 +4,39 @@
 #include <variant>
 
 #include "platform/folders.h"
+#include "platform/settings_fields.h"
 #include "platform/wine_registry.h"
 
 namespace vaultic {
 namespace {
 
+using platform::OnWriteFailure;
 using platform::RegistryValue;
 using platform::RootKey;
+
+// The "View Style" items; any other stored number leaves the list in the style it is built
+// with, "Small Icons", and that is what memory then holds.
+constexpr platform::IntegerRange kViewIconRange{0, 2, 1};
+
+using Field = platform::SettingField<Settings>;
+
+// The stored settings, in the order the window's close writes them. "DefEditPath" is written
+// at the first start and by the restore, but no setting reads it.
+constexpr Field kFields[] = {
+    Field::Integer("ViewIcon", &Settings::ViewIcon, kViewIconRange),
+    Field::Text("HMMIIIPath", &Settings::HMMIIIPath),
+    Field::Text("HMMIVPath", &Settings::HMMIVPath),
+    Field::Text("HMMIIIDefEditPath", &Settings::HMMIIIDefEditPath),
+    Field::Text("HMMIVDefEditPath", &Settings::HMMIVDefEditPath),
+    Field::Text("ExtractPath", &Settings::ExtractPath),
+    Field::Text("VersatPath", &Settings::VersatPath),
+    Field::Text("MusicPlayPath", &Settings::MusicPlayPath),
+    Field::Text("GraphEditPath", &Settings::GraphEditPath),
+    Field::Text("H4R", &Settings::H4rMask),
+    Field::Text("LOD", &Settings::LodMask),
+    Field::Text("VID", &Settings::VidMask),
+    Field::Text("SND", &Settings::SndMask),
+};
 
 std::string GameFolder(platform::Registry& registry, const char* key,
                        const std::filesystem::path& wine_prefix) {
@@ -34,34 +60,10 @@ bool IsExistingFile(const std::string& path) {
   return std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec);
 }
 
-// Reads the stored values into settings; a missing string reads as empty, a missing
+// Reads the stored values into settings; a missing or unusable string reads as empty, such a
 // "ViewIcon" as 0.
 void ReadValues(const std::vector<RegistryValue>& values, Settings& s) {
-  auto text = [&](const char* name) -> std::string {
-    for (const auto& v : values) {
-      if (!platform::EqualsNoCase(v.name, name)) continue;
-      if (const auto* str = std::get_if<std::string>(&v.data)) return *str;
-      return "";
-    }
-    return "";
-  };
-  s.ExtractPath = text("ExtractPath");
-  s.VersatPath = text("VersatPath");
-  s.GraphEditPath = text("GraphEditPath");
-  s.MusicPlayPath = text("MusicPlayPath");
-  s.HMMIIIPath = text("HMMIIIPath");
-  s.LodMask = text("LOD");
-  s.H4rMask = text("H4R");
-  s.SndMask = text("SND");
-  s.VidMask = text("VID");
-  s.HMMIVPath = text("HMMIVPath");
-  s.HMMIIIDefEditPath = text("HMMIIIDefEditPath");
-  s.HMMIVDefEditPath = text("HMMIVDefEditPath");
-  s.ViewIcon = 0;
-  for (const auto& v : values) {
-    if (!platform::EqualsNoCase(v.name, "ViewIcon")) continue;
-    if (const auto* n = std::get_if<std::int32_t>(&v.data)) s.ViewIcon = *n;
-  }
+  platform::ReadFields(values, kFields, Settings{}, s);
 }
 
 }  // namespace
@@ -103,13 +105,10 @@ LoadResult LoadSettings(platform::Registry& registry, const GameFolders& folders
     std::vector<RegistryValue> defaults;
     AppendFirstStartDefaults(folders, open_dialog_folder, defaults);
     auto key = registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, kSettingsKey, true);
-    if (!key) result.error = registry.error();
-    for (const auto& v : defaults) {
-      if (!key || result.error) break;
-      const bool ok = std::holds_alternative<std::string>(v.data)
-                          ? key->WriteString(v.name, std::get<std::string>(v.data))
-                          : key->WriteInteger(v.name, std::get<std::int32_t>(v.data));
-      if (!ok) result.error = key->error();
+    if (!key) {
+      result.error = registry.error();
+    } else if (auto failure = platform::WriteValues(*key, defaults, OnWriteFailure::kStop)) {
+      result.error = failure->error;
     }
     if (result.error) values = defaults;
   }
@@ -129,35 +128,18 @@ LoadResult LoadSettings(platform::Registry& registry, const GameFolders& folders
 std::optional<std::string> SaveSettings(platform::Registry& registry, const Settings& s) {
   auto key = registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, kSettingsKey, true);
   if (!key) return registry.error();
-  std::optional<std::string> error;
-  auto note = [&](bool ok) {
-    if (!ok && !error) error = key->error();
-  };
-  note(key->WriteInteger("ViewIcon", s.ViewIcon));
-  const std::pair<const char*, const std::string*> strings[] = {
-      {"HMMIIIPath", &s.HMMIIIPath},
-      {"HMMIVPath", &s.HMMIVPath},
-      {"HMMIIIDefEditPath", &s.HMMIIIDefEditPath},
-      {"HMMIVDefEditPath", &s.HMMIVDefEditPath},
-      {"ExtractPath", &s.ExtractPath},
-      {"VersatPath", &s.VersatPath},
-      {"MusicPlayPath", &s.MusicPlayPath},
-      {"GraphEditPath", &s.GraphEditPath},
-      {"H4R", &s.H4rMask},
-      {"LOD", &s.LodMask},
-      {"VID", &s.VidMask},
-      {"SND", &s.SndMask},
-  };
-  // Each value is tried, so one that cannot be written costs only itself.
-  for (const auto& [name, value] : strings) note(key->WriteString(name, *value));
-  return error;
+  if (auto failure =
+          platform::WriteValues(*key, platform::FieldValues(s, kFields), OnWriteFailure::kGoOn)) {
+    return failure->error;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> RestoreDefaultSettings(platform::Registry& registry,
                                                   const std::string& extract_path, Settings& s) {
   auto key = registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, kSettingsKey, true);
   if (!key) return registry.error();
-  const RegistryValue values[] = {
+  const std::vector<RegistryValue> values = {
       {"ExtractPath", extract_path},
       {"HMMIIIPath", s.HMMIIIPath},
       {"HMMIVPath", s.HMMIVPath},
@@ -173,11 +155,8 @@ std::optional<std::string> RestoreDefaultSettings(platform::Registry& registry,
       {"SND", std::string(kDefaultSndMask)},
       {"ViewIcon", std::int32_t{0}},
   };
-  for (const auto& v : values) {
-    const bool ok = std::holds_alternative<std::string>(v.data)
-                        ? key->WriteString(v.name, std::get<std::string>(v.data))
-                        : key->WriteInteger(v.name, std::get<std::int32_t>(v.data));
-    if (!ok) return key->error();
+  if (auto failure = platform::WriteValues(*key, values, OnWriteFailure::kStop)) {
+    return failure->error;
   }
   // Read back from the key itself, so memory holds exactly what was stored.
   auto stored = registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, kSettingsKey, false);

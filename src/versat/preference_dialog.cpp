@@ -18,7 +18,6 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
-#include "versat/registry_settings.h"
 #include "versat/shell_verb.h"
 #include "versat/versat_window.h"
 
@@ -153,8 +152,7 @@ void TPreference::SpeedButton1Click() {
   chosen.RowAutoResize = CB_[2]->isChecked();
   chosen.FixedColAutoDetect = CB_[3]->isChecked();
   chosen.FixedRowAutoDetect = CB_[4]->isChecked();
-  RegistrySettingsStore store(registry_);
-  std::string error = WritePreferences(store, chosen);
+  std::string error = WritePreferences(registry_, chosen);
   if (error.empty()) error = UpdateShellVerb(registry_, chosen.LinkTxtFiles, program_path_);
   if (!error.empty()) {
     // The dialog stays open with the user's choices, so nothing of them is lost.
@@ -180,9 +178,8 @@ void TPreference::Button1Click() {
   if (answer != platform::idOk) return;
   const int size = chosen.pointSize() > 0 ? chosen.pointSize()
                                           : static_cast<int>(std::lround(chosen.pointSizeF()));
-  RegistrySettingsStore store(registry_);
   const std::string error =
-      WriteFontSettings(store, chosen.family().toStdString(), size, FD1_color_);
+      WriteFontSettings(registry_, chosen.family().toStdString(), size, FD1_color_);
   if (!error.empty()) {
     dialogs_.ShowMessage(error);
     return;

@@ -1,114 +1,94 @@
 #include "versat/settings.h"
 
+#include "platform/settings_fields.h"
+
 namespace versat {
 
 namespace {
 
-// Walks the twelve fields in one order for reading and writing.
-template <typename Visitor>
-bool VisitFields(Settings& s, Visitor&& v) {
-  return v.Text("OpenPath", s.OpenPath) && v.Integer("SaveAs", s.SaveAs) &&
-         v.Integer("WidthColDefault", s.WidthColDefault) &&
-         v.Flag("ColAutoResize", s.ColAutoResize) && v.Flag("RowAutoResize", s.RowAutoResize) &&
-         v.Flag("FixedColAutoDetect", s.FixedColAutoDetect) &&
-         v.Flag("FixedRowAutoDetect", s.FixedRowAutoDetect) &&
-         v.Flag("LinkTxtFiles", s.LinkTxtFiles) && v.Text("FontName", s.FontName) &&
-         v.Integer("FontSize", s.FontSize) && v.Text("FontStyle", s.FontStyle) &&
-         v.Integer("FontColor", s.FontColor);
+using platform::IntegerRange;
+using platform::OnWriteFailure;
+using Field = platform::SettingField<Settings>;
+
+constexpr auto kRoot = platform::RootKey::HKEY_LOCAL_MACHINE;
+
+// What the controls accept: the save format is one of the three radio items (anything else
+// saves as opened); the column width is the preferences' spin box; the font size is what the
+// font dialog accepts; the colour is a Windows colour value (anything else is black).
+constexpr IntegerRange kSaveAsRange{0, 2, 0};
+constexpr IntegerRange kWidthColDefaultRange{10, 10000, std::nullopt};
+constexpr IntegerRange kFontSizeRange{1, 512, std::nullopt};
+constexpr IntegerRange kFontColorRange{0, 0xFFFFFF, 0};
+
+// The twelve values in the order they are written.
+constexpr Field kFields[] = {
+    Field::Text("OpenPath", &Settings::OpenPath),
+    Field::Integer("SaveAs", &Settings::SaveAs, kSaveAsRange),
+    Field::Integer("WidthColDefault", &Settings::WidthColDefault, kWidthColDefaultRange),
+    Field::Flag("ColAutoResize", &Settings::ColAutoResize),
+    Field::Flag("RowAutoResize", &Settings::RowAutoResize),
+    Field::Flag("FixedColAutoDetect", &Settings::FixedColAutoDetect),
+    Field::Flag("FixedRowAutoDetect", &Settings::FixedRowAutoDetect),
+    Field::Flag("LinkTxtFiles", &Settings::LinkTxtFiles),
+    Field::Text("FontName", &Settings::FontName),
+    Field::Integer("FontSize", &Settings::FontSize, kFontSizeRange),
+    Field::Text("FontStyle", &Settings::FontStyle),
+    Field::Integer("FontColor", &Settings::FontColor, kFontColorRange),
+};
+
+// Opens the key, creating it when missing, and writes the values in their order; stops at
+// the first that cannot be written.
+std::string WriteToKey(platform::Registry& registry,
+                       const std::vector<platform::RegistryValue>& values) {
+  auto key = registry.OpenKey(kRoot, kSettingsKey, true);
+  if (!key) return "Can't create the settings key.";
+  if (auto failure = platform::WriteValues(*key, values, OnWriteFailure::kStop)) {
+    return "Can't write the setting \"" + failure->name + "\".";
+  }
+  return {};
 }
-
-struct Reader {
-  SettingsStore& store;
-  std::string failed;
-  bool Text(const char* name, std::string& field) {
-    auto v = store.ReadString(name);
-    if (!v) return Fail(name);
-    field = *v;
-    return true;
-  }
-  bool Integer(const char* name, std::int32_t& field) {
-    auto v = store.ReadInteger(name);
-    if (!v) return Fail(name);
-    field = *v;
-    return true;
-  }
-  bool Flag(const char* name, bool& field) {
-    auto v = store.ReadInteger(name);
-    if (!v) return Fail(name);
-    field = *v != 0;
-    return true;
-  }
-  bool Fail(const char* name) {
-    failed = name;
-    return false;
-  }
-};
-
-struct Writer {
-  SettingsStore& store;
-  std::string failed;
-  bool Text(const char* name, std::string& field) {
-    return store.WriteString(name, field) || Fail(name);
-  }
-  bool Integer(const char* name, std::int32_t& field) {
-    return store.WriteInteger(name, field) || Fail(name);
-  }
-  bool Flag(const char* name, bool& field) {
-    return store.WriteInteger(name, field ? 1 : 0) || Fail(name);
-  }
-  bool Fail(const char* name) {
-    failed = name;
-    return false;
-  }
-};
 
 }  // namespace
 
-std::string WriteSettings(SettingsStore& store, const Settings& settings) {
-  Settings copy = settings;
-  Writer writer{store, {}};
-  if (!VisitFields(copy, writer)) return "Can't write the setting \"" + writer.failed + "\".";
-  return {};
+std::string WriteSettings(platform::Registry& registry, const Settings& settings) {
+  return WriteToKey(registry, platform::FieldValues(settings, kFields));
 }
 
-std::string WritePreferences(SettingsStore& store, const Settings& settings) {
-  if (!store.KeyExists() && !store.CreateKey()) return "Can't create the settings key.";
-  Settings copy = settings;
-  Writer w{store, {}};
-  const bool ok = w.Text("OpenPath", copy.OpenPath) && w.Integer("SaveAs", copy.SaveAs) &&
-                  w.Integer("WidthColDefault", copy.WidthColDefault) &&
-                  w.Flag("LinkTxtFiles", copy.LinkTxtFiles) &&
-                  w.Flag("ColAutoResize", copy.ColAutoResize) &&
-                  w.Flag("RowAutoResize", copy.RowAutoResize) &&
-                  w.Flag("FixedColAutoDetect", copy.FixedColAutoDetect) &&
-                  w.Flag("FixedRowAutoDetect", copy.FixedRowAutoDetect);
-  if (!ok) return "Can't write the setting \"" + w.failed + "\".";
-  return {};
+std::string WritePreferences(platform::Registry& registry, const Settings& settings) {
+  return WriteToKey(registry,
+                    platform::FieldValues(
+                        settings, kFields,
+                        {"OpenPath", "SaveAs", "WidthColDefault", "LinkTxtFiles", "ColAutoResize",
+                         "RowAutoResize", "FixedColAutoDetect", "FixedRowAutoDetect"}));
 }
 
-std::string WriteFontSettings(SettingsStore& store, const std::string& name, std::int32_t size,
-                              std::int32_t color) {
-  if (!store.KeyExists() && !store.CreateKey()) return "Can't create the settings key.";
-  std::string face = name;
-  std::string style = kChosenFontStyle;
-  Writer w{store, {}};
-  const bool ok = w.Text("FontName", face) && w.Integer("FontSize", size) &&
-                  w.Text("FontStyle", style) && w.Integer("FontColor", color);
-  if (!ok) return "Can't write the setting \"" + w.failed + "\".";
-  return {};
+std::string WriteFontSettings(platform::Registry& registry, const std::string& name,
+                              std::int32_t size, std::int32_t color) {
+  Settings font;
+  font.FontName = name;
+  font.FontSize = size;
+  font.FontStyle = kChosenFontStyle;
+  font.FontColor = color;
+  return WriteToKey(
+      registry,
+      platform::FieldValues(font, kFields, {"FontName", "FontSize", "FontStyle", "FontColor"}));
 }
 
-std::string RefreshSettings(SettingsStore& store, Settings& current) {
-  if (!store.KeyExists()) {
-    if (!store.CreateKey()) return "Can't create the settings key.";
-    const Settings defaults;
-    std::string error = WriteSettings(store, defaults);
+std::string RefreshSettings(platform::Registry& registry, Settings& current) {
+  const Settings defaults;
+  if (!registry.KeyExists(kRoot, kSettingsKey)) {
+    std::string error = WriteSettings(registry, defaults);
     if (error.empty()) current = defaults;
     return error;
   }
-  Reader reader{store, {}};
-  if (!VisitFields(current, reader)) return "The setting \"" + reader.failed + "\" is missing.";
-  return {};
+  auto key = registry.OpenKey(kRoot, kSettingsKey, false);
+  if (!key) return "Can't read the settings: " + registry.error();
+  const auto unread = platform::ReadFields(key->values(), kFields, defaults, current);
+  if (unread.empty()) return {};
+  const auto& first = unread.front();
+  return "The setting \"" + first.name + "\" " +
+         (first.problem == platform::UnreadValue::kMissing ? "is missing."
+                                                           : "holds a value of the wrong kind.");
 }
 
 }  // namespace versat

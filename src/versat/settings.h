@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
+
+#include "platform/registry.h"
 
 namespace versat {
 
@@ -25,36 +26,24 @@ struct Settings {
 // The settings key (HKEY_LOCAL_MACHINE); it also holds the recent-file values.
 inline constexpr const char* kSettingsKey = "\\Software\\Korvath\\Versator\\";
 
-// The settings key as the editor needs it; the window adapts the registry to it.
-class SettingsStore {
- public:
-  virtual ~SettingsStore() = default;
-  virtual bool KeyExists() = 0;
-  // False when the key cannot be created.
-  virtual bool CreateKey() = 0;
-  virtual std::optional<std::string> ReadString(const std::string& name) = 0;
-  virtual std::optional<std::int32_t> ReadInteger(const std::string& name) = 0;
-  virtual bool WriteString(const std::string& name, const std::string& value) = 0;
-  virtual bool WriteInteger(const std::string& name, std::int32_t value) = 0;
-};
-
 // `RefreshSettings`: reads all twelve values into `current` when the key exists; otherwise
 // creates the key, writes the defaults and takes them as the current settings. Returns an
-// empty string on success, the message to show otherwise (a value missing from the key, a key
-// that cannot be written); values read or written before the failure stay.
-std::string RefreshSettings(SettingsStore& store, Settings& current);
+// empty string on success, the message to show otherwise. A value missing from the key or of
+// the wrong kind reads as its default and the first such value is named; values written
+// before a failed write stay.
+std::string RefreshSettings(platform::Registry& registry, Settings& current);
 
-// Writes all twelve values of `settings` (booleans as 0 and 1).
-std::string WriteSettings(SettingsStore& store, const Settings& settings);
+// Writes all twelve values of `settings` (booleans as 0 and 1), creating the key when missing.
+std::string WriteSettings(platform::Registry& registry, const Settings& settings);
 
 // The preferences dialog's OK: creates the key when missing and writes the eight values the
 // dialog edits (not the font). Stops at the first value that cannot be written and says
 // which; the values written before it stay.
-std::string WritePreferences(SettingsStore& store, const Settings& settings);
+std::string WritePreferences(platform::Registry& registry, const Settings& settings);
 
 // What the preferences dialog's font choice stores; the style is always written as "Courier".
 inline constexpr const char* kChosenFontStyle = "Courier";
-std::string WriteFontSettings(SettingsStore& store, const std::string& name, std::int32_t size,
-                              std::int32_t color);
+std::string WriteFontSettings(platform::Registry& registry, const std::string& name,
+                              std::int32_t size, std::int32_t color);
 
 }  // namespace versat

@@ -24,7 +24,6 @@
 #include "versat/fixed_lines.h"
 #include "versat/help_window.h"
 #include "versat/preference_dialog.h"
-#include "versat/registry_settings.h"
 #include "versat/replace_dialog.h"
 #include "versat/status_texts.h"
 #include "versat/table_model.h"
@@ -256,8 +255,7 @@ void TVersator::FormShow() {
 }
 
 void TVersator::RefreshSettings() {
-  RegistrySettingsStore store(registry_);
-  const std::string error = versat::RefreshSettings(store, CurrentSettings_);
+  const std::string error = versat::RefreshSettings(registry_, CurrentSettings_);
   if (!error.empty()) dialogs_.ShowMessage(error);
 }
 

@@ -151,3 +151,33 @@ TEST(SettingsStoreTest, GameFoldersFromTheStoreOrTheWinePrefix) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsStoreTest, AStoredViewStyleOutsideTheMenuReadsAsSmallIcons) {
+  using V = std::variant<std::string, std::int32_t>;
+  const struct {
+    V stored;
+    std::int32_t read;
+  } cases[] = {
+      {V{INT32_MAX}, 1}, {V{INT32_MIN}, 1},        {V{-1}, 1}, {V{3}, 1},
+      {V{2}, 2},         {V{std::string("2")}, 0},  // a text is no number: as if missing
+  };
+  for (const auto& c : cases) {
+    fixtures::TempDir dir;
+    Registry reg(dir.path());
+    {
+      auto key = reg.OpenKey(RootKey::HKEY_LOCAL_MACHINE, vaultic::kSettingsKey, true);
+      if (const auto* n = std::get_if<std::int32_t>(&c.stored)) {
+        key->WriteInteger("ViewIcon", *n);
+      } else {
+        key->WriteString("ViewIcon", std::get<std::string>(c.stored));
+      }
+    }
+    Settings s;
+    vaultic::LoadSettings(reg, {"", ""}, "Data/", s);
+    EXPECT_EQ(s.ViewIcon, c.read) << Describe({{"ViewIcon", c.stored}});
+  }
+}
+
+}  // namespace

@@ -183,7 +183,7 @@ TEST_F(VaulticWindowTest, AMissingToolIsClearedAndWrittenBack) {
   w->close();
   EXPECT_EQ(Settings()->ReadString("VersatPath"), "");
   EXPECT_EQ(Settings()->ReadString("GraphEditPath"), tool.string());
-  EXPECT_EQ(Settings()->ReadInteger("ViewIcon"), 7);
+  EXPECT_EQ(Settings()->ReadInteger("ViewIcon"), 1);  // the style the list was left in
 }
 
 TEST_F(VaulticWindowTest, StartUpWorkRunsOnTheFirstShowOnly) {

@@ -18,7 +18,6 @@
 #include "vaultic/shared/about_box.h"
 #include "versat/cell_line_break.h"
 #include "versat/fixed_lines.h"
-#include "versat/registry_settings.h"
 #include "versat/table_model.h"
 
 // Font look-ups keep caches for the whole process; the leak checker is told so here, where the
@@ -53,9 +52,7 @@ class VersatWindowTest : public ::testing::Test {
   }
 
   void PresetSettings(const versat::Settings& s) {
-    versat::RegistrySettingsStore store(registry);
-    ASSERT_TRUE(store.CreateKey());
-    ASSERT_EQ(versat::WriteSettings(store, s), "");
+    ASSERT_EQ(versat::WriteSettings(registry, s), "");
   }
 
   std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
