@@ -105,15 +105,12 @@ void TVaultic::Delete1Click() {
   if (LV1_->hasFocus()) Cut1Click();
 }
 
-void TVaultic::Drag() {
+void TVaultic::Drag(const std::filesystem::path& source) {
   if (archive_.path.empty()) {
     dialogs_.MessageBox(kDropNoArchive, kDropNoArchiveCaption, platform::Buttons::OK);
     return;
   }
-  const QListWidgetItem* current = Panel1_->files()->currentItem();
-  if (!current) return;
-  const std::string file_name = current->text().toStdString();
-  const std::filesystem::path source = Panel1_->folder() / file_name;
+  const std::string file_name = source.filename().string();
   if (IsReadOnlyKind(archive_.kind)) {
     dialogs_.MessageBox(kAggReadOnly, kErrorCaption, platform::Buttons::OK);
     return;
@@ -198,7 +195,7 @@ bool TVaultic::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragMove: {
       auto* e = static_cast<QDragMoveEvent*>(event);
       // Only the file panel's files are dropped here.
-      if (e->source() != Panel1_->files() || busy_) {
+      if (!FilePanel::DraggedFile(e->mimeData()) || busy_) {
         e->ignore();
         return true;
       }
@@ -213,11 +210,12 @@ bool TVaultic::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Drop: {
       auto* e = static_cast<QDropEvent*>(event);
-      if (e->source() != Panel1_->files()) return true;
+      const auto file = FilePanel::DraggedFile(e->mimeData());
+      if (!file) return true;
       e->setDropAction(Qt::CopyAction);
       e->accept();
       // Questions are asked once the drag has ended.
-      QTimer::singleShot(0, this, [this] { Run([this] { Drag(); }); });
+      QTimer::singleShot(0, this, [this, file = *file] { Run([this, &file] { Drag(file); }); });
       return true;
     }
     default:
