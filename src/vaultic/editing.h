@@ -24,6 +24,10 @@ inline constexpr const char* kFileManagerAggCaption = ":(";
 // lost: they are refused when asked for.
 inline constexpr const char* kAggReadOnly =
     "HMMI-HMMII Resource files are read only: files can not be added or deleted.";
+// Files dropped into a generation IV archive go into the folder of the tree they land on;
+// until that tree is built they are refused rather than half added.
+inline constexpr const char* kH4rDropNotYet =
+    "Adding files to H4R archives needs the folder tree; this version cannot add them yet.";
 inline constexpr const char* kTableFull =
     "The file table is full: no more than 20000 files can be listed.";
 

@@ -115,7 +115,10 @@ void TVaultic::Drag(const std::filesystem::path& source) {
     dialogs_.MessageBox(kAggReadOnly, kErrorCaption, platform::Buttons::OK);
     return;
   }
-  // Generation IV archives take drops into their folder tree, which comes with its reader.
+  if (archive_.kind == ArchiveKind::akH4R) {
+    dialogs_.MessageBox(kH4rDropNotYet, kDropNoArchiveCaption, platform::Buttons::OK);
+    return;
+  }
   if (IsFlatKind(archive_.kind)) {
     const DropName drop = FlatDropName(archive_.kind, file_name);
     if (!drop.refusal.empty()) {

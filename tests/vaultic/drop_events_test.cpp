@@ -123,6 +123,34 @@ TEST_F(DropEventsTest, PanelFilesDropOntoTheListAndTheTreeInEveryViewStyle) {
   EXPECT_EQ(w->archive().FileCount(), 4u);
 }
 
+// Until the folder tree is built, a drop into an H4R archive is refused with a message and
+// changes nothing, on the list and on the tree alike.
+TEST_F(DropEventsTest, ADropIntoAnH4rArchiveIsRefused) {
+  auto w = Start();
+  dialogs.QueuePath(dir.path() / "test.H4R", 1);
+  w->findChild<QToolButton*>("ToolButton14")->click();  // "Create new resource" opens it
+  ASSERT_EQ(w->archive().kind, formats::ArchiveKind::akH4R);
+  w->findChild<QAction*>("Filemanager1")->trigger();
+  const auto file = dir.path() / "drop" / "sound.heroes.hit.wav";
+  std::filesystem::create_directories(file.parent_path());
+  fixtures::WriteFile(file, {'R', 'I', 'F', 'F'});
+  for (QWidget* target : {ListViewport(*w), TreeViewport(*w)}) {
+    SCOPED_TRACE(target->parent()->objectName().toStdString());
+    dialogs.Clear();
+    const auto mime = StartPanelDrag(*w, file);
+    ASSERT_TRUE(mime);
+    EXPECT_TRUE(DragAndDrop(target, mime.get()));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "Adding files to H4R archives needs the folder tree; this version cannot add them "
+              "yet.");
+    EXPECT_EQ(dialogs.shown()[0].caption, "Warning");
+    EXPECT_EQ(w->archive().FileCount(), 0u);
+    EXPECT_EQ(List(*w)->count(), 0);
+    EXPECT_FALSE(Make(*w)->isEnabled());
+  }
+}
+
 // Only the panel's drags are taken: other data dropped on the list is refused at once.
 TEST_F(DropEventsTest, OtherDataIsNotTaken) {
   auto w = StartOn({{"OLD.TXT", {'o'}}});
