@@ -3,10 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "formats/file_table.h"
+#include "formats/open_archive.h"
 
 namespace vaultic {
 
@@ -24,6 +28,10 @@ inline constexpr const char* kFileManagerAggCaption = ":(";
 // lost: they are refused when asked for.
 inline constexpr const char* kAggReadOnly =
     "HMMI-HMMII Resource files are read only: files can not be added or deleted.";
+// Files dropped into a generation IV archive go into the folder of the tree they land on;
+// until that tree is built they are refused rather than half added.
+inline constexpr const char* kH4rDropNotYet =
+    "Adding files to H4R archives needs the folder tree; this version cannot add them yet.";
 inline constexpr const char* kTableFull =
     "The file table is full: no more than 20000 files can be listed.";
 
@@ -32,6 +40,14 @@ enum DeleteAnswer : int { mrYes = 6, mrNo = 7, mrYesToAll = 10 };
 
 // AGG archives are only read.
 bool IsReadOnlyKind(formats::ArchiveKind kind);
+// LOD, SND, VID and AGG: one flat list of entries, no folders.
+bool IsFlatKind(formats::ArchiveKind kind);
+
+// Why a command changed nothing, as the message box shows it.
+struct Refusal {
+  std::string text;
+  std::string caption;
+};
 
 struct DropName {
   std::string name;     // the entry name (single-byte text) when the file can be added
@@ -48,5 +64,35 @@ std::optional<std::uint32_t> FindRecord(const formats::FileTable& table, const s
 
 // The record leaves the archive at the next "Make"; its name is kept as its second name.
 void MarkDeleted(formats::FileRecord& record);
+
+// The delete question for one record, given its name: a DeleteAnswer; any other answer (the
+// box closed) keeps the record.
+using AskDelete = std::function<int(const std::string& name)>;
+// A row that left the row map of a flat archive; the rows after it moved up by one.
+using RowRemoved = std::function<void(std::size_t row)>;
+
+// Marks the records of the selected list rows deleted. The rows are walked from the last to
+// the first; each is asked about until the answer is "Yes to All", which holds for the rest
+// of the walk. In a flat archive a deleted row leaves the row map and row_removed is told; an
+// H4R folder listing is refilled by the caller. Refused without a selection and for AGG.
+std::optional<Refusal> DeleteSelectedRows(formats::OpenArchive& archive,
+                                          const std::vector<int>& selected_rows,
+                                          const AskDelete& ask, const RowRemoved& row_removed);
+
+// Asked when the archive already holds an entry of the dropped file's name: true gives that
+// entry the new file.
+using AskReplace = std::function<bool()>;
+
+struct DropResult {
+  enum class Outcome { Refused, Added, Replaced, Kept };
+  Outcome outcome = Outcome::Refused;
+  std::optional<Refusal> refusal;  // when refused: nothing changed
+  std::uint32_t index = 0;         // the record added (its row is the row map's last) or replaced
+};
+
+// Adds the file at source (UTF-8 path) to the open archive as a pending entry, or gives an
+// entry of the same name that file after asking. A new record also gets the next list row.
+DropResult AddDroppedFile(formats::OpenArchive& archive, const std::filesystem::path& source,
+                          const AskReplace& replace);
 
 }  // namespace vaultic

@@ -33,10 +33,6 @@ constexpr const char* kOpenFilter =
     "IV|*.h4r|Heroes of Might and Magic III|*.lod;*.vid;*.snd;|Heroes of Might and Magic "
     "I-II|*.agg";
 
-bool IsFlatKind(ArchiveKind kind) {
-  return kind >= ArchiveKind::akLOD && kind <= ArchiveKind::akAggHMMII;
-}
-
 }  // namespace
 
 void TVaultic::ToolButton1Click() {
@@ -63,38 +59,24 @@ int TVaultic::AskDelete(const std::string& name) {
 }
 
 void TVaultic::Cut1Click() {
-  const std::vector<int> rows = SelectedRows();
-  if (rows.empty()) {
-    dialogs_.MessageBox(kDeleteNothingSelected, kErrorCaption, platform::Buttons::OK);
-    return;
-  }
-  if (IsReadOnlyKind(archive_.kind)) {
-    dialogs_.MessageBox(kAggReadOnly, kErrorCaption, platform::Buttons::OK);
-    return;
-  }
-  int answer = 0;
   bool bulk = false;
+  const auto ask = [this, &bulk](const std::string& name) {
+    const int answer = AskDelete(name);
+    if (answer == mrYesToAll && !bulk) {
+      bulk = true;
+      LV1_->setUpdatesEnabled(false);
+    }
+    return answer;
+  };
   filling_ = true;  // rows leave the list; the selection panels are not asked meanwhile
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    const int r = *it;
-    if (static_cast<std::size_t>(r) >= archive_.rowMap.rows.size()) continue;
-    const std::uint32_t index = archive_.rowMap.rows[r];
-    if (index >= archive_.table.size()) continue;
-    if (answer != mrYesToAll) {
-      answer = AskDelete(archive_.table[index].name);
-      if (answer == mrYesToAll) {
-        bulk = true;
-        LV1_->setUpdatesEnabled(false);
-      }
-    }
-    if (answer != mrYes && answer != mrYesToAll) continue;
-    MarkDeleted(archive_.table[index]);
-    if (IsFlatKind(archive_.kind)) {
-      delete LV1_->takeItem(r);
-      archive_.rowMap.RemoveRow(static_cast<std::size_t>(r));
-    }
-  }
+  const auto refusal = DeleteSelectedRows(archive_, SelectedRows(), ask, [this](std::size_t r) {
+    delete LV1_->takeItem(static_cast<int>(r));
+  });
   filling_ = false;
+  if (refusal) {
+    dialogs_.MessageBox(refusal->text, refusal->caption, platform::Buttons::OK);
+    return;
+  }
   if (archive_.kind == ArchiveKind::akH4R) TV1Change();
   ToolButton2_->setEnabled(true);
   if (bulk) LV1_->setUpdatesEnabled(true);
@@ -105,47 +87,22 @@ void TVaultic::Delete1Click() {
   if (LV1_->hasFocus()) Cut1Click();
 }
 
-void TVaultic::Drag() {
-  if (archive_.path.empty()) {
-    dialogs_.MessageBox(kDropNoArchive, kDropNoArchiveCaption, platform::Buttons::OK);
+void TVaultic::Drag(const std::filesystem::path& source) {
+  const DropResult drop = AddDroppedFile(archive_, source, [this] {
+    return dialogs_.MessageBox(kReplaceQuestion, kReplaceCaption, platform::Buttons::OKCancel) ==
+           platform::idOk;
+  });
+  if (drop.refusal) {
+    dialogs_.MessageBox(drop.refusal->text, drop.refusal->caption, platform::Buttons::OK);
     return;
   }
-  const QListWidgetItem* current = Panel1_->files()->currentItem();
-  if (!current) return;
-  const std::string file_name = current->text().toStdString();
-  const std::filesystem::path source = Panel1_->folder() / file_name;
-  if (IsReadOnlyKind(archive_.kind)) {
-    dialogs_.MessageBox(kAggReadOnly, kErrorCaption, platform::Buttons::OK);
-    return;
-  }
-  // Generation IV archives take drops into their folder tree, which comes with its reader.
-  if (IsFlatKind(archive_.kind)) {
-    const DropName drop = FlatDropName(archive_.kind, file_name);
-    if (!drop.refusal.empty()) {
-      dialogs_.MessageBox(drop.refusal, kErrorCaption, platform::Buttons::OK);
-      return;
-    }
-    if (const auto found = FindRecord(archive_.table, drop.name)) {
-      if (dialogs_.MessageBox(kReplaceQuestion, kReplaceCaption, platform::Buttons::OKCancel) ==
-          platform::idOk) {
-        formats::FileRecord& r = archive_.table[*found];
-        r.state = formats::FileState::fsNew;
-        r.second_name = source.string();
-      }
-    } else {
-      if (archive_.table.size() >= formats::kFileTableCapacity) {
-        dialogs_.MessageBox(kTableFull, kErrorCaption, platform::Buttons::OK);
-        return;
-      }
-      const auto index = static_cast<std::uint32_t>(archive_.table.size());
-      archive_.table.push_back({drop.name, source.string(), 0, 0, 0, formats::FileState::fsNew});
-      archive_.rowMap.rows.push_back(index);
-      const int code = IconOfExtension(drop.name);
-      auto* item = new QListWidgetItem(TypeIcon(code),
-                                       QString::fromStdString(common::Cp1251ToUtf8(drop.name)));
-      item->setData(Qt::UserRole, code);
-      LV1_->addItem(item);
-    }
+  if (drop.outcome == DropResult::Outcome::Added) {
+    const std::string& name = archive_.table[drop.index].name;
+    const int code = IconOfExtension(name);
+    auto* item =
+        new QListWidgetItem(TypeIcon(code), QString::fromStdString(common::Cp1251ToUtf8(name)));
+    item->setData(Qt::UserRole, code);
+    LV1_->addItem(item);
   }
   QApplication::beep();
   ToolButton2_->setEnabled(true);
@@ -198,7 +155,7 @@ bool TVaultic::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragMove: {
       auto* e = static_cast<QDragMoveEvent*>(event);
       // Only the file panel's files are dropped here.
-      if (e->source() != Panel1_->files() || busy_) {
+      if (!FilePanel::DraggedFile(e->mimeData()) || busy_) {
         e->ignore();
         return true;
       }
@@ -213,11 +170,12 @@ bool TVaultic::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Drop: {
       auto* e = static_cast<QDropEvent*>(event);
-      if (e->source() != Panel1_->files()) return true;
+      const auto file = FilePanel::DraggedFile(e->mimeData());
+      if (!file) return true;
       e->setDropAction(Qt::CopyAction);
       e->accept();
       // Questions are asked once the drag has ended.
-      QTimer::singleShot(0, this, [this] { Run([this] { Drag(); }); });
+      QTimer::singleShot(0, this, [this, file = *file] { Run([this, &file] { Drag(file); }); });
       return true;
     }
     default:

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -33,6 +34,28 @@ QStringList MountedVolumes() {
   return out;
 }
 
+// The file list: a drag from it carries one file, the current one when it is among the
+// dragged items (the item the mouse pressed), as the archive adds one file per drop.
+class FileList : public QListWidget {
+ public:
+  FileList(const FilePanel& panel, QWidget* parent) : QListWidget(parent), panel_(panel) {}
+
+ protected:
+  QStringList mimeTypes() const override { return {kPanelFileMime}; }
+
+  QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+    if (items.isEmpty()) return nullptr;
+    const QListWidgetItem* item = items.contains(currentItem()) ? currentItem() : items.first();
+    auto* mime = new QMimeData;
+    const std::filesystem::path file = panel_.folder() / item->text().toStdString();
+    mime->setData(kPanelFileMime, QByteArray::fromStdString(file.string()));
+    return mime;
+  }
+
+ private:
+  const FilePanel& panel_;
+};
+
 }  // namespace
 
 FilePanel::FilePanel(QWidget* parent) : QWidget(parent) {
@@ -44,7 +67,7 @@ FilePanel::FilePanel(QWidget* parent) : QWidget(parent) {
   drive_->setObjectName("Drive");
   dir_ = new QListWidget(this);
   dir_->setObjectName("Dir");
-  files_ = new QListWidget(this);
+  files_ = new FileList(*this, this);
   files_->setObjectName("files");
   files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   files_->setDragEnabled(true);
@@ -62,6 +85,19 @@ FilePanel::FilePanel(QWidget* parent) : QWidget(parent) {
   });
   std::error_code ec;
   SetFolder(std::filesystem::current_path(ec));
+}
+
+std::optional<std::filesystem::path> FilePanel::CurrentFile() const {
+  const QListWidgetItem* item = files_->currentItem();
+  if (!item) return std::nullopt;
+  return folder_ / item->text().toStdString();
+}
+
+std::optional<std::filesystem::path> FilePanel::DraggedFile(const QMimeData* mime) {
+  if (!mime || !mime->hasFormat(kPanelFileMime)) return std::nullopt;
+  const QByteArray data = mime->data(kPanelFileMime);
+  if (data.isEmpty()) return std::nullopt;
+  return std::filesystem::path(data.toStdString());
 }
 
 void FilePanel::FillDrives() {

@@ -5,12 +5,18 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class QComboBox;
 class QListWidget;
+class QMimeData;
 
 namespace vaultic {
+
+// What a drag from the panel's file list carries: the full path of the one file it adds, as
+// UTF-8 text.
+inline constexpr const char* kPanelFileMime = "application/x-vaultic2-panel-file";
 
 class FilePanel : public QWidget {
   Q_OBJECT
@@ -24,6 +30,10 @@ class FilePanel : public QWidget {
   const std::filesystem::path& folder() const { return folder_; }
   // The folder list's current folder as text, and the current file of the file list.
   QListWidget* files() const { return files_; }
+  // The full path of the file list's current file, if there is one.
+  std::optional<std::filesystem::path> CurrentFile() const;
+  // The file a drag from the panel carries, if mime comes from one.
+  static std::optional<std::filesystem::path> DraggedFile(const QMimeData* mime);
 
  private:
   void FillDrives();

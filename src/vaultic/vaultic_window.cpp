@@ -302,6 +302,9 @@ void TVaultic::ApplyViewStyle(int style) {
   }
   LV1_->setWrapping(true);
   LV1_->setMovement(QListView::Static);
+  // Setting the view mode or a static movement switches the viewport's drops off; the file
+  // panel's files are dropped onto the list in every style.
+  LV1_->viewport()->setAcceptDrops(true);
 }
 
 void TVaultic::V1Click() {

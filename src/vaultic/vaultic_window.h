@@ -109,8 +109,8 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   void ToolButton1Click();
   void Cut1Click();
   void Delete1Click();
-  // Adds the file panel's current file to the archive.
-  void Drag();
+  // Adds a file of the file panel (its current file, or the one dragged from it).
+  void Drag(const std::filesystem::path& source);
   void Filemanager1Click();
   void About1Click();
   // Shows the preferences dialog, then the file panel's mask of the open kind.

@@ -227,8 +227,9 @@ void TVaultic::BuildCentre() {
   Panel1_ = new FilePanel(centre);
   Panel1_->setFixedWidth(172);
   Panel1_->hide();
-  connect(Panel1_->files(), &QListWidget::itemDoubleClicked, this,
-          [this] { Run([this] { Drag(); }); });
+  connect(Panel1_->files(), &QListWidget::itemDoubleClicked, this, [this] {
+    if (const auto file = Panel1_->CurrentFile()) Run([this, &file] { Drag(*file); });
+  });
   layout->addWidget(Panel1_);
   setCentralWidget(centre);
   ApplyViewStyle(1);

@@ -1,0 +1,164 @@
+// Files dragged with the mouse from the file panel onto the entry list and the folder tree:
+// the drag starts from the panel's file list and arrives as the window system delivers it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include "window_fixture.h"
+
+namespace {
+
+using formats::FileState;
+
+class DropEventsTest : public vaultic_test::WindowTest {
+ protected:
+  static QToolButton* Make(vaultic::TVaultic& w) {
+    return w.findChild<QToolButton*>("ToolButton2");
+  }
+  static QWidget* ListViewport(vaultic::TVaultic& w) { return List(w)->viewport(); }
+  static QWidget* TreeViewport(vaultic::TVaultic& w) {
+    return w.findChild<QTreeWidget*>("TV1")->viewport();
+  }
+
+  // The MIME data of a drag started on file in the panel: the mouse press makes it the
+  // current and only selected item, and the list's model makes the data of the selection.
+  static std::unique_ptr<QMimeData> StartPanelDrag(vaultic::TVaultic& w,
+                                                   const std::filesystem::path& file) {
+    auto* panel = w.findChild<vaultic::FilePanel*>("Panel1");
+    panel->SetFolder(file.parent_path());
+    QListWidget* files = panel->files();
+    EXPECT_TRUE(files->dragEnabled());
+    const auto found =
+        files->findItems(QString::fromStdString(file.filename().string()), Qt::MatchExactly);
+    if (found.size() != 1) {
+      ADD_FAILURE() << "the panel does not list " << file;
+      return nullptr;
+    }
+    files->clearSelection();
+    files->setCurrentItem(found[0]);
+    found[0]->setSelected(true);
+    return std::unique_ptr<QMimeData>(
+        files->model()->mimeData(files->selectionModel()->selectedIndexes()));
+  }
+
+  // Drags mime over the middle of target and drops it there, as the window system delivers a
+  // drag: to the top-level window, which hands it to the widget under the cursor that takes
+  // drops. Then lets the drop's work run. Returns whether the drop was taken.
+  static bool DragAndDrop(QWidget* target, const QMimeData* mime) {
+    QWidget* top = target->window();
+    const QPoint at = target->mapTo(top, target->rect().center());
+    EXPECT_EQ(top->childAt(at), target);  // nothing covers the target
+    QWindow* window = top->windowHandle();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
+    if (enter.isAccepted()) QCoreApplication::sendEvent(window, &move);
+    if (!enter.isAccepted() || !move.isAccepted()) {
+      QDragLeaveEvent leave;
+      QCoreApplication::sendEvent(window, &leave);
+      return false;
+    }
+    EXPECT_EQ(move.dropAction(), Qt::CopyAction);  // the panel keeps its file
+    QDropEvent drop(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    QCoreApplication::processEvents();
+    return drop.isAccepted();
+  }
+};
+
+// Each view style is chosen from the menu as a user does; a file dragged from the panel is
+// then added by a drop on the list, and a drop on the tree reaches its command too.
+TEST_F(DropEventsTest, PanelFilesDropOntoTheListAndTheTreeInEveryViewStyle) {
+  auto w = StartOn({{"OLD.TXT", {'o'}}});
+  w->findChild<QAction*>("Filemanager1")->trigger();  // Ctrl+F shows the panel
+  ASSERT_TRUE(w->findChild<QWidget*>("Panel1")->isVisible());
+  const char* styles[] = {"V1", "V2", "V3"};
+  QStringList rows = {"OLD.TXT:10"};
+  for (const char* style : styles) {
+    SCOPED_TRACE(style);
+    w->findChild<QAction*>(style)->trigger();
+    QCoreApplication::processEvents();
+    const std::string name = std::string("from_") + style + ".txt";
+    const auto file = dir.path() / "drop" / name;
+    std::filesystem::create_directories(file.parent_path());
+    fixtures::WriteFile(file, {'x'});
+    const auto mime = StartPanelDrag(*w, file);
+    ASSERT_TRUE(mime);
+    EXPECT_TRUE(DragAndDrop(ListViewport(*w), mime.get()));
+    rows << QString::fromStdString(name).toUpper() + ":10";
+    EXPECT_EQ(Rows(List(*w)), rows);
+    const auto& added = w->archive().table.back();
+    EXPECT_EQ(added.state, FileState::fsNew);
+    EXPECT_EQ(added.second_name, file.string());
+    EXPECT_TRUE(Make(*w)->isEnabled());
+  }
+  EXPECT_TRUE(dialogs.shown().empty());
+
+  // After "Close" the tree shows; a drop there asks for an archive first.
+  w->findChild<QAction*>("Close1")->trigger();
+  for (const char* style : styles) {
+    SCOPED_TRACE(style);
+    dialogs.Clear();
+    w->findChild<QAction*>(style)->trigger();
+    QCoreApplication::processEvents();
+    const auto mime = StartPanelDrag(*w, dir.path() / "drop" / "from_V1.txt");
+    ASSERT_TRUE(mime);
+    EXPECT_TRUE(DragAndDrop(TreeViewport(*w), mime.get()));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "Sorry for drag this file need, create or open Resource file");
+    EXPECT_TRUE(DragAndDrop(ListViewport(*w), mime.get()));
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+  }
+  EXPECT_EQ(w->archive().FileCount(), 4u);
+}
+
+// Until the folder tree is built, a drop into an H4R archive is refused with a message and
+// changes nothing, on the list and on the tree alike.
+TEST_F(DropEventsTest, ADropIntoAnH4rArchiveIsRefused) {
+  auto w = Start();
+  dialogs.QueuePath(dir.path() / "test.H4R", 1);
+  w->findChild<QToolButton*>("ToolButton14")->click();  // "Create new resource" opens it
+  ASSERT_EQ(w->archive().kind, formats::ArchiveKind::akH4R);
+  w->findChild<QAction*>("Filemanager1")->trigger();
+  const auto file = dir.path() / "drop" / "sound.heroes.hit.wav";
+  std::filesystem::create_directories(file.parent_path());
+  fixtures::WriteFile(file, {'R', 'I', 'F', 'F'});
+  for (QWidget* target : {ListViewport(*w), TreeViewport(*w)}) {
+    SCOPED_TRACE(target->parent()->objectName().toStdString());
+    dialogs.Clear();
+    const auto mime = StartPanelDrag(*w, file);
+    ASSERT_TRUE(mime);
+    EXPECT_TRUE(DragAndDrop(target, mime.get()));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "Adding files to H4R archives needs the folder tree; this version cannot add them "
+              "yet.");
+    EXPECT_EQ(dialogs.shown()[0].caption, "Warning");
+    EXPECT_EQ(w->archive().FileCount(), 0u);
+    EXPECT_EQ(List(*w)->count(), 0);
+    EXPECT_FALSE(Make(*w)->isEnabled());
+  }
+}
+
+// Only the panel's drags are taken: other data dropped on the list is refused at once.
+TEST_F(DropEventsTest, OtherDataIsNotTaken) {
+  auto w = StartOn({{"OLD.TXT", {'o'}}});
+  QMimeData text;
+  text.setText("/etc/passwd");
+  EXPECT_FALSE(DragAndDrop(ListViewport(*w), &text));
+  EXPECT_EQ(w->archive().FileCount(), 1u);
+  EXPECT_FALSE(Make(*w)->isEnabled());
+}
+
+}  // namespace
