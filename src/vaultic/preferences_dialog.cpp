@@ -114,6 +114,11 @@ TForm2::TForm2(Settings& SetIn, platform::Dialogs& dialogs, PreferencesHooks hoo
     if (r.setting == &Settings::ExtractPath) {
       auto* restore = new QPushButton("Restore default settings");
       restore->setObjectName("Button1");
+      // It rewrites the store at once: only a click runs it. A dialog's push buttons take
+      // Return and Enter by default, and a focused one takes Space.
+      restore->setAutoDefault(false);
+      restore->setDefault(false);
+      restore->setFocusPolicy(Qt::NoFocus);
       connect(restore, &QPushButton::clicked, this, &TForm2::Button1Click);
       grid->addWidget(restore, line++, 0, 1, 2);
     }
