@@ -16,6 +16,7 @@
 #include "formats/rebuild.h"
 #include "platform/dialogs.h"
 #include "vaultic/editing.h"
+#include "vaultic/pending_changes.h"
 #include "vaultic/vaultic_window.h"
 
 namespace vaultic {
@@ -179,6 +180,25 @@ void TVaultic::ToolButton2Click() {
       ToolButton2_->setEnabled(true);
       break;
   }
+}
+
+bool TVaultic::SettlePendingChanges() {
+  if (!HasPendingChanges(archive_)) return true;
+  switch (dialogs_.MessageBox(PendingChangesQuestion(archive_), kPendingChangesCaption,
+                              platform::Buttons::YesNoCancel, platform::Icon::Warning)) {
+    case platform::idYes:
+      ToolButton2Click();
+      // A "Make" that did not write has said why; the changes stay and nothing goes on.
+      return !HasPendingChanges(archive_);
+    case platform::idNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TVaultic::CloseArchiveClick() {
+  if (SettlePendingChanges()) Close1Click();
 }
 
 }  // namespace vaultic
