@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "platform/target_folder_dialog.h"
+
 namespace platform {
 namespace {
 
@@ -139,6 +141,15 @@ std::optional<std::filesystem::path> QtDialogs::SelectFolder(const std::string& 
   const QString chosen = QFileDialog::getExistingDirectory(parent_, Q(caption), StartFolder(start));
   if (chosen.isEmpty()) return std::nullopt;
   return PathOf(chosen);
+}
+
+std::optional<std::filesystem::path> QtDialogs::SelectTargetFolder(
+    const std::string& caption, const std::filesystem::path& start) {
+  TargetFolderDialog dialog(Q(caption), start, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  std::filesystem::path chosen = dialog.chosen();
+  if (chosen.empty()) return std::nullopt;
+  return chosen;
 }
 
 }  // namespace platform

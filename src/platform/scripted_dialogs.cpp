@@ -50,18 +50,26 @@ int ScriptedDialogs::MessageBox(const std::string& text, const std::string& capt
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::OpenFile(const FileDialogOptions& o) {
-  shown_.push_back({"open", o.initial_folder.string(), o.title, Icon::None, o.filter_index});
+  shown_.push_back({"open", o.initial_folder.string(), o.title, Icon::None, o.filter_index,
+                    o.filter, o.programs});
   return NextPath(&o);
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::SaveFile(const FileDialogOptions& o) {
-  shown_.push_back({"save", o.initial_folder.string(), o.title, Icon::None, o.filter_index});
+  shown_.push_back({"save", o.initial_folder.string(), o.title, Icon::None, o.filter_index,
+                    o.filter, o.programs});
   return NextPath(&o);
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::SelectFolder(
     const std::string& caption, const std::filesystem::path& start) {
   shown_.push_back({"folder", start.string(), caption, Icon::None, 0});
+  return NextPath();
+}
+
+std::optional<std::filesystem::path> ScriptedDialogs::SelectTargetFolder(
+    const std::string& caption, const std::filesystem::path& start) {
+  shown_.push_back({"target folder", start.string(), caption, Icon::None, 0});
   return NextPath();
 }
 

@@ -5,9 +5,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QtTest/QTest>
 
+#include "platform/target_folder_dialog.h"
 #include "support/lod_fixture.h"
 
 // Font look-ups keep caches for the whole process; the leak checker is told so here.
@@ -108,6 +111,43 @@ TEST(QtDialogsTest, MessageBoxShowsTheIcon) {
                                platform::Icon::Question),
             platform::idOk);
   EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+// The target folder is the line as the user typed it, as one path: quotes and spaces are part
+// of the name, a relative name is taken from the folder the dialog shows, and a folder that
+// does not exist yet is accepted without being made.
+TEST(QtDialogsTest, TargetFolderIsTheTypedLineAsOnePath) {
+  EnsureApplication();
+  fixtures::TempDir dir;
+  platform::QtDialogs dialogs;
+  struct Case {
+    std::string typed;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {(dir.path() / "new \"quoted\" folder").string(), dir.path() / "new \"quoted\" folder"},
+      {"\"a\" \"b\"", dir.path() / "\"a\" \"b\""},
+      {"plain name", dir.path() / "plain name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QString shown;
+    AnswerNextModal<platform::TargetFolderDialog>([&](platform::TargetFolderDialog* d) {
+      auto* line = d->findChild<QLineEdit*>("FolderPath");
+      shown = line->text();
+      line->setFocus();
+      QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(line, Qt::Key_Backspace);
+      QTest::keyClicks(line, QString::fromStdString(c.typed));
+      QTest::keyClick(line, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.SelectTargetFolder("Extract to", dir.path()), c.expected);
+    EXPECT_EQ(shown.toStdString(), dir.path().string());  // it starts where it was asked to
+    EXPECT_FALSE(std::filesystem::exists(c.expected));
+  }
+  AnswerNextModal<platform::TargetFolderDialog>(
+      [](platform::TargetFolderDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+  EXPECT_EQ(dialogs.SelectTargetFolder("Extract to", dir.path()), std::nullopt);
 }
 
 }  // namespace
