@@ -69,7 +69,7 @@ TEST_F(ExtractCommandsTest, PicturesBecomeBmpAndTextsStayAsTheyAre) {
   dialogs.QueuePath(std::nullopt);
   w->findChild<QAction*>("Paste1")->trigger();
   ASSERT_EQ(dialogs.shown().size(), 2u);
-  EXPECT_EQ(dialogs.shown()[1].kind, "folder");
+  EXPECT_EQ(dialogs.shown()[1].kind, "target folder");
   EXPECT_EQ(dialogs.shown()[1].text, (dir / "chosen").string() + "/");
 }
 
