@@ -33,8 +33,8 @@ struct FileDialogOptions {
   // Pairs of description and patterns, all separated by "|":
   // "Pictures|*.bmp;*.pcx|All|*.*".
   std::string filter;
-  // The filter selected when the dialog opens, counted from 1 in the order of filter; 0 or
-  // an index beyond the list: the first.
+  // The filter selected when the dialog opens, counted from 1 in the order of filter ("Programs"
+  // first when offered); 0 or an index beyond the list: the first.
   int filter_index = 0;
   // When set, receives the index (counted from 1) of the filter selected when the user
   // confirmed; left alone when the dialog is cancelled.

@@ -17,7 +17,8 @@
 namespace vaultic {
 namespace {
 
-constexpr const char* kProgramFilter = "Execute Files|*.exe";
+// After "Programs" (the files the user may run, whatever their names).
+constexpr const char* kProgramFilter = "All files|*";
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -190,6 +191,7 @@ void TForm2::ChooseProgram(QLineEdit* edit, const char* title) {
   platform::FileDialogOptions o;
   o.title = title;
   o.filter = kProgramFilter;
+  o.programs = true;
   browsing_ = true;
   const auto chosen = dialogs_.OpenFile(o);
   browsing_ = false;

@@ -170,6 +170,24 @@ TEST_F(PreferencesDialogTest, BrowseButtonsFillTheirEdits) {
   EXPECT_TRUE(Prefs(*w)->isVisible());
 }
 
+// Every program browse offers the programs (files the user may run, whatever their names)
+// first, then all files.
+TEST_F(PreferencesDialogTest, ProgramBrowsesOfferProgramsThenAllFiles) {
+  auto w = Start();
+  ShowPrefs(*w);
+  for (const char* button : {"BitBtn1", "BitBtn8", "BitBtn2", "BitBtn3", "BitBtn4"}) {
+    SCOPED_TRACE(button);
+    dialogs.Clear();
+    dialogs.QueuePath(dir.path() / "tool");
+    Click(*w, button);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, "open");
+    EXPECT_TRUE(dialogs.shown()[0].programs);
+    EXPECT_EQ(dialogs.shown()[0].filter, "All files|*");
+    EXPECT_LE(dialogs.shown()[0].filter_index, 1);  // "Programs" is chosen when it opens
+  }
+}
+
 // "Restore default settings" writes the defaults at once, keeps the game folders, reloads the
 // settings and the edits; "Cancel" afterwards does not undo it.
 TEST_F(PreferencesDialogTest, RestoreDefaultsWritesAtOnce) {
