@@ -33,13 +33,20 @@ struct FileDialogOptions {
   // Pairs of description and patterns, all separated by "|":
   // "Pictures|*.bmp;*.pcx|All|*.*".
   std::string filter;
-  // The filter selected when the dialog opens, counted from 1 in the order of filter; 0 or
-  // an index beyond the list: the first.
+  // The filter selected when the dialog opens, counted from 1 in the order of filter ("Programs"
+  // first when offered); 0 or an index beyond the list: the first.
   int filter_index = 0;
   // When set, receives the index (counted from 1) of the filter selected when the user
   // confirmed; left alone when the dialog is cancelled.
   int* chosen_filter = nullptr;
+  // When set, the dialog's first choice, "Programs", lists the files the user may run,
+  // whatever their names (a Linux program has no extension a pattern could match); the
+  // choices of filter follow it.
+  bool programs = false;
 };
+
+// The name the "Programs" choice of a file dialog shows.
+inline constexpr const char* kProgramsFilterName = "Programs";
 
 class Dialogs {
  public:
@@ -55,6 +62,11 @@ class Dialogs {
   virtual std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) = 0;
   virtual std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
                                                             const std::filesystem::path& start) = 0;
+  // A folder to write into: an existing one chosen, or the name of a new one typed. The
+  // answer is one absolute path exactly as chosen, never split at spaces or quotes; it may
+  // not exist yet, and the caller asks before creating it.
+  virtual std::optional<std::filesystem::path> SelectTargetFolder(
+      const std::string& caption, const std::filesystem::path& start) = 0;
   // A modal form of the program's own that asks a question (text and caption describe it):
   // show runs the form and returns its result. Scripted dialogs answer it without showing it.
   virtual int ShowForm(const std::string& text, const std::string& caption,

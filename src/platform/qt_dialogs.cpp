@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QStringList>
+
+#include "platform/target_folder_dialog.h"
 
 namespace platform {
 namespace {
@@ -39,6 +44,57 @@ QMessageBox::Icon QtIcon(Icon icon) {
       break;
   }
   return QMessageBox::NoIcon;
+}
+
+// Keeps folders and, while active, only the files the user may run: a Linux program has no
+// extension that a name pattern could match.
+class ProgramsOnly : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+  void SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    if (!active_) return true;
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files) return true;
+    const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+    return info.isDir() || info.isExecutable();
+  }
+
+ private:
+  bool active_ = true;
+};
+
+// The open dialog whose first choice lists programs; the name filters of o follow it.
+std::optional<std::filesystem::path> OpenProgram(QWidget* parent, const FileDialogOptions& o) {
+  QFileDialog dialog(parent, Q(o.title), StartFolder(o.initial_folder));
+  // The proxy model is used only by Qt's own dialog.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  const QString programs = QString(kProgramsFilterName) + " (*)";
+  QStringList filters{programs};
+  filters += Q(QtNameFilters(o.filter)).split(";;", Qt::SkipEmptyParts);
+  dialog.setNameFilters(filters);
+  auto* proxy = new ProgramsOnly(&dialog);
+  dialog.setProxyModel(proxy);
+  const int first = o.filter_index >= 1 && o.filter_index <= filters.size() ? o.filter_index : 1;
+  dialog.selectNameFilter(filters[first - 1]);
+  proxy->SetActive(first == 1);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, proxy,
+                   [proxy, programs](const QString& name) { proxy->SetActive(name == programs); });
+  if (!o.file_name.empty()) dialog.selectFile(Q(o.file_name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (o.chosen_filter) {
+    const auto i = filters.indexOf(dialog.selectedNameFilter());
+    *o.chosen_filter = i < 0 ? 1 : static_cast<int>(i) + 1;
+  }
+  return PathOf(dialog.selectedFiles().first());
 }
 
 // The folder and file name the dialog starts with.
@@ -117,6 +173,7 @@ int QtDialogs::MessageBox(const std::string& text, const std::string& caption, B
 }
 
 std::optional<std::filesystem::path> QtDialogs::OpenFile(const FileDialogOptions& o) {
+  if (o.programs) return OpenProgram(parent_, o);
   QString selected = Q(QtNameFilterAt(o.filter, o.filter_index));
   const QString chosen = QFileDialog::getOpenFileName(parent_, Q(o.title), StartPath(o),
                                                       Q(QtNameFilters(o.filter)), &selected);
@@ -139,6 +196,15 @@ std::optional<std::filesystem::path> QtDialogs::SelectFolder(const std::string& 
   const QString chosen = QFileDialog::getExistingDirectory(parent_, Q(caption), StartFolder(start));
   if (chosen.isEmpty()) return std::nullopt;
   return PathOf(chosen);
+}
+
+std::optional<std::filesystem::path> QtDialogs::SelectTargetFolder(
+    const std::string& caption, const std::filesystem::path& start) {
+  TargetFolderDialog dialog(Q(caption), start, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  std::filesystem::path chosen = dialog.chosen();
+  if (chosen.empty()) return std::nullopt;
+  return chosen;
 }
 
 }  // namespace platform

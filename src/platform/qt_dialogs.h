@@ -20,6 +20,8 @@ class QtDialogs : public Dialogs {
   std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) override;
   std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
                                                     const std::filesystem::path& start) override;
+  std::optional<std::filesystem::path> SelectTargetFolder(
+      const std::string& caption, const std::filesystem::path& start) override;
 
  private:
   QWidget* parent_;

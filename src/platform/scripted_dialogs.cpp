@@ -40,34 +40,42 @@ std::optional<std::filesystem::path> ScriptedDialogs::NextPath(const FileDialogO
 }
 
 void ScriptedDialogs::ShowMessage(const std::string& text) {
-  shown_.push_back({"message", text, "", Icon::None, 0});
+  shown_.push_back({"message", text, "", Icon::None, 0, "", false});
 }
 
 int ScriptedDialogs::MessageBox(const std::string& text, const std::string& caption, Buttons,
                                 Icon icon) {
-  shown_.push_back({"box", text, caption, icon, 0});
+  shown_.push_back({"box", text, caption, icon, 0, "", false});
   return NextAnswer();
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::OpenFile(const FileDialogOptions& o) {
-  shown_.push_back({"open", o.initial_folder.string(), o.title, Icon::None, o.filter_index});
+  shown_.push_back({"open", o.initial_folder.string(), o.title, Icon::None, o.filter_index,
+                    o.filter, o.programs});
   return NextPath(&o);
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::SaveFile(const FileDialogOptions& o) {
-  shown_.push_back({"save", o.initial_folder.string(), o.title, Icon::None, o.filter_index});
+  shown_.push_back({"save", o.initial_folder.string(), o.title, Icon::None, o.filter_index,
+                    o.filter, o.programs});
   return NextPath(&o);
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::SelectFolder(
     const std::string& caption, const std::filesystem::path& start) {
-  shown_.push_back({"folder", start.string(), caption, Icon::None, 0});
+  shown_.push_back({"folder", start.string(), caption, Icon::None, 0, "", false});
+  return NextPath();
+}
+
+std::optional<std::filesystem::path> ScriptedDialogs::SelectTargetFolder(
+    const std::string& caption, const std::filesystem::path& start) {
+  shown_.push_back({"target folder", start.string(), caption, Icon::None, 0, "", false});
   return NextPath();
 }
 
 int ScriptedDialogs::ShowForm(const std::string& text, const std::string& caption,
                               const std::function<int()>&) {
-  shown_.push_back({"form", text, caption, Icon::None, 0});
+  shown_.push_back({"form", text, caption, Icon::None, 0, "", false});
   return NextAnswer();
 }
 

@@ -13,11 +13,13 @@ namespace platform {
 class ScriptedDialogs : public Dialogs {
  public:
   struct Shown {
-    std::string kind;  // "message", "box", "open", "save", "folder", "form"
+    std::string kind;  // "message", "box", "open", "save", "folder", "target folder", "form"
     std::string text;
     std::string caption;
     Icon icon = Icon::None;  // boxes
     int filter_index = 0;    // file dialogs: the filter selected when they opened
+    std::string filter;      // file dialogs: the name filters offered
+    bool programs = false;   // file dialogs: "Programs" offered first
   };
 
   // The next message box answers this.
@@ -42,6 +44,8 @@ class ScriptedDialogs : public Dialogs {
   std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) override;
   std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
                                                     const std::filesystem::path& start) override;
+  std::optional<std::filesystem::path> SelectTargetFolder(
+      const std::string& caption, const std::filesystem::path& start) override;
   // Answers from the queue like a message box (idCancel when nothing is queued).
   int ShowForm(const std::string& text, const std::string& caption,
                const std::function<int()>& show) override;

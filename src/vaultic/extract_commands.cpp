@@ -15,7 +15,10 @@
 #include "formats/extraction.h"
 #include "formats/rebuild.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
 #include "vaultic/editing.h"
+#include "vaultic/pending_changes.h"
+#include "vaultic/target_folder.h"
 #include "vaultic/vaultic_window.h"
 
 namespace vaultic {
@@ -26,6 +29,8 @@ struct Restore {
   std::function<void()> undo;
   ~Restore() { undo(); }
 };
+
+constexpr const char* kExtractToCaption = "Extract to";
 
 // At most this many failed rows are named in the report; the rest are counted.
 constexpr std::size_t kFailuresNamed = 20;
@@ -137,10 +142,19 @@ void TVaultic::Paste1Click() {
     dialogs_.MessageBox(formats::kNothingSelected, kErrorCaption, platform::Buttons::OK);
     return;
   }
-  auto chosen = dialogs_.SelectFolder("Extract to", ExtractToFolder_);
-  if (!chosen || chosen->empty()) return;
-  std::string folder = chosen->string();
-  if (folder.back() != '/') folder += '/';
+  const auto chosen = dialogs_.SelectTargetFolder(kExtractToCaption, ExtractToFolder_);
+  if (!chosen) return;
+  // Entries go only into the folder the user chose, or created after saying so.
+  const TargetFolder target = PrepareTargetFolder(*chosen, [this](const std::string& question) {
+    return dialogs_.MessageBox(question, kExtractToCaption, platform::Buttons::YesNo,
+                               platform::Icon::Question) == platform::idYes;
+  });
+  if (!target.folder) {
+    if (!target.refusal.empty())
+      dialogs_.MessageBox(target.refusal, kErrorCaption, platform::Buttons::OK);
+    return;
+  }
+  const std::string folder = platform::WithTrailingSlash(target.folder->string());
   ExtractToFolder_ = folder;
   ExtractSelected(folder);
 }
@@ -179,6 +193,25 @@ void TVaultic::ToolButton2Click() {
       ToolButton2_->setEnabled(true);
       break;
   }
+}
+
+bool TVaultic::SettlePendingChanges() {
+  if (!HasPendingChanges(archive_)) return true;
+  switch (dialogs_.MessageBox(PendingChangesQuestion(archive_), kPendingChangesCaption,
+                              platform::Buttons::YesNoCancel, platform::Icon::Warning)) {
+    case platform::idYes:
+      ToolButton2Click();
+      // A "Make" that did not write has said why; the changes stay and nothing goes on.
+      return !HasPendingChanges(archive_);
+    case platform::idNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TVaultic::CloseArchiveClick() {
+  if (SettlePendingChanges()) Close1Click();
 }
 
 }  // namespace vaultic

@@ -62,6 +62,8 @@ bool TVaultic::CreateNewArchive() {
                             platform::Icon::Warning) != platform::idYes)
       return false;
   }
+  // Last question before the open archive is left.
+  if (!SettlePendingChanges()) return false;
   // The file comes first: when it cannot be made, the open archive and its pending changes
   // stay as they were.
   std::string error;

@@ -17,7 +17,8 @@
 namespace vaultic {
 namespace {
 
-constexpr const char* kProgramFilter = "Execute Files|*.exe";
+// After "Programs" (the files the user may run, whatever their names).
+constexpr const char* kProgramFilter = "All files|*";
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -114,6 +115,11 @@ TForm2::TForm2(Settings& SetIn, platform::Dialogs& dialogs, PreferencesHooks hoo
     if (r.setting == &Settings::ExtractPath) {
       auto* restore = new QPushButton("Restore default settings");
       restore->setObjectName("Button1");
+      // It rewrites the store at once: only a click runs it. A dialog's push buttons take
+      // Return and Enter by default, and a focused one takes Space.
+      restore->setAutoDefault(false);
+      restore->setDefault(false);
+      restore->setFocusPolicy(Qt::NoFocus);
       connect(restore, &QPushButton::clicked, this, &TForm2::Button1Click);
       grid->addWidget(restore, line++, 0, 1, 2);
     }
@@ -185,6 +191,7 @@ void TForm2::ChooseProgram(QLineEdit* edit, const char* title) {
   platform::FileDialogOptions o;
   o.title = title;
   o.filter = kProgramFilter;
+  o.programs = true;
   browsing_ = true;
   const auto chosen = dialogs_.OpenFile(o);
   browsing_ = false;

@@ -114,6 +114,7 @@ void TVaultic::FormShow() {
 }
 
 void TVaultic::OpenAndRemember(const std::string& path) {
+  if (!SettlePendingChanges()) return;
   formats::Opens(archive_, *this, path);
   std::string error;
   if (recent_ && !recent_->SaveOpenrefresh(path, &error)) {
@@ -145,6 +146,18 @@ void TVaultic::RefreshSettings() {
 void TVaultic::closeEvent(QCloseEvent* event) {
   // A command at work finishes first.
   if (busy_) {
+    event->ignore();
+    return;
+  }
+  // Changes not yet made are not thrown away without a question; a failure on the way
+  // keeps the window.
+  bool go_on = false;
+  try {
+    go_on = SettlePendingChanges();
+  } catch (const std::exception& e) {
+    dialogs_.ShowMessage(e.what());
+  }
+  if (!go_on) {
     event->ignore();
     return;
   }

@@ -104,6 +104,11 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   void SaveSelected1Click();
   void Paste1Click();
   void ToolButton2Click();
+  // Before a command closes the open archive: when it holds changes not yet made, asks
+  // whether to run "Make", discard them or cancel. Whether the command may go on.
+  bool SettlePendingChanges();
+  // The menu's "&Close": the question above, then Close1Click.
+  void CloseArchiveClick();
 
   // The editing commands.
   void ToolButton1Click();

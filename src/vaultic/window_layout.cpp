@@ -50,7 +50,7 @@ void TVaultic::BuildMenus() {
   Connect(Item(file, "SaveSelected1", "&Extract selected files", QKeySequence("Ctrl+S")),
           &TVaultic::SaveSelected1Click);
   Item(file, "SaveAllFiles1", "Extract &all files");
-  Connect(Item(file, "Close1", "&Close"), &TVaultic::Close1Click);
+  Connect(Item(file, "Close1", "&Close"), &TVaultic::CloseArchiveClick);
   file->addSeparator();
   connect(Item(file, "Exit1", "E&xit"), &QAction::triggered, this, &QWidget::close);
 

@@ -4,10 +4,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
 #include <QTimer>
+#include <QtTest/QTest>
 
+#include "platform/target_folder_dialog.h"
 #include "support/lod_fixture.h"
 
 // Font look-ups keep caches for the whole process; the leak checker is told so here.
@@ -108,6 +114,107 @@ TEST(QtDialogsTest, MessageBoxShowsTheIcon) {
                                platform::Icon::Question),
             platform::idOk);
   EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+// The target folder is the line as the user typed it, as one path: quotes and spaces are part
+// of the name, a relative name is taken from the folder the dialog shows, and a folder that
+// does not exist yet is accepted without being made.
+TEST(QtDialogsTest, TargetFolderIsTheTypedLineAsOnePath) {
+  EnsureApplication();
+  fixtures::TempDir dir;
+  platform::QtDialogs dialogs;
+  struct Case {
+    std::string typed;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {(dir.path() / "new \"quoted\" folder").string(), dir.path() / "new \"quoted\" folder"},
+      {"\"a\" \"b\"", dir.path() / "\"a\" \"b\""},
+      {"plain name", dir.path() / "plain name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QString shown;
+    AnswerNextModal<platform::TargetFolderDialog>([&](platform::TargetFolderDialog* d) {
+      auto* line = d->findChild<QLineEdit*>("FolderPath");
+      shown = line->text();
+      line->setFocus();
+      QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(line, Qt::Key_Backspace);
+      QTest::keyClicks(line, QString::fromStdString(c.typed));
+      QTest::keyClick(line, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.SelectTargetFolder("Extract to", dir.path()), c.expected);
+    EXPECT_EQ(shown.toStdString(), dir.path().string());  // it starts where it was asked to
+    EXPECT_FALSE(std::filesystem::exists(c.expected));
+  }
+  AnswerNextModal<platform::TargetFolderDialog>(
+      [](platform::TargetFolderDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+  EXPECT_EQ(dialogs.SelectTargetFolder("Extract to", dir.path()), std::nullopt);
+}
+
+// "Programs" lists the files that may be run, an extension or not, and the folders; "All
+// files" lists everything. The choice is made with a key in the dialog's filter box.
+TEST(QtDialogsTest, ProgramsListsExecutablesWhateverTheirNames) {
+  EnsureApplication();
+  fixtures::TempDir dir;
+  namespace fs = std::filesystem;
+  fixtures::WriteFile(dir / "tool", {'#', '!'});
+  fs::permissions(dir / "tool", fs::perms::owner_exec, fs::perm_options::add);
+  fixtures::WriteFile(dir / "notes.txt", {'n'});
+  fs::permissions(dir / "notes.txt",
+                  fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                  fs::perm_options::remove);
+  fs::create_directories(dir / "sub");
+  platform::QtDialogs dialogs;
+  platform::FileDialogOptions o;
+  o.title = "Please select Path for Versator";
+  o.initial_folder = dir.path();
+  o.filter = "All files|*";
+  o.programs = true;
+  int chosen_filter = 0;
+  o.chosen_filter = &chosen_filter;
+
+  QStringList offered, as_programs, as_all;
+  AnswerNextModal<QFileDialog>([&](QFileDialog* d) {
+    offered = d->nameFilters();
+    auto* proxy = d->proxyModel();
+    auto* files = proxy ? qobject_cast<QFileSystemModel*>(proxy->sourceModel()) : nullptr;
+    if (!files) {
+      ADD_FAILURE() << "no proxy over the file system model";
+      d->reject();
+      return;
+    }
+    auto listed = [&] {
+      QStringList names;
+      const QModelIndex folder =
+          proxy->mapFromSource(files->index(QString::fromStdString(dir.path().string())));
+      for (int r = 0; r < proxy->rowCount(folder); ++r)
+        names << proxy->index(r, 0, folder).data().toString();
+      names.sort();
+      return names;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed().contains("tool"); }, 5000));
+    as_programs = listed();
+    auto* combo = d->findChild<QComboBox*>("fileTypeCombo");
+    if (!combo) {
+      ADD_FAILURE() << "no filter box";
+      d->reject();
+      return;
+    }
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed().contains("notes.txt"); }, 5000));
+    as_all = listed();
+    d->selectFile(QString::fromStdString((dir / "tool").string()));
+    static_cast<QDialog*>(d)->accept();  // as the "Open" button does
+  });
+  const auto chosen = dialogs.OpenFile(o);
+  EXPECT_EQ(offered, QStringList({"Programs (*)", "All files (*)"}));
+  EXPECT_EQ(as_programs, QStringList({"sub", "tool"}));
+  EXPECT_EQ(as_all, QStringList({"notes.txt", "sub", "tool"}));
+  EXPECT_EQ(chosen, dir / "tool");
+  EXPECT_EQ(chosen_filter, 2);
 }
 
 }  // namespace

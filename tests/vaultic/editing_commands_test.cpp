@@ -185,6 +185,7 @@ TEST_F(EditingCommandsTest, CloseKeepsTheCountAndADropAfterItIsRefused) {
   fixtures::WriteFile(dir / "new.txt", {'n'});
   DropFile(*w, dir / "new.txt");
   ASSERT_TRUE(Make(*w)->isEnabled());
+  dialogs.QueueAnswer(platform::idNo);  // the pending drop is discarded
   Trigger(*w, "Close1");
   EXPECT_EQ(List(*w)->count(), 0);
   EXPECT_TRUE(w->archive().rowMap.rows.empty());

@@ -69,7 +69,7 @@ TEST_F(ExtractCommandsTest, PicturesBecomeBmpAndTextsStayAsTheyAre) {
   dialogs.QueuePath(std::nullopt);
   w->findChild<QAction*>("Paste1")->trigger();
   ASSERT_EQ(dialogs.shown().size(), 2u);
-  EXPECT_EQ(dialogs.shown()[1].kind, "folder");
+  EXPECT_EQ(dialogs.shown()[1].kind, "target folder");
   EXPECT_EQ(dialogs.shown()[1].text, (dir / "chosen").string() + "/");
 }
 
@@ -91,6 +91,78 @@ TEST_F(ExtractCommandsTest, NothingSelectedAndFailedRowsAreToldOnce) {
       << dialogs.shown()[0].text;
   EXPECT_EQ(fixtures::ReadFile(Out() / "GOOD2.TXT"), std::vector<std::uint8_t>{'2'});
   EXPECT_EQ(Files(Out()), 2u);
+}
+
+// "ExtractTo" writes into exactly the folder the user chose: an existing one as it is, a typed
+// new one after the user agreed to create it; a path with quotes and spaces is one path.
+// Anything else writes nothing, anywhere.
+TEST_F(ExtractCommandsTest, ExtractToWritesOnlyIntoTheChosenOrCreatedFolder) {
+  const std::vector<std::uint8_t> text = {'q', 'z'};
+  auto w = StartOn({{"QZX_ONLY.TXT", text}});
+  const auto existing = dir / "my \"odd\" folder";
+  std::filesystem::create_directories(existing);
+  const auto a_file = dir / "plain file";
+  fixtures::WriteFile(a_file, {1});
+  struct Case {
+    const char* name;
+    std::optional<std::filesystem::path> chosen;
+    int create_answer;  // to "Create it?"; 0: not asked
+    bool written;       // the entry lands in chosen
+    std::string error;  // the start of the error shown, if any
+  };
+  const Case cases[] = {
+      {"existing", existing, 0, true, ""},
+      {"new, created", dir / "new \"one\" 'two'" / "deeper", platform::idYes, true, ""},
+      {"new, refused", dir / "never made", platform::idNo, false, ""},
+      {"a file", a_file, 0, false, a_file.string() + " is not a folder."},
+      {"relative", std::filesystem::path("relative folder"), 0, false,
+       "The folder must be given as a full path"},
+      {"cancelled", std::nullopt, 0, false, ""},
+  };
+  std::string last = w->ExtractToFolder();
+  std::size_t errors = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.Clear();
+    dialogs.QueuePath(c.chosen);
+    if (c.create_answer) dialogs.QueueAnswer(c.create_answer);
+    Select(*w, {0});
+    w->findChild<QAction*>("Paste1")->trigger();
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].kind, "target folder");
+    EXPECT_EQ(dialogs.shown()[0].caption, "Extract to");
+    EXPECT_EQ(dialogs.shown()[0].text, last);  // starts at the folder chosen last
+    // Only the error boxes, which have one button, went without a queued answer.
+    if (!c.error.empty()) ++errors;
+    EXPECT_EQ(dialogs.unanswered(), errors);
+    const std::size_t asked = c.create_answer ? 1 : 0;
+    if (c.create_answer) {
+      EXPECT_EQ(dialogs.shown()[1].text,
+                "The folder " + c.chosen->string() + " does not exist.\nCreate it?");
+    }
+    if (!c.error.empty()) {
+      ASSERT_EQ(dialogs.shown().size(), 2u + asked);
+      EXPECT_EQ(dialogs.shown().back().caption, "Error");
+      EXPECT_EQ(dialogs.shown().back().text.find(c.error), 0u) << dialogs.shown().back().text;
+    } else {
+      EXPECT_EQ(dialogs.shown().size(), 1u + asked);
+    }
+    if (c.written) {
+      EXPECT_EQ(fixtures::ReadFile(*c.chosen / "QZX_ONLY.TXT"), text);
+      EXPECT_EQ(Files(*c.chosen), 1u);
+      last = c.chosen->string() + "/";
+    }
+    EXPECT_EQ(w->ExtractToFolder(), last);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "never made"));
+  EXPECT_FALSE(std::filesystem::exists("relative folder"));
+  EXPECT_FALSE(std::filesystem::exists("/QZX_ONLY.TXT"));
+  // Nothing else was written anywhere in the test's folder.
+  std::size_t copies = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+    if (e.path().filename() == "QZX_ONLY.TXT") ++copies;
+  }
+  EXPECT_EQ(copies, 2u);
 }
 
 // The main road: a picture and a text dropped, an entry deleted, "Make", and the reopened

@@ -59,8 +59,10 @@ TEST_F(NewArchiveCommandsTest, ToolbarCreatesEachKindAndOpensIt) {
   for (const Case& c : cases) {
     dialogs.Clear();
     dialogs.QueuePath(dir.path() / c.typed, c.filter);
+    const bool pending = &c == &cases[0];
+    if (pending) dialogs.QueueAnswer(platform::idNo);  // the pending drop is discarded
     Button(*w, "ToolButton14")->click();
-    ASSERT_EQ(dialogs.shown().size(), 1u) << c.typed;
+    ASSERT_EQ(dialogs.shown().size(), pending ? 2u : 1u) << c.typed;
     EXPECT_EQ(dialogs.shown()[0].caption, kSaveTitle);
     const auto path = dir.path() / c.file;
     EXPECT_EQ(w->archive().path, path);
@@ -85,7 +87,9 @@ TEST_F(NewArchiveCommandsTest, MenuCreatesWithoutOpening) {
   auto w = StartWithPendingDrop();
   dialogs.Clear();
   dialogs.QueuePath(dir.path() / "voices", 4);
+  dialogs.QueueAnswer(platform::idNo);  // the pending drop is discarded
   w->findChild<QAction*>("Createnewresource1")->trigger();
+  dialogs.Clear();
   const auto path = dir.path() / "voices.snd";
   EXPECT_EQ(w->archive().path, path);
   EXPECT_EQ(w->archive().kind, ArchiveKind::akSND);
@@ -133,15 +137,17 @@ TEST_F(NewArchiveCommandsTest, CreationThatDoesNotHappenChangesNothing) {
 
   dialogs.Clear();
   dialogs.QueuePath(dir.path() / "missing" / "new", 2);
+  dialogs.QueueAnswer(platform::idNo);  // discarding the pending drop is asked first
   w->findChild<QAction*>("Createnewresource1")->trigger();
   ExpectUntouched(*w);
-  ASSERT_EQ(dialogs.texts().size(), 1u);
-  EXPECT_NE(dialogs.texts()[0].find("Cannot create file"), std::string::npos);
+  ASSERT_EQ(dialogs.texts().size(), 2u);
+  EXPECT_NE(dialogs.texts()[1].find("Cannot create file"), std::string::npos);
   EXPECT_EQ(dialogs.shown().back().caption, "Error");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
 
   dialogs.QueuePath(dir.path() / "test.LOD", 4);
   dialogs.QueueAnswer(platform::idYes);
+  dialogs.QueueAnswer(platform::idNo);
   Button(*w, "ToolButton14")->click();
   EXPECT_EQ(w->archive().path, taken);
   EXPECT_TRUE(fixtures::ReadFile(taken).empty());

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "window_fixture.h"
 
@@ -169,6 +170,24 @@ TEST_F(PreferencesDialogTest, BrowseButtonsFillTheirEdits) {
   EXPECT_TRUE(Prefs(*w)->isVisible());
 }
 
+// Every program browse offers the programs (files the user may run, whatever their names)
+// first, then all files.
+TEST_F(PreferencesDialogTest, ProgramBrowsesOfferProgramsThenAllFiles) {
+  auto w = Start();
+  ShowPrefs(*w);
+  for (const char* button : {"BitBtn1", "BitBtn8", "BitBtn2", "BitBtn3", "BitBtn4"}) {
+    SCOPED_TRACE(button);
+    dialogs.Clear();
+    dialogs.QueuePath(dir.path() / "tool");
+    Click(*w, button);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, "open");
+    EXPECT_TRUE(dialogs.shown()[0].programs);
+    EXPECT_EQ(dialogs.shown()[0].filter, "All files|*");
+    EXPECT_LE(dialogs.shown()[0].filter_index, 1);  // "Programs" is chosen when it opens
+  }
+}
+
 // "Restore default settings" writes the defaults at once, keeps the game folders, reloads the
 // settings and the edits; "Cancel" afterwards does not undo it.
 TEST_F(PreferencesDialogTest, RestoreDefaultsWritesAtOnce) {
@@ -220,6 +239,36 @@ TEST_F(PreferencesDialogTest, RestoreDefaultsWritesAtOnce) {
   Click(*w, "SpeedButton2");
   EXPECT_EQ(Settings()->ReadString("VersatPath"), "");
   EXPECT_EQ(s.LodMask, "*.bmp;*.def;*.m82;*.msk;*.msg;*.txt;*.h3c;*.pal;*.fnt;*.xmi;");
+}
+
+// Only a click restores the defaults: Return and Enter, on the dialog or in one of its edits,
+// leave the store and the settings as they were.
+TEST_F(PreferencesDialogTest, NoKeyRestoresTheDefaults) {
+  auto w = Start();
+  w->SetIn().VersatPath = "/opt/versat";
+  const std::string lod = Settings()->ReadString("LOD").value_or("");
+  ASSERT_EQ(lod.find("*.m82"), std::string::npos);  // the first start's mask, not the restored one
+  ShowPrefs(*w);
+  auto* pages = Prefs(*w)->findChild<QTabWidget*>("PageControl1");
+  pages->setCurrentIndex(2);  // "General", where the button is
+  QApplication::processEvents();
+  ASSERT_TRUE(Prefs(*w)->findChild<QPushButton*>("Button1")->isVisible());
+  QWidget* typed = Edit(*w, "Edit13");
+  typed->setFocus();
+  QApplication::processEvents();
+  for (QWidget* target : {static_cast<QWidget*>(Prefs(*w)), typed}) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      QTest::keyClick(target, key);
+      QApplication::processEvents();
+      EXPECT_EQ(Settings()->ReadString("LOD"), lod) << target->objectName().toStdString();
+      EXPECT_EQ(w->SetIn().VersatPath, "/opt/versat") << target->objectName().toStdString();
+    }
+  }
+  EXPECT_TRUE(Prefs(*w)->isVisible());
+
+  QTest::mouseClick(Prefs(*w)->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  EXPECT_NE(Settings()->ReadString("LOD"), lod);
+  EXPECT_EQ(w->SetIn().VersatPath, "");
 }
 
 // A registry that refuses the write is reported; the settings in memory stay as they were.
