@@ -104,8 +104,11 @@ TEST_F(DropEventsTest, PanelFilesDropOntoTheListAndTheTreeInEveryViewStyle) {
   }
   EXPECT_TRUE(dialogs.shown().empty());
 
-  // After "Close" the tree shows; a drop there asks for an archive first.
+  // After "Close" (its pending drops discarded) the tree shows; a drop there asks for an
+  // archive first.
+  dialogs.QueueAnswer(platform::idNo);
   w->findChild<QAction*>("Close1")->trigger();
+  ASSERT_TRUE(w->archive().path.empty());
   for (const char* style : styles) {
     SCOPED_TRACE(style);
     dialogs.Clear();
