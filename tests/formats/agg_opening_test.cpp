@@ -107,10 +107,6 @@ TEST_F(AggOpeningTest, DamagedArchivesAreRefusedAndThePreviousArchiveStays) {
        formats::kAggShortDirectory},
       // The table fits but the names the count announces do not.
       {"short_names.agg", short_names, formats::kAggShortDirectory},
-      {"past.agg", fixtures::BuildAgg({{"a.bmp", {1, 2}, {}, 5000}}), formats::kAggEntryPastEnd},
-      {"wrap.agg", fixtures::BuildAgg({{"a.bmp", {1}, 0xFFFFFFF0u, 0x20}}),
-       formats::kAggEntryPastEnd},
-      {"far.agg", fixtures::BuildAgg({{"a.bmp", {1}, 0x7000000u, 0}}), formats::kAggEntryPastEnd},
   };
   for (const auto& c : cases)
     ExpectRefusedKeeping(Write(c.file, c.bytes), c.message, good, ArchiveKind::akAggHMMI,

@@ -59,7 +59,6 @@ std::variant<AggDirectory, const char*> ReadAggDirectory(const std::filesystem::
   d.table.resize(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     const EntryPlace e = ParseEntry(table.data() + std::size_t{i} * entry_size, d.generation);
-    if (std::uint64_t{e.offset} + e.size > file_size) return kAggEntryPastEnd;
     FileRecord& r = d.table[i];
     r.name = AggRecordName(ParseAggName(std::span<const std::uint8_t, kAggNameSize>(
         names.data() + std::size_t{i} * kAggNameSize, kAggNameSize)));

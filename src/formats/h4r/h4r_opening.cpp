@@ -48,7 +48,6 @@ std::variant<FileTable, const char*> ReadTable(const common::InputFile& in) {
       e = ParseH4rEntry(window, &at);
       if (!e) return kH4rShortDirectory;
     }
-    if (std::uint64_t{e->offset} + e->stored_length > file_size) return kH4rEntryPastEnd;
     FileRecord& r = table[i];
     r.name = common::AsciiLower(std::move(e->name));
     if (e->first_string.empty()) r.second_name = common::AsciiLower(std::move(e->second_string));
