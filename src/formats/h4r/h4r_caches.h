@@ -35,8 +35,8 @@ struct H4rCacheRecord {
 };
 
 // The records as the cache lists them. A record whose offset or size is 0 stands for the
-// entry named by its second name: it takes offset and lengths from the first record of that
-// name, and keeps its own when there is none.
+// entry named by its second name: it takes offset and lengths, as the table holds them, from
+// the first other record of that name, and keeps its own when there is none.
 std::vector<H4rCacheRecord> H4rCacheRecords(const FileTable& table);
 
 // Nothing when a name holds a line break, which the line format cannot carry.
