@@ -44,8 +44,7 @@ std::string FailureReport(const formats::ExtractReport& report, std::size_t rows
 }
 
 std::string ShortRowsReport(const formats::ExtractReport& report) {
-  std::string text = std::to_string(report.short_rows.size()) +
-                     " files were written with only the bytes the archive holds:";
+  std::string text = "Written with only the bytes the archive holds:";
   for (std::size_t i = 0; i < report.short_rows.size() && i < kFailuresNamed; ++i)
     text +=
         "\n" + common::Cp1251ToUtf8(report.short_rows[i].name) + ": " + report.short_rows[i].reason;
