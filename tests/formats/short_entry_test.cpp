@@ -141,4 +141,28 @@ TEST_F(ShortEntryTest, OpensExtractsWhatIsThereAndMakeRefuses) {
   }
 }
 
+// A gzip member cut off by the end of the file cannot be expanded: the row is reported as
+// not written, and the report says the entry runs past the end.
+TEST_F(ShortEntryTest, PackedH4rEntryCutShortSaysWhyItIsNotWritten) {
+  // The directory first, then the first half of the member at the very end of the file.
+  const Bytes member = fixtures::PackedEntry("x", Bytes(4000, 'x')).stored;
+  auto names = fixtures::PackedEntry("strings.names.h4d", {});
+  names.stored.clear();
+  names.unpacked = 4000;
+  names.stored_length = static_cast<std::uint32_t>(member.size());
+  names.offset = static_cast<std::uint32_t>(fixtures::BuildH4r({names}).size());
+  Bytes file = fixtures::BuildH4r({names});
+  file.insert(file.end(), member.begin(), member.begin() + member.size() / 2);
+  const auto path = Write("data.h4r", file);
+  ASSERT_TRUE(formats::Opens(archive, view, path, {dir / "config"}));
+  const formats::ExtractRow rows[] = {{0, formats::kTypeTable}};
+  const auto report = formats::ExtractRows(archive, rows, dir / "out", formats::AggPalettes{}, {});
+  EXPECT_EQ(report.written, 0u);
+  EXPECT_TRUE(report.short_rows.empty());
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_NE(report.failures[0].reason.find("runs past the end of the archive"), std::string::npos)
+      << report.failures[0].reason;
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "strings.names.txt"));
+}
+
 }  // namespace
