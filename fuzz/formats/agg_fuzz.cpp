@@ -17,6 +17,7 @@
 #include "formats/agg/icn.h"
 #include "formats/agg/til.h"
 #include "formats/archive_opening.h"
+#include "formats/short_entry.h"
 #include "support/null_view.h"
 
 namespace {
@@ -65,9 +66,11 @@ void Archive(const common::Bytes& file, const formats::AggPalettes& palettes) {
   const auto out = WorkFolder() / "entry.out";
   for (std::uint32_t i = 0; i < std::min<std::uint32_t>(archive.FileCount(), 16); ++i) {
     const formats::FileRecord& r = archive.table[i];
-    // The reader promises every entry lies within the file.
-    if (std::uint64_t{r.offset} + r.size > file.size()) std::abort();
-    formats::SaveAGGSND(archive, archive.path, out, i);
+    // A sound holds exactly the samples the file holds of the entry.
+    const std::uint64_t samples = formats::ShortEntryHeld(r, file.size()).value_or(r.size);
+    if (formats::SaveAGGSND(archive, archive.path, out, i) &&
+        std::filesystem::file_size(out) != formats::kAggWavHeaderSize + samples)
+      std::abort();
     formats::AGGConvertBMP(archive, archive.path, out, i, palettes);
     formats::TILConvertBMP(archive, archive.path, out, i, 1, palettes);
     formats::ConvICNDump2BMP(archive, archive.path, out, i, 1, palettes);

@@ -17,6 +17,7 @@
 #include "formats/h4r/h4r_caches.h"
 #include "formats/h4r/raw_bitmap.h"
 #include "formats/rebuild.h"
+#include "formats/short_entry.h"
 #include "support/null_view.h"
 
 namespace {
@@ -58,10 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   formats::OpenArchive archive;
   fixtures::NullView view;
   if (!formats::Opens(archive, view, path, {dir / "config"})) return 0;
+  bool any_short = false;
   for (std::uint32_t i = 0; i < archive.FileCount(); ++i) {
-    const formats::FileRecord& r = archive.table[i];
-    // The reader promises every entry lies within the file, whatever the cache said.
-    if (std::uint64_t{r.offset} + r.size > file.size()) std::abort();
+    any_short = any_short || formats::ShortEntryHeld(archive.table[i], file.size());
     if (i < 8) formats::uncompress(archive, i, kTypes[i % 7], dir / "out", nullptr);
   }
   if (archive.FileCount() > 32) return 0;
@@ -76,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A rebuilt archive lists the old entries and the new one; a failed one keeps its table
   // with the addition still pending.
   if (archive.FileCount() != before + 1) std::abort();
+  // No archive is rebuilt from an entry the file holds only in part.
+  if (any_short && result.status == formats::MakeStatus::kDone) std::abort();
   if (result.status != formats::MakeStatus::kDone &&
       archive.table.back().state != formats::FileState::fsNew)
     std::abort();

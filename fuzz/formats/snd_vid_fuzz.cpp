@@ -12,6 +12,7 @@
 #include "formats/archive_opening.h"
 #include "formats/extraction.h"
 #include "formats/rebuild.h"
+#include "formats/short_entry.h"
 #include "support/null_view.h"
 
 namespace {
@@ -35,9 +36,11 @@ void Exercise(const common::Bytes& file, const char* name) {
   const auto out = WorkFolder() / "entry.bin";
   for (std::uint32_t i = 0; i < archive.FileCount(); ++i) {
     const formats::FileRecord& r = archive.table[i];
-    // The reader promises every entry lies within the file.
-    if (std::uint64_t{r.offset} + r.size > file.size()) std::abort();
-    formats::SaveSNDVID(archive, archive.path, out, i);
+    // A copy holds exactly what the file holds of the entry, and never more than the file.
+    const auto held = formats::ShortEntryHeld(r, file.size());
+    if (formats::SaveSNDVID(archive, archive.path, out, i) &&
+        std::filesystem::file_size(out) != held.value_or(r.size))
+      std::abort();
   }
   if (archive.FileCount() == 0 || archive.FileCount() > 64) return;
   const std::uint32_t before = archive.FileCount();

@@ -1,6 +1,7 @@
 #include "formats/extraction.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "common/entry_name.h"
@@ -8,17 +9,20 @@
 #include "formats/agg/agg_extraction.h"
 #include "formats/gzip/gzip_member.h"
 #include "formats/h4r/raw_bitmap.h"
+#include "formats/short_entry.h"
 
 namespace formats {
 
 namespace {
 
 // Copies n bytes from offset of the archive into target through the copy buffer, in blocks
-// of at most 5,000,000 bytes. The target appears only when every byte was copied.
+// of at most 5,000,000 bytes; the copy stops at the end of the archive file. The target
+// appears only when every byte there was copied.
 bool CopyRange(OpenArchive& archive, const std::filesystem::path& archive_path,
                std::uint64_t offset, std::uint64_t n, const std::filesystem::path& target) {
   common::InputFile in(archive_path);
-  if (!in.is_open() || offset + n > in.size()) return false;
+  if (!in.is_open()) return false;
+  n = std::min(n, in.size() > offset ? in.size() - offset : 0);
   common::AtomicFileWriter out(target);
   if (!out.is_open()) return false;
   std::uint8_t* buffer = archive.CopyBuffer();
@@ -58,6 +62,16 @@ bool ExtractLodRow(OpenArchive& archive, const FileRecord& record, std::uint32_t
     }
   }
   return true;
+}
+
+// What the archive file now holds of a record's stored bytes, when that is less than the
+// directory lists.
+std::optional<std::uint64_t> HeldWhenShort(const std::filesystem::path& archive_path,
+                                           const FileRecord& r) {
+  std::error_code ec;
+  const std::uint64_t file_size = std::filesystem::file_size(archive_path, ec);
+  if (ec) return std::nullopt;
+  return ShortEntryHeld(r, file_size);
 }
 
 }  // namespace
@@ -149,6 +163,7 @@ ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows
   std::filesystem::create_directories(folder, ec);
   for (std::size_t n = 0; n < rows.size(); ++n) {
     const ExtractRow& row = rows[n];
+    const std::size_t failures_before = report.failures.size();
     bool ok = false;
     if (row.record >= archive.table.size()) {
       report.failures.push_back({"", "no such record"});
@@ -183,6 +198,18 @@ ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows
           report.failures.push_back(
               {record.name, "entries of this kind of archive are not extracted"});
           break;
+      }
+    }
+    if (row.record < archive.table.size() && archive.kind != ArchiveKind::akLOD &&
+        archive.table[row.record].state == FileState::fsNone) {
+      // A sound, video, AGG or H4R entry cut off by the end of the file was written with
+      // what is there; one that could not be written at all says why it fell short.
+      const FileRecord& record = archive.table[row.record];
+      if (const auto held = HeldWhenShort(archive.path, record)) {
+        if (ok)
+          report.short_rows.push_back({record.name, ShortEntryText(*held, record.size)});
+        else if (report.failures.size() > failures_before)
+          report.failures.back().reason += " (" + ShortEntryText(*held, record.size) + ")";
       }
     }
     if (ok) ++report.written;

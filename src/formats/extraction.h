@@ -40,15 +40,20 @@ struct ExtractFailure {
 };
 
 struct ExtractReport {
-  std::uint32_t written = 0;
+  std::uint32_t written = 0;  // short rows included
   std::vector<ExtractFailure> failures;
+  // Rows written with only the bytes the archive holds: the entry runs past the end of the
+  // archive file.
+  std::vector<ExtractFailure> short_rows;
 };
 
 // Called after each row with the rows done and the rows in all.
 using ExtractProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Extracts the rows into folder (made when missing), one after another. A row that fails,
-// or whose name is not a plain file name, is reported and skipped; the others go on.
+// or whose name is not a plain file name, is reported and skipped; the others go on. A row
+// whose entry runs past the end of the archive file is written with the bytes that are
+// there and reported among the short rows.
 ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
                           const std::filesystem::path& folder,
                           const ExtractProgress& progress = {});
@@ -58,11 +63,13 @@ ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows
                           const std::filesystem::path& folder, const AggPalettes& palettes,
                           const ExtractProgress& progress = {});
 
-// Copies record index's size bytes from its offset in the archive into target.
+// Copies record index's size bytes from its offset in the archive into target; the copy
+// stops at the end of the archive file.
 bool SaveSNDVID(OpenArchive& archive, const std::filesystem::path& archive_path,
                 const std::filesystem::path& target, std::uint32_t index);
 
-// Copies record index's packed-size field's number of bytes less skip, from offset + skip.
+// Copies record index's packed-size field's number of bytes less skip, from offset + skip;
+// the copy stops at the end of the archive file.
 bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
              const std::filesystem::path& target, std::uint32_t index, std::uint32_t skip);
 

@@ -48,6 +48,16 @@ std::string FailureReport(const formats::ExtractReport& report, std::size_t rows
   return text;
 }
 
+std::string ShortRowsReport(const formats::ExtractReport& report) {
+  std::string text = "Written with only the bytes the archive holds:";
+  for (std::size_t i = 0; i < report.short_rows.size() && i < kFailuresNamed; ++i)
+    text +=
+        "\n" + common::Cp1251ToUtf8(report.short_rows[i].name) + ": " + report.short_rows[i].reason;
+  if (report.short_rows.size() > kFailuresNamed)
+    text += "\n... and " + std::to_string(report.short_rows.size() - kFailuresNamed) + " more.";
+  return text;
+}
+
 }  // namespace
 
 void TVaultic::Run(const std::function<void()>& command) {
@@ -124,8 +134,9 @@ void TVaultic::ExtractSelected(const std::string& folder) {
         archive_, rows, std::filesystem::path(folder),
         [this](std::size_t done, std::size_t total) { ShowProgress(done, total); });
   }
-  if (!report.failures.empty())
-    dialogs_.MessageBox(FailureReport(report, rows.size()), kErrorCaption, platform::Buttons::OK);
+  std::string text = report.failures.empty() ? "" : FailureReport(report, rows.size());
+  if (!report.short_rows.empty()) text += (text.empty() ? "" : "\n\n") + ShortRowsReport(report);
+  if (!text.empty()) dialogs_.MessageBox(text, kErrorCaption, platform::Buttons::OK);
 }
 
 void TVaultic::SaveSingleClick() {

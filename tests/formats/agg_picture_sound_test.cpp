@@ -146,30 +146,34 @@ TEST_F(AggFileTest, SoundsAreCopiedWholeThroughTheBufferAndOverwriteOldFiles) {
   EXPECT_EQ(fixtures::ReadFile(dir / "small.wav").size(), 68u);
 }
 
-// A sound or picture the archive no longer holds whole is refused: no WAV that announces
-// more samples than it has, and the file that was there before stays.
-TEST_F(AggFileTest, EntriesCutShortAfterOpeningWriteNothing) {
+// A sound the archive holds only in part (cut short after opening) is written with the
+// samples that are there, under a header that counts them; a missing archive writes nothing.
+TEST_F(AggFileTest, EntriesCutShortWriteWhatIsThere) {
   auto p =
       Open({{"pic.bmp", fixtures::AggPictureEntry(2, 2, {1, 2, 3, 4})}, {"s.82m", Pattern(50)}});
   palettes.hmmi = TestPalette();
   Bytes file = fixtures::ReadFile(p);
   file.resize(archive.table[1].offset + 10);
   fixtures::WriteFile(p, file);
-  fixtures::WriteFile(dir / "s.wav", {'k', 'e', 'e', 'p'});
   std::string error;
-  EXPECT_FALSE(formats::SaveAGGSND(archive, p, dir / "s.wav", 1, &error));
-  EXPECT_EQ(error, formats::kAggEntryUnreadable);
-  EXPECT_EQ(fixtures::ReadFile(dir / "s.wav"), (Bytes{'k', 'e', 'e', 'p'}));
+  ASSERT_TRUE(formats::SaveAGGSND(archive, p, dir / "s.wav", 1, &error)) << error;
+  const Bytes wav = fixtures::ReadFile(dir / "s.wav");
+  ASSERT_EQ(wav.size(), 58u + 10);
+  EXPECT_EQ(common::GetU32(&wav[4]), 60u);
+  EXPECT_EQ(common::GetU32(&wav[54]), 10u);
+  const Bytes samples = Pattern(50);
+  EXPECT_EQ(Bytes(wav.begin() + 58, wav.end()), Bytes(samples.begin(), samples.begin() + 10));
   // The picture is still whole and converts.
   EXPECT_TRUE(formats::AGGConvertBMP(archive, p, dir / "pic.bmp", 0, palettes).ok());
 
   std::filesystem::remove(p);
   EXPECT_EQ(formats::AGGConvertBMP(archive, p, dir / "gone.bmp", 0, palettes).message,
             formats::kAggEntryUnreadable);
-  EXPECT_FALSE(std::filesystem::exists(dir / "gone.bmp"));
+  EXPECT_FALSE(formats::SaveAGGSND(archive, p, dir / "gone.wav", 1, &error));
+  EXPECT_EQ(error, formats::kAggEntryUnreadable);
   std::size_t files = 0;
   for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
-  EXPECT_EQ(files, 2u);  // s.wav and pic.bmp: no work files left behind
+  EXPECT_EQ(files, 2u);  // s.wav and pic.bmp: nothing for the missing archive, no work files
 }
 
 TEST_F(AggFileTest, ConversionsNeedAnAggRecordAndAPalette) {

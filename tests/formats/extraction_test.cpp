@@ -91,8 +91,9 @@ TEST_F(ExtractionTest, CopiesGoThroughTheBufferInBlocks) {
   ASSERT_TRUE(formats::SaveSNDVID(archive, src, dir / "big.wav", 0));
   EXPECT_EQ(fixtures::ReadFile(dir / "big.wav"),
             std::vector<std::uint8_t>(raw.begin() + 16, raw.end()));
-  EXPECT_FALSE(formats::SaveSNDVID(archive, src, dir / "past.wav", 1));
-  EXPECT_FALSE(std::filesystem::exists(dir / "past.wav"));
+  // An entry that runs past the end of the file: the copy stops there.
+  ASSERT_TRUE(formats::SaveSNDVID(archive, src, dir / "past.wav", 1));
+  EXPECT_EQ(fixtures::ReadFile(dir / "past.wav"), fixtures::ReadFile(dir / "big.wav"));
   // A prefix skip longer than the entry copies nothing rather than bytes after it.
   ASSERT_TRUE(formats::SaveH4r(archive, src, dir / "camp.h4c", 2, 16));
   EXPECT_EQ(std::filesystem::file_size(dir / "camp.h4c"), 0u);

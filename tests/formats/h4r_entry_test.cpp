@@ -120,6 +120,24 @@ TEST(H4rCacheTest, AliasRecordsTakeTheirTargetsPlaceOrKeepTheirOwn) {
   EXPECT_EQ(records[3], (formats::H4rCacheRecord{"w.h4d", 0, 50, 0}));
 }
 
+// Names may repeat: a stand-in takes the first record of its second name other than itself,
+// and that record's place as the table holds it (a stand-in of a stand-in takes zeros).
+TEST(H4rCacheTest, RepeatedNamesResolveToTheFirstOtherRecordOfTheName) {
+  const formats::FileTable table = {
+      {"e.h4d", "e.h4d", 0, 0, 0},  // itself first: takes 30
+      {"d.h4d", "", 10, 1, 1},     {"e.h4d", "", 30, 3, 3},
+      {"d.h4d", "", 20, 2, 2},     {"s.h4d", "d.h4d", 0, 0, 0},  // the first d: 10
+      {"e.h4d", "", 40, 4, 4},     {"f.h4d", "", 50, 5, 5},
+      {"f.h4d", "f.h4d", 0, 0, 0},  // the earlier f: 50
+      {"t.h4d", "s.h4d", 0, 0, 0},  // s as read: zeros
+      {"a.h4d", "", 60, 6, 6},     {"b.h4d", "a.h4d", 70, 0, 7}};
+  const std::vector<formats::H4rCacheRecord> want = {
+      {"e.h4d", 3, 30, 3}, {"d.h4d", 1, 10, 1}, {"e.h4d", 3, 30, 3}, {"d.h4d", 2, 20, 2},
+      {"s.h4d", 1, 10, 1}, {"e.h4d", 4, 40, 4}, {"f.h4d", 5, 50, 5}, {"f.h4d", 5, 50, 5},
+      {"t.h4d", 0, 0, 0},  {"a.h4d", 6, 60, 6}, {"b.h4d", 6, 60, 6}};
+  EXPECT_EQ(formats::H4rCacheRecords(table), want);
+}
+
 TEST(H4rCacheTest, TreeCacheKeepsLevelsAndRejectsJumps) {
   const std::vector<formats::H4rTreeNode> nodes = {
       {0, "sound"}, {1, "music"}, {2, "a"}, {1, "voice"}, {0, "strings"}};

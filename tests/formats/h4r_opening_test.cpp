@@ -178,8 +178,6 @@ TEST_F(H4rOpeningTest, DamagedArchivesAreRefusedAndLeaveThePreviousOneOpen) {
       {formats::kH4rDirectoryPastEnd, with(entry, 4, static_cast<std::uint32_t>(entry.size() - 3))},
       {formats::kH4rTooManyFiles, with(entry, 11, 20001)},
       {formats::kH4rShortDirectory, with(entry, 11, 2)},
-      {formats::kH4rEntryPastEnd, with(entry, 15, 0xFFFFFFFF)},
-      {formats::kH4rEntryPastEnd, with(entry, 19, 0xFFFFFFFF)},
       {formats::kH4rShortDirectory, Bytes(entry.begin(), entry.end() - 1)},
   };
   for (const auto& [message, bytes] : cases) {

@@ -102,10 +102,6 @@ TEST_F(SndVidOpeningTest, DamagedArchivesAreRefusedAndThePreviousArchiveStays) {
       {"lying.vid", lying_count, formats::kSndVidShortDirectory},
       {"huge.snd", huge_count, formats::kSndVidTooManyFiles},
       {"short.snd", fixtures::BuildSnd({{"a", {1, 2}}}, 3), formats::kSndVidShortDirectory},
-      {"past.snd", fixtures::BuildSnd({{"a", {1, 2}, {}, 3}}), formats::kSndVidEntryPastEnd},
-      {"wrap.snd", fixtures::BuildSnd({{"a", {1}, 0xFFFFFFF0u, 0x20}}),
-       formats::kSndVidEntryPastEnd},
-      {"past.vid", fixtures::BuildVid({{"a", {1}, 5000}}), formats::kSndVidEntryPastEnd},
       {"back.vid", fixtures::BuildVid({{"a", {1, 2}, 50}, {"b", {3}, 49}}),
        formats::kVidOffsetsOutOfOrder},
   };

@@ -1,6 +1,8 @@
 // Extraction and "Make" from the main window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QListWidget>
 #include <QMenuBar>
@@ -163,6 +165,31 @@ TEST_F(ExtractCommandsTest, ExtractToWritesOnlyIntoTheChosenOrCreatedFolder) {
     if (e.path().filename() == "QZX_ONLY.TXT") ++copies;
   }
   EXPECT_EQ(copies, 2u);
+}
+
+// A sound archive whose last entry runs past the end of the file: both rows are written, and
+// the short one is named in the report.
+TEST_F(ExtractCommandsTest, ShortRowsAreWrittenAndTold) {
+  std::vector<std::uint8_t> snd(4 + 2 * 48, 0);
+  common::PutU32(snd.data(), 2);
+  for (int i = 0; i < 2; ++i) {
+    std::uint8_t* e = snd.data() + 4 + i * 48;
+    e[0] = static_cast<std::uint8_t>('a' + i);
+    std::copy_n("\0wav", 4, e + 1);
+    common::PutU32(e + 40, 100 + 2 * i);
+    common::PutU32(e + 44, i == 0 ? 2 : 50);
+  }
+  snd.insert(snd.end(), {1, 2, 3, 4, 5});
+  const auto path = dir / "short.snd";
+  fixtures::WriteFile(path, snd);
+  auto w = Start({path.string()});
+  ExtractEverything(*w);
+  EXPECT_EQ(fixtures::ReadFile(Out() / "A.WAV"), (std::vector<std::uint8_t>{1, 2}));
+  EXPECT_EQ(fixtures::ReadFile(Out() / "B.WAV"), (std::vector<std::uint8_t>{3, 4, 5}));
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].text,
+            "Written with only the bytes the archive holds:\nB.WAV: the entry runs "
+            "past the end of the archive: only 3 of its 50 bytes are there");
 }
 
 // The main road: a picture and a text dropped, an entry deleted, "Make", and the reopened

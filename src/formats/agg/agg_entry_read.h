@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/bytes.h"
+#include "common/file_io.h"
 #include "formats/open_archive.h"
 
 namespace formats {
@@ -22,8 +23,13 @@ inline constexpr const char* kAggEntryTooLarge = "The entry is too large to conv
 // The record of index in an open AGG archive, or the message why there is none.
 const char* AggRecordCheck(const OpenArchive& archive, std::uint32_t index);
 
-// Reads record's bytes from the archive at path into out. Empty on success, else why not
-// (the archive is missing, or no longer holds the whole entry).
+// How many of record's bytes the archive file holds: all of them, unless the file ends
+// inside the entry.
+std::uint64_t AggEntryHeld(const common::InputFile& in, const FileRecord& record);
+
+// Reads the bytes of record that the archive at path holds into out (fewer than its size
+// when the file ends inside the entry). Empty on success, else why not (the archive is
+// missing or unreadable, or the entry is too large to hold in memory).
 std::string ReadAggEntry(const std::filesystem::path& archive_path, const FileRecord& record,
                          common::Bytes& out);
 

@@ -1,5 +1,8 @@
 #include "formats/agg/agg_opening.h"
 
+#include <algorithm>
+#include <span>
+
 #include "common/file_io.h"
 #include "formats/agg/agg_entry_io.h"
 #include "formats/archive_opening.h"
@@ -29,6 +32,44 @@ EntryPlace ParseEntry(const std::uint8_t* p, AggGeneration generation) {
   return {e.offset, e.size};
 }
 
+std::size_t EntrySize(AggGeneration generation) {
+  return generation == AggGeneration::kHMMII ? kAggEntryHMMIISize : kAggEntryHMMISize;
+}
+
+// Whether the table, read in the layout of generation, agrees with the file: it ends before
+// the names, the first entry's bytes start right after it, and every entry lies in the data
+// area between the table and the names. table holds the bytes from offset 2 on, as many as
+// the larger layout needs or the file has.
+bool TableFitsFile(std::span<const std::uint8_t> table, std::uint32_t count,
+                   AggGeneration generation, std::uint64_t file_size) {
+  const std::uint64_t table_end = kAggCountSize + std::uint64_t{count} * EntrySize(generation);
+  const std::uint64_t names_length = std::uint64_t{count} * kAggNameSize;
+  if (names_length > file_size || table_end > file_size - names_length) return false;
+  const std::uint64_t names_start = file_size - names_length;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const EntryPlace e =
+        ParseEntry(table.data() + std::size_t{i} * EntrySize(generation), generation);
+    if (i == 0 && e.offset != table_end) return false;
+    if (e.offset < table_end || std::uint64_t{e.offset} + e.size > names_start) return false;
+  }
+  return true;
+}
+
+// The value at offset 4 tells the generation when it lands where only a generation II file
+// puts it. A value outside that range does not settle it: in a generation II file it is half
+// of the first entry's leading word and half of its offset, and the offset's low half falls
+// outside the range for every archive of up to 21 entries and for many larger ones. Then the
+// table that agrees with the file decides, generation I when neither or both do.
+AggGeneration ChooseGeneration(std::int32_t probe, std::span<const std::uint8_t> table,
+                               std::uint32_t count, std::uint64_t file_size) {
+  const AggGeneration by_probe = AggGenerationFromProbe(probe);
+  if (by_probe == AggGeneration::kHMMII || count == 0) return by_probe;
+  if (!TableFitsFile(table, count, AggGeneration::kHMMI, file_size) &&
+      TableFitsFile(table, count, AggGeneration::kHMMII, file_size))
+    return AggGeneration::kHMMII;
+  return AggGeneration::kHMMI;
+}
+
 }  // namespace
 
 std::variant<AggDirectory, const char*> ReadAggDirectory(const std::filesystem::path& path) {
@@ -41,25 +82,25 @@ std::variant<AggDirectory, const char*> ReadAggDirectory(const std::filesystem::
   const std::uint32_t count = common::GetU16(head);
   if (count > kFileTableCapacity) return kAggTooManyFiles;
 
+  // Enough of the table for either layout, as far as the file goes.
+  common::Bytes table(static_cast<std::size_t>(std::min<std::uint64_t>(
+      std::uint64_t{count} * kAggEntryHMMISize, file_size - kAggCountSize)));
+  if (!in.ReadAt(kAggCountSize, table.data(), table.size())) return kAggReadError;
+
   AggDirectory d;
-  d.generation = AggGenerationFromProbe(common::GetI32(head + 4));
-  const std::size_t entry_size =
-      d.generation == AggGeneration::kHMMII ? kAggEntryHMMIISize : kAggEntryHMMISize;
+  d.generation = ChooseGeneration(common::GetI32(head + 4), table, count, file_size);
+  const std::size_t entry_size = EntrySize(d.generation);
   const std::uint64_t table_length = std::uint64_t{count} * entry_size;
   const std::uint64_t names_length = std::uint64_t{count} * kAggNameSize;
   if (kAggCountSize + table_length > file_size || names_length > file_size)
     return kAggShortDirectory;
 
-  common::Bytes table(static_cast<std::size_t>(table_length));
   common::Bytes names(static_cast<std::size_t>(names_length));
-  if (!in.ReadAt(kAggCountSize, table.data(), table.size()) ||
-      !in.ReadAt(file_size - names_length, names.data(), names.size()))
-    return kAggReadError;
+  if (!in.ReadAt(file_size - names_length, names.data(), names.size())) return kAggReadError;
 
   d.table.resize(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     const EntryPlace e = ParseEntry(table.data() + std::size_t{i} * entry_size, d.generation);
-    if (std::uint64_t{e.offset} + e.size > file_size) return kAggEntryPastEnd;
     FileRecord& r = d.table[i];
     r.name = AggRecordName(ParseAggName(std::span<const std::uint8_t, kAggNameSize>(
         names.data() + std::size_t{i} * kAggNameSize, kAggNameSize)));

@@ -51,20 +51,21 @@ bool SaveAGGSND(OpenArchive& archive, const std::filesystem::path& archive_path,
                 const std::filesystem::path& wav_path, std::uint32_t index, std::string* error) {
   if (const char* e = AggRecordCheck(archive, index)) return Fail(error, e);
   const FileRecord& r = archive.table[index];
-  if (r.size > std::numeric_limits<std::uint32_t>::max() - kRiffOverhead)
-    return Fail(error, kAggSoundTooLarge);
   common::InputFile in(archive_path);
-  // A WAV whose header announces more samples than follow would be damaged: an entry the
-  // archive no longer holds whole is refused.
-  if (!in.is_open() || std::uint64_t{r.offset} + r.size > in.size())
-    return Fail(error, kAggEntryUnreadable);
+  if (!in.is_open()) return Fail(error, kAggEntryUnreadable);
+  // The copy stops at the end of the archive file; the header announces the samples that
+  // follow it, so a sound the file holds only in part is still a whole WAV.
+  const std::uint64_t held = AggEntryHeld(in, r);
+  if (held > std::numeric_limits<std::uint32_t>::max() - kRiffOverhead)
+    return Fail(error, kAggSoundTooLarge);
   common::AtomicFileWriter out(wav_path);
-  const auto header = AggSoundWavHeader(r.size, *AggGenerationOf(archive.kind));
+  const auto header =
+      AggSoundWavHeader(static_cast<std::uint32_t>(held), *AggGenerationOf(archive.kind));
   if (!out.Write(header.data(), header.size()))
     return Fail(error, kAggSoundCannotWrite + out.error());
   std::uint8_t* buffer = archive.CopyBuffer();
   std::uint64_t offset = r.offset;
-  std::uint64_t left = r.size;
+  std::uint64_t left = held;
   while (left > 0) {
     const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left, kCopyChunk));
     if (!in.ReadAt(offset, buffer, chunk)) return Fail(error, kAggEntryUnreadable);

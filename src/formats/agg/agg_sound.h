@@ -24,8 +24,9 @@ std::array<std::uint8_t, kAggWavHeaderSize> AggSoundWavHeader(std::uint32_t size
                                                               AggGeneration generation);
 
 // Writes sound entry index of the open AGG archive (at archive_path) as the WAV wav_path,
-// copying the samples through the copy buffer at most 5,000,000 bytes at a time. The WAV
-// appears only when the whole entry was copied; false with *error set otherwise.
+// copying the samples through the copy buffer at most 5,000,000 bytes at a time. The copy
+// stops at the end of the archive file, and the header counts the samples copied. The WAV
+// appears only when every sample there was copied; false with *error set otherwise.
 bool SaveAGGSND(OpenArchive& archive, const std::filesystem::path& archive_path,
                 const std::filesystem::path& wav_path, std::uint32_t index,
                 std::string* error = nullptr);

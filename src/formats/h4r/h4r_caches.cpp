@@ -49,17 +49,35 @@ std::filesystem::path H4rCachePath(const std::filesystem::path& config_folder,
 }
 
 std::vector<H4rCacheRecord> H4rCacheRecords(const FileTable& table) {
+  // The records' indices sorted by name, table order kept among equal names: the first
+  // record of a name is found by a binary search rather than a walk of the table, so an
+  // archive of many stand-ins resolves in n log n steps, not n x n.
+  std::vector<std::size_t> by_name;
+  auto first_named = [&](const std::string& name, std::size_t except) -> const FileRecord* {
+    if (by_name.empty()) {
+      by_name.resize(table.size());
+      for (std::size_t i = 0; i < table.size(); ++i) by_name[i] = i;
+      std::stable_sort(by_name.begin(), by_name.end(),
+                       [&](std::size_t a, std::size_t b) { return table[a].name < table[b].name; });
+    }
+    auto it =
+        std::lower_bound(by_name.begin(), by_name.end(), name,
+                         [&](std::size_t i, const std::string& n) { return table[i].name < n; });
+    if (it != by_name.end() && *it == except) ++it;
+    if (it == by_name.end() || table[*it].name != name) return nullptr;
+    return &table[*it];
+  };
+
   std::vector<H4rCacheRecord> records;
   records.reserve(table.size());
-  for (const FileRecord& r : table) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const FileRecord& r = table[i];
     H4rCacheRecord c{r.name, r.size, r.offset, r.packed_size};
     if (r.offset == 0 || r.size == 0) {
-      for (const FileRecord& target : table) {
-        if (&target == &r || target.name != r.second_name) continue;
-        c.size = target.size;
-        c.offset = target.offset;
-        c.packed_size = target.packed_size;
-        break;
+      if (const FileRecord* target = first_named(r.second_name, i)) {
+        c.size = target->size;
+        c.offset = target->offset;
+        c.packed_size = target->packed_size;
       }
     }
     records.push_back(std::move(c));

@@ -1,8 +1,10 @@
 // The two files the archive editor keeps for every H4R archive in its configuration folder:
 // the entry cache (".rek": the count, then name, stored length, offset and unpacked length of
 // each entry, one per CR LF line) and the tree cache (".tmp": the folder tree, one node per
-// line, indented by one tab per level). Both are named after the archive's file name, so
-// they are read as data from disk: checked, and ignored when they do not hold up.
+// line, indented by one tab per level). Both are named after the archive's file name alone,
+// so two archives of one name in different folders share them. The entry cache is therefore
+// only written, kept in step with the directory, and never read in its place; the tree cache
+// is read as data from disk: checked, and ignored when it does not hold up.
 #pragma once
 
 #include <cstdint>
@@ -33,14 +35,15 @@ struct H4rCacheRecord {
 };
 
 // The records as the cache lists them. A record whose offset or size is 0 stands for the
-// entry named by its second name: it takes offset and lengths from the first record of that
-// name, and keeps its own when there is none.
+// entry named by its second name: it takes offset and lengths, as the table holds them, from
+// the first other record of that name, and keeps its own when there is none.
 std::vector<H4rCacheRecord> H4rCacheRecords(const FileTable& table);
 
 // Nothing when a name holds a line break, which the line format cannot carry.
 std::optional<std::string> SerializeH4rEntryCache(const std::vector<H4rCacheRecord>& records);
-// Nothing unless text is a well-formed cache: a decimal count, then four lines per record
-// with decimal numbers that fit 32 bits, and nothing after the last record but line ends.
+// Reads an entry cache back, to check what was written. Nothing unless text is a
+// well-formed cache: a decimal count, then four lines per record with decimal numbers that
+// fit 32 bits, and nothing after the last record but line ends.
 std::optional<std::vector<H4rCacheRecord>> ParseH4rEntryCache(std::string_view text);
 
 // One node of the folder tree: its level (0 for a top folder) and its text.

@@ -11,6 +11,7 @@
 #include "formats/h4r/h4r_caches.h"
 #include "formats/h4r/h4r_io.h"
 #include "formats/h4r/raw_bitmap.h"
+#include "formats/short_entry.h"
 
 namespace formats {
 
@@ -122,9 +123,8 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
       ++pending;
       if (!common::InputFile(r.second_name).is_open())
         return Refuse("Can't open: " + r.second_name);
-    } else if (std::uint64_t{r.offset} + r.size > old_end) {
-      return Refuse("The entry " + r.name + " lies beyond the end of " +
-                    archive.path.filename().string() + "; reopen the archive.");
+    } else if (ShortEntryHeld(r, old_end)) {
+      return Refuse(ShortEntryRefusal(r, archive.path, old_end));
     }
   }
   if (live > kFileTableCapacity)

@@ -48,7 +48,6 @@ std::variant<FileTable, const char*> ReadTable(const common::InputFile& in) {
       e = ParseH4rEntry(window, &at);
       if (!e) return kH4rShortDirectory;
     }
-    if (std::uint64_t{e->offset} + e->stored_length > file_size) return kH4rEntryPastEnd;
     FileRecord& r = table[i];
     r.name = common::AsciiLower(std::move(e->name));
     if (e->first_string.empty()) r.second_name = common::AsciiLower(std::move(e->second_string));
@@ -67,7 +66,10 @@ std::variant<FileTable, const char*> ReadTable(const common::InputFile& in) {
 }
 
 // The entry cache is kept in step with the directory: one that is missing, unreadable or
-// different is written anew. A cache that cannot be written costs only the next opening.
+// different is written anew. It is never read in place of the directory, however well its
+// count matches: it is named after the archive's file name alone, so a namesake archive in
+// another folder shares it, and trusting it would give one archive's entries the other's
+// places and lengths. The directory is read on every opening (ReadTable).
 void KeepEntryCache(const FileTable& table, const std::filesystem::path& cache) {
   // The table already holds the places its stand-in records take: written as it is, the
   // cache lists exactly what the table does.
@@ -111,6 +113,7 @@ bool OpenH4r(OpenArchive& archive, ArchiveView& view, const std::filesystem::pat
   if (archive.FileCount() > 0) {
     std::optional<std::vector<H4rTreeNode>> tree;
     if (!config_folder.empty()) {
+      // The table came from the directory above; the entry cache only follows it.
       KeepEntryCache(archive.table, H4rCachePath(config_folder, path, kH4rEntryCacheExtension));
       if (auto text = ReadH4rCacheFile(H4rCachePath(config_folder, path, kH4rTreeCacheExtension),
                                        kTreeCacheLimit))

@@ -17,17 +17,18 @@ inline constexpr const char* kH4rTooManyFiles =
     "The archive lists more than 20000 files and cannot be opened.";
 inline constexpr const char* kH4rShortDirectory =
     "The archive is damaged: it lists more files than its directory holds.";
-inline constexpr const char* kH4rEntryPastEnd =
-    "The archive is damaged: an entry lies beyond the end of the file.";
 
 // Reads the H4R at path into the table and prepares the window for it: tree shown, filter
 // hidden, the tree loaded from its cache (when the view is also an H4rTreeView and the cache
 // holds up) or built with DrawTrees, then TV1Change and Cbchanger.
 //
-// With a config_folder the entry cache beside the other settings is checked against the
-// directory and written anew when it is missing or differs; an empty config_folder keeps
-// no caches. An archive that cannot be read, or whose directory does not fit the file, is
-// refused with a message; path, table, kind and window are then left as they were.
+// The directory is always read. With a config_folder the entry cache beside the other
+// settings is checked against it and written anew when it is missing or differs, but never
+// read in its place (archives of one file name share it); an empty config_folder keeps no
+// caches. An entry that runs past the end of the file is listed as the directory gives
+// it; extraction copies what the file holds of it and says so, and "Make" refuses to
+// rebuild from it. An archive that cannot be read, or whose directory does not fit the
+// file, is refused with a message; path, table, kind and window are then left as they were.
 bool OpenH4r(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path,
              const std::filesystem::path& config_folder);
 

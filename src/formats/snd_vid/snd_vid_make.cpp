@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/file_io.h"
+#include "formats/short_entry.h"
 #include "formats/snd_vid/snd_entry_io.h"
 #include "formats/snd_vid/snd_vid_opening.h"
 #include "formats/snd_vid/vid_entry_io.h"
@@ -94,9 +95,8 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
       common::InputFile source(r.second_name);
       if (!source.is_open()) return Refuse("Can't open: " + r.second_name);
       length = source.size();
-    } else if (std::uint64_t{r.offset} + r.size > old.size()) {
-      return Refuse("The entry " + r.name + " lies beyond the end of " +
-                    archive.path.filename().string() + "; reopen the archive.");
+    } else if (ShortEntryHeld(r, old.size())) {
+      return Refuse(ShortEntryRefusal(r, archive.path, old.size()));
     }
     if (offset > UINT32_MAX || length > UINT32_MAX - offset)
       return Refuse("The archive would grow past the 4 GB its offsets can address.");

@@ -1,5 +1,7 @@
 #include "formats/snd_vid/snd_vid_opening.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <variant>
 
 #include "common/file_io.h"
@@ -42,7 +44,6 @@ std::variant<FileTable, const char*> SndTable(const Directory& d) {
   for (std::uint32_t i = 0; i < d.count; ++i) {
     const SndEntry e = ParseSndEntry(std::span<const std::uint8_t, kSndEntrySize>(
         d.bytes.data() + i * kSndEntrySize, kSndEntrySize));
-    if (std::uint64_t{e.offset} + e.size > d.file_size) return kSndVidEntryPastEnd;
     FileRecord& r = table[i];
     r.name = SndRecordName(e);
     r.offset = e.offset;
@@ -52,14 +53,14 @@ std::variant<FileTable, const char*> SndTable(const Directory& d) {
   return table;
 }
 
-// A VID entry runs up to the next entry's offset, so offsets must not go backwards and the
-// last must lie within the file; otherwise a length would come out negative or too large.
+// A VID entry runs up to the next entry's offset, so offsets must not go backwards, or a
+// length would come out negative. An entry that starts beyond the end of the file is kept
+// with what the file holds of it: nothing.
 std::variant<FileTable, const char*> VidTable(const Directory& d) {
   FileTable table(d.count);
   for (std::uint32_t i = 0; i < d.count; ++i) {
     const VidEntry e = ParseVidEntry(std::span<const std::uint8_t, kVidEntrySize>(
         d.bytes.data() + i * kVidEntrySize, kVidEntrySize));
-    if (e.offset > d.file_size) return kSndVidEntryPastEnd;
     FileRecord& r = table[i];
     r.name = VidRecordName(e);
     r.offset = e.offset;
@@ -71,8 +72,10 @@ std::variant<FileTable, const char*> VidTable(const Directory& d) {
   }
   if (d.count > 0) {
     FileRecord& last = table.back();
-    // file_size fits: every offset is a u32 no greater than it, and so is the difference.
-    last.size = last.packed_size = static_cast<std::uint32_t>(d.file_size - last.offset);
+    // The difference fits: it is no greater than the file size less a u32 offset.
+    const std::uint64_t held = d.file_size > last.offset ? d.file_size - last.offset : 0;
+    last.size = last.packed_size =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(held, UINT32_MAX));
   }
   return table;
 }

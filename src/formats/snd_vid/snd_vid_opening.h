@@ -14,16 +14,16 @@ inline constexpr const char* kSndVidTooManyFiles =
     "The archive lists more than 20000 files and cannot be opened.";
 inline constexpr const char* kSndVidShortDirectory =
     "The archive is damaged: it lists more files than it holds.";
-inline constexpr const char* kSndVidEntryPastEnd =
-    "The archive is damaged: an entry lies beyond the end of the file.";
 inline constexpr const char* kVidOffsetsOutOfOrder =
     "The archive is damaged: its entries are not in the order of their data.";
 
 // Read the archive at path into the table and prepare the window for it. A file shorter
-// than 4 bytes (a new, empty archive) opens with no entries. An archive whose directory
-// cannot be trusted (a count the file cannot hold, more than 20000 entries, an entry beyond
-// the end of the file, VID offsets that go backwards) is refused with a message; path,
-// table, kind and window are then left exactly as they were.
+// than 4 bytes (a new, empty archive) opens with no entries. An entry that runs past the end
+// of the file is listed as the directory gives it: extraction copies what the file holds of
+// it and says so, and "Make" refuses to rebuild from it. An archive whose directory cannot
+// be trusted (a count the file cannot hold, more than 20000 entries, VID offsets that go
+// backwards) is refused with a message; path, table, kind and window are then left exactly
+// as they were.
 bool OpenSnd(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path);
 bool OpenVid(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path);
 
