@@ -326,6 +326,10 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
       m.insertPlainText(s);
     };
   };
+  auto enter = [](QPlainTextEdit& m) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(&m, &key);
+  };
   const std::vector<Case> cases = {
       {"a\x1D"
        "b",
@@ -341,6 +345,17 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
        "b",
        "a\nb", type(QString::fromUtf8("x\n\xD0\x90\xC2\xA0")), "x\x1D\xC0\xA0"},
       {"keep", "keep", type(QString::fromUtf8("\xE4\xB8\x80")), "keep"},  // not in the code page
+      // An empty last line adds no break, whether typed or left by a stray Enter.
+      {"a", "a", type("a\nb\n"),
+       "a\x1D"
+       "b"},
+      {"a", "a", type("x\n\n"), "x\x1D"},
+      {"a\x1D"
+       "b",
+       "a\nb", enter,
+       "a\x1D"
+       "b"},
+      {"", "", enter, ""},
   };
   auto w = Start("a\tb\r\nc\td\r\n");
   for (const Case& c : cases) {
