@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -75,7 +76,8 @@ void TVersator::BuildGrid() {
   SG1_ = new QTableView(this);
   SG1_->setObjectName("SG1");
   SG1_->setModel(model_);
-  QFont font("Fixedsys");
+  // The grid's face is the system's fixed-width one, as the game's tables line up in it.
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPixelSize(15);
   SG1_->setFont(font);
   SG1_->viewport()->setCursor(Qt::PointingHandCursor);
@@ -268,7 +270,12 @@ void TVersator::ApplyFont() {
 
 QFont TVersator::GridFontFor(const std::string& face, int size) const {
   QFont font = SG1_->font();
-  if (!face.empty()) font.setFamily(Q(face));
+  // "Default" (the setting's first value) is no face of its own: it stands for the system's
+  // fixed-width face.
+  if (face == kDefaultFaceName)
+    font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+  else if (!face.empty())
+    font.setFamily(Q(face));
   if (size > 0) font.setPointSize(size);
   return font;
 }

@@ -37,6 +37,7 @@ class TableModel;
 class TPreference;
 class TReplace;
 
+inline constexpr const char* kDefaultFaceName = "Default";
 inline constexpr const char* kMainCaption = "HMM III,IV Text Editor Version 3.0 Lumora";
 inline constexpr const char* kOpenFilter = "Text Files HMMIII,IV|*.Txt";
 inline constexpr const char* kSaveFilter =
@@ -108,8 +109,8 @@ class TVersator : public QMainWindow {
   // A cell of the table changed without the grid: show it again.
   void CellChanged(int col, int row);
 
-  // The grid font for a face and point size of the settings ("Default" or an empty face and
-  // a size below 1 leave that part as it is).
+  // The grid font for a face and point size of the settings: the face "Default" is the
+  // system's fixed-width face; an empty face and a size below 1 leave that part as it is.
   QFont GridFontFor(const std::string& face, int size) const;
   // The grid takes this font and colour (a Windows colour value: red in the low byte).
   void ApplyGridFont(const QFont& font, std::int32_t color);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColor>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
@@ -102,6 +103,16 @@ TEST_F(VersatWindowTest, FirstStartWritesTheDefaultSettings) {
   EXPECT_EQ(w->CurrentSettings().WidthColDefault, 100);
   EXPECT_EQ(w->SG1()->horizontalHeader()->sectionSize(3), 100);
   EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(VersatWindowTest, TheDefaultFaceIsTheSystemsFixedWidthFace) {
+  PresetSettings(versat::Settings{});  // face "Default", 10 points
+  auto w = Start();
+  const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  EXPECT_EQ(w->SG1()->font().family(), fixed);
+  EXPECT_EQ(w->SG1()->font().pointSize(), 10);
+  EXPECT_EQ(w->GridFontFor("Default", 12).family(), fixed);
+  EXPECT_EQ(w->GridFontFor("Courier", 12).family(), "Courier");
 }
 
 TEST_F(VersatWindowTest, OpensTheTableOnItsCommandLine) {
