@@ -65,6 +65,12 @@ std::string SaveTableAs(OpenTable& doc, const std::filesystem::path& chosen, int
   return {};
 }
 
+OpenDialogStart OpenDialogStartFor(const std::string& open_path,
+                                   const std::filesystem::path& file_in_work) {
+  if (file_in_work.empty() || !file_in_work.has_filename()) return {open_path, {}};
+  return {file_in_work.parent_path(), file_in_work.filename().string()};
+}
+
 void CloseTable(OpenTable& doc) {
   doc.table = Table();
   doc.LoadedMode = kLoadedNone;

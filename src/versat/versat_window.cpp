@@ -305,8 +305,9 @@ bool TVersator::LoadTable(const std::filesystem::path& path) {
 
 void TVersator::OpenClick() {
   platform::FileDialogOptions options;
-  options.initial_folder = CurrentSettings_.OpenPath;
-  options.file_name = doc_.FileName.string();
+  const auto start = OpenDialogStartFor(CurrentSettings_.OpenPath, doc_.FileName);
+  options.initial_folder = start.folder;
+  options.file_name = start.file_name;
   options.filter = kOpenFilter;
   const auto path = dialogs_.OpenFile(options);
   if (!path) return;

@@ -271,6 +271,14 @@ TEST_F(VersatWindowTest, RecentListRemembersOpensAndReopensItsItems) {
   EXPECT_EQ(RecentItems(*w), (std::vector<std::string>{b.string(), a.string()}));
   EXPECT_TRUE(w->PM2()->actions()[0]->isChecked());
 
+  // The open dialog starts in the folder of the file in work.
+  dialogs.Clear();
+  dialogs.QueuePath(std::nullopt);
+  w->OpenClick();
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].kind, "open");
+  EXPECT_EQ(dialogs.shown()[0].text, dir.path().string());
+
   // The second item opens its file and moves it on top.
   w->PM2()->actions()[1]->trigger();
   EXPECT_EQ(w->doc().FileName, a);
