@@ -90,8 +90,7 @@ void TForm5::Button2Click() {
       const QString text = block.text();
       const auto bytes = DisplayToCell(text.toStdString());
       if (!bytes) {
-        dialogs_.MessageBox("The text holds a character that a table cell can't store.", "Message",
-                            platform::Buttons::OK);
+        dialogs_.MessageBox(kUnstorableTextMessage, kUnstorableTextCaption, platform::Buttons::OK);
         return;
       }
       lines.push_back(*bytes);

@@ -39,7 +39,10 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   auto bytes = DisplayToCell(value.toString().toStdString());
-  if (!bytes) return false;
+  if (!bytes) {
+    emit EditRefused(index.column(), index.row());
+    return false;
+  }
   table_.SetCell(index.column(), index.row(), std::move(*bytes));
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;

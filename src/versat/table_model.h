@@ -39,6 +39,10 @@ class TableModel : public QAbstractTableModel {
   // One cell changed outside the views.
   void CellChanged(int col, int row);
 
+ signals:
+  // An edit in the grid held a character the code page cannot store; the cell kept its text.
+  void EditRefused(int col, int row);
+
  private:
   Table& table_;
 };

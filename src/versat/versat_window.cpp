@@ -21,6 +21,7 @@
 #include "vaultic/shared/about_box.h"
 #include "vaultic/shared/recent_files.h"
 #include "versat/cell_box.h"
+#include "versat/cell_text.h"
 #include "versat/command_line.h"
 #include "versat/fixed_lines.h"
 #include "versat/help_window.h"
@@ -73,6 +74,13 @@ TVersator::~TVersator() = default;
 
 void TVersator::BuildGrid() {
   model_ = new TableModel(doc_.table, this);
+  // Told once the editor has closed, not from inside the grid's commit of the edit.
+  connect(
+      model_, &TableModel::EditRefused, this,
+      [this](int, int) {
+        dialogs_.MessageBox(kUnstorableTextMessage, kUnstorableTextCaption, platform::Buttons::OK);
+      },
+      Qt::QueuedConnection);
   SG1_ = new QTableView(this);
   SG1_->setObjectName("SG1");
   SG1_->setModel(model_);

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
@@ -209,6 +211,41 @@ TEST_F(VersatWindowTest, EditsKeepTheTableBytes) {
   w->SystemSymbolClick();
   w->SaveClick();
   EXPECT_EQ(Text(fixtures::ReadFile(path)), "\xCF\xF0\xE8\xE2\xE5\xF2\n\xB9\tb\n\r\n");
+}
+
+TEST_F(VersatWindowTest, AnEditTheCodePageCannotStoreIsReported) {
+  const auto path = Write("t.txt", Bytes("a\tb\r\n"));
+  auto w = Start({path.string()});
+  struct Case {
+    const char* typed;
+    std::string stored;
+    bool reported;
+  };
+  const Case cases[] = {{"\xE4\xB8\xAD", "b", true}, {"\xD0\x96", "\xC6", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs.Clear();
+    auto* view = w->SG1();
+    view->setCurrentIndex(w->model()->index(0, 1));
+    // Typing on the grid opens the cell's editor with the typed text; Enter commits it.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(c.typed));
+    QApplication::sendEvent(view, &typed);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->text(), QString::fromUtf8(c.typed));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    // The message waits until the editor has closed: a few turns of the event loop.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(w->doc().table.Cell(1, 0), c.stored);
+    if (c.reported) {
+      ASSERT_EQ(dialogs.shown().size(), 1u);
+      EXPECT_NE(dialogs.shown()[0].text.find("code page"), std::string::npos);
+    } else {
+      EXPECT_TRUE(dialogs.shown().empty());
+    }
+    w->StoreCell(1, 0, "b");
+  }
 }
 
 TEST_F(VersatWindowTest, SaveAsCloseAndFailures) {
