@@ -14,6 +14,7 @@ std::string OpenTableFile(OpenTable& doc, const std::filesystem::path& path) {
   doc.table = std::move(*read.table);
   doc.LoadedMode = LoadedModeOf(read.format);
   doc.FileName = path;
+  doc.Modified = false;
   return {};
 }
 
@@ -35,8 +36,10 @@ std::string SaveTable(OpenTable& doc, std::int32_t save_as) {
   const auto format = SaveFormatFor(save_as, doc.LoadedMode);
   if (!format) return kFormatUnknownMessage;
   std::string error = WriteTableFile(doc.FileName, doc.table, *format);
-  if (error.empty()) doc.LoadedMode = LoadedModeOf(*format);
-  return error;
+  if (!error.empty()) return error;
+  doc.LoadedMode = LoadedModeOf(*format);
+  doc.Modified = false;
+  return {};
 }
 
 std::filesystem::path SaveAsName(const std::filesystem::path& chosen) {
@@ -62,6 +65,7 @@ std::string SaveTableAs(OpenTable& doc, const std::filesystem::path& chosen, int
   if (!common::WriteFileAtomic(name, *bytes)) return kCantSaveMessage;
   doc.LoadedMode = LoadedModeOf(format);
   doc.FileName = name;
+  doc.Modified = false;
   return {};
 }
 
@@ -75,6 +79,7 @@ void CloseTable(OpenTable& doc) {
   doc.table = Table();
   doc.LoadedMode = kLoadedNone;
   doc.FileName.clear();
+  doc.Modified = false;
 }
 
 }  // namespace versat

@@ -17,6 +17,9 @@ struct OpenTable {
   Table table;
   std::int32_t LoadedMode = kLoadedNone;
   std::filesystem::path FileName;  // empty: nothing open
+  // The table holds edits that no file has: set by the window on every change of cells, rows
+  // or columns; cleared by a load, a save that wrote the file, and Close.
+  bool Modified = false;
 };
 
 // Message and caption when Save or Save as cannot write.

@@ -1,6 +1,7 @@
 #include "versat/versat_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -81,6 +82,7 @@ void TVersator::BuildGrid() {
         dialogs_.MessageBox(kUnstorableTextMessage, kUnstorableTextCaption, platform::Buttons::OK);
       },
       Qt::QueuedConnection);
+  connect(model_, &TableModel::Edited, this, [this] { doc_.Modified = true; });
   SG1_ = new QTableView(this);
   SG1_->setObjectName("SG1");
   SG1_->setModel(model_);
@@ -246,6 +248,34 @@ void TVersator::showEvent(QShowEvent* event) {
   Run(&TVersator::FormShow);
 }
 
+void TVersator::closeEvent(QCloseEvent* event) {
+  bool may_close = false;
+  try {
+    may_close = AskToSaveChanges();
+  } catch (const std::exception& e) {
+    dialogs_.ShowMessage(e.what());
+  }
+  if (may_close)
+    event->accept();
+  else
+    event->ignore();
+}
+
+bool TVersator::AskToSaveChanges() {
+  if (!doc_.Modified) return true;
+  switch (dialogs_.MessageBox(kUnsavedChangesMessage, kMainCaption, platform::Buttons::YesNoCancel,
+                              platform::Icon::Question)) {
+    case platform::idYes:
+      // A table that has no file yet is saved under a name the user chooses; a save that
+      // fails or is cancelled keeps the table and stops the command.
+      return doc_.FileName.empty() ? SaveTableAsChosen() : SaveTableInWork();
+    case platform::idNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TVersator::Run(void (TVersator::*command)()) {
   // Nothing thrown may cross the event loop: whatever a command did not foresee is shown.
   try {
@@ -312,6 +342,7 @@ bool TVersator::LoadTable(const std::filesystem::path& path) {
 }
 
 void TVersator::OpenClick() {
+  if (!AskToSaveChanges()) return;
   platform::FileDialogOptions options;
   const auto start = OpenDialogStartFor(CurrentSettings_.OpenPath, doc_.FileName);
   options.initial_folder = start.folder;
@@ -325,6 +356,7 @@ void TVersator::OpenClick() {
 
 void TVersator::OpenRecent(const std::string& path) {
   try {
+    if (!AskToSaveChanges()) return;
     if (LoadTable(path)) SaveOpenrefresh();
   } catch (const std::exception& e) {
     dialogs_.ShowMessage(e.what());
@@ -332,15 +364,24 @@ void TVersator::OpenRecent(const std::string& path) {
 }
 
 void TVersator::SaveClick() {
+  SaveTableInWork();
+}
+
+bool TVersator::SaveTableInWork() {
   if (doc_.FileName.empty()) {
     dialogs_.MessageBox(kCantSaveMessage, kCantSaveCaption, platform::Buttons::OK);
-    return;
+    return false;
   }
   const std::string error = SaveTable(doc_, CurrentSettings_.SaveAs);
   if (!error.empty()) dialogs_.ShowMessage(error);
+  return error.empty();
 }
 
 void TVersator::SaveAsClick() {
+  SaveTableAsChosen();
+}
+
+bool TVersator::SaveTableAsChosen() {
   save_filter_index_ = SaveFilterIndex(doc_.LoadedMode, save_filter_index_);
   platform::FileDialogOptions options;
   options.title = "Save As";
@@ -350,14 +391,15 @@ void TVersator::SaveAsClick() {
   options.filter_index = save_filter_index_;
   options.chosen_filter = &save_filter_index_;
   const auto chosen = dialogs_.SaveFile(options);
-  if (!chosen) return;
+  if (!chosen) return false;
   const std::string error = SaveTableAs(doc_, *chosen, save_filter_index_);
   if (!error.empty()) {
     dialogs_.MessageBox(error, kCantSaveCaption, platform::Buttons::OK);
-    return;
+    return false;
   }
   SetStatusText(2, Q(ModeText(doc_.LoadedMode)));
   SetStatusText(3, Q(NameText(doc_.FileName.string())));
+  return true;
 }
 
 void TVersator::CloseClick() {

@@ -37,6 +37,8 @@ class TableModel;
 class TPreference;
 class TReplace;
 
+inline constexpr const char* kUnsavedChangesMessage =
+    "The table has changes that are not saved. Save them?";
 inline constexpr const char* kDefaultFaceName = "Default";
 inline constexpr const char* kMainCaption = "HMM III,IV Text Editor Version 3.0 Lumora";
 inline constexpr const char* kOpenFilter = "Text Files HMMIII,IV|*.Txt";
@@ -69,6 +71,10 @@ class TVersator : public QMainWindow {
   void OpenClick();
   void SaveClick();
   void SaveAsClick();
+  // Before the table in work is dropped (Exit, closing the window, Open, a recent item): when
+  // it holds unsaved edits, asks whether to save them, drop them or keep the table. True when
+  // the command may go on (saved, or dropped by the user's choice).
+  bool AskToSaveChanges();
   void CloseClick();
   void AboutClick();
   // A recent-file item: opens path as Open does after its dialog.
@@ -124,6 +130,7 @@ class TVersator : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -134,6 +141,9 @@ class TVersator : public QMainWindow {
   void ApplyFont();
   // Reads path into the grid; shows the error and keeps the table in work when it fails.
   bool LoadTable(const std::filesystem::path& path);
+  // Save and Save as; true when the table was written.
+  bool SaveTableInWork();
+  bool SaveTableAsChosen();
   void ApplySizing(const GridSizing& sizing);
   void SetDefaultColumnWidth(int width);
   void SetStatusText(int panel, const QString& text);

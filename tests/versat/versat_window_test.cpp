@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QColor>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
+#include <functional>
 #include <memory>
 
 #include "platform/registry.h"
@@ -246,6 +248,128 @@ TEST_F(VersatWindowTest, AnEditTheCodePageCannotStoreIsReported) {
     }
     w->StoreCell(1, 0, "b");
   }
+}
+
+TEST_F(VersatWindowTest, EditsMarkTheTableModifiedUntilItIsSavedOrLoaded) {
+  const auto path = Write("t.txt", Bytes("a\tb\r\nc\td\r\n"));
+  auto w = Start({path.string()});
+  auto* m = w->model();
+  const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+      {"cell", [&] { m->setData(m->index(0, 0), "x", Qt::EditRole); }},
+      {"cell box or replace", [&] { w->StoreCell(1, 1, "y"); }},
+      {"system symbol", [&] { w->SystemSymbolClick(); }},
+      {"add line", [&] { w->AddNewLineClick(); }},
+      {"remove line", [&] { w->RemoveLineClick(); }},
+      {"add column", [&] { w->AddNewColumnClick(); }},
+      {"remove column", [&] { w->RemoveColumnClick(); }},
+      {"row move", [&] { w->SG1()->verticalHeader()->moveSection(0, 1); }},
+  };
+  for (const auto& [name, edit] : edits) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(w->doc().Modified);
+    edit();
+    EXPECT_TRUE(w->doc().Modified);
+    w->SaveClick();
+    EXPECT_FALSE(w->doc().Modified);
+  }
+  // The fixed lines are no part of the file.
+  w->AddFixedLineClick();
+  EXPECT_FALSE(w->doc().Modified);
+  w->StoreCell(0, 0, "z");
+  dialogs.QueueAnswer(platform::idNo);  // drop the edit
+  dialogs.QueuePath(path);
+  w->OpenClick();
+  EXPECT_FALSE(w->doc().Modified);
+}
+
+TEST_F(VersatWindowTest, UnsavedEditsAreNotDroppedWithoutAQuestion) {
+  enum class Command { kExit, kCloseWindow, kOpen, kRecent };
+  struct Case {
+    Command command;
+    int answer;
+    bool goes_on;  // the command does what it was asked
+    bool saved;
+  };
+  const Case cases[] = {
+      {Command::kExit, platform::idYes, true, true},
+      {Command::kExit, platform::idNo, true, false},
+      {Command::kExit, platform::idCancel, false, false},
+      {Command::kCloseWindow, platform::idYes, true, true},
+      {Command::kCloseWindow, platform::idNo, true, false},
+      {Command::kCloseWindow, platform::idCancel, false, false},
+      {Command::kOpen, platform::idYes, true, true},
+      {Command::kOpen, platform::idNo, true, false},
+      {Command::kOpen, platform::idCancel, false, false},
+      {Command::kRecent, platform::idYes, true, true},
+      {Command::kRecent, platform::idNo, true, false},
+      {Command::kRecent, platform::idCancel, false, false},
+  };
+  const auto other = Write("other.txt", Bytes("o\r\n"));
+  auto first = Start();  // writes the settings key, which holds the recent list
+  first.reset();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.command) << " answer " << c.answer);
+    const auto path = Write("t.txt", Bytes("a\r\n"));
+    auto w = Start({path.string()});
+    auto key = registry.OpenKey(platform::RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+    ASSERT_TRUE(key && key->WriteString("Open1", other.string()));
+    emit w->PM2()->aboutToShow();
+    auto* m = w->model();
+    ASSERT_TRUE(m->setData(m->index(0, 0), "x", Qt::EditRole));
+    dialogs.Clear();
+
+    dialogs.QueueAnswer(c.answer);
+    switch (c.command) {
+      case Command::kExit:
+        w->findChild<QAction*>("Exit1")->trigger();
+        break;
+      case Command::kCloseWindow: {
+        QCloseEvent close;
+        QApplication::sendEvent(w.get(), &close);
+        EXPECT_EQ(close.isAccepted(), c.goes_on);
+        break;
+      }
+      case Command::kOpen:
+        if (c.goes_on) dialogs.QueuePath(other);
+        w->OpenClick();
+        break;
+      case Command::kRecent:
+        w->PM2()->actions()[0]->trigger();
+        break;
+    }
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].kind, "box");
+    EXPECT_EQ(dialogs.shown()[0].text, "The table has changes that are not saved. Save them?");
+    EXPECT_EQ(dialogs.shown()[0].icon, platform::Icon::Question);
+    EXPECT_EQ(dialogs.unanswered(), 0u);
+    EXPECT_EQ(Text(fixtures::ReadFile(path)), c.saved ? "x\r\n" : "a\r\n");
+    if (c.command == Command::kExit) EXPECT_EQ(w->isVisible(), !c.goes_on);
+    if (c.command == Command::kOpen || c.command == Command::kRecent) {
+      EXPECT_EQ(w->doc().FileName, c.goes_on ? other : path);
+      EXPECT_EQ(Shown(*w, 0, 0), c.goes_on ? "o" : "x");
+    }
+  }
+}
+
+TEST_F(VersatWindowTest, AnUnsavedNewTableIsSavedUnderAChosenName) {
+  auto w = Start();
+  auto* m = w->model();
+  ASSERT_TRUE(m->setData(m->index(1, 0), "typed", Qt::EditRole));
+  // Save chosen, then the name dialog cancelled: the window stays with its table.
+  dialogs.QueueAnswer(platform::idYes);
+  dialogs.QueuePath(std::nullopt);
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->doc().Modified);
+  dialogs.QueueAnswer(platform::idYes);
+  dialogs.QueuePath(dir / "new");
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(fixtures::ReadFile(dir / "new.txt").size(), 100u * (99 + 2) + 5);
+  // Nothing left to ask about.
+  dialogs.Clear();
+  w->show();
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(VersatWindowTest, SaveAsCloseAndFailures) {
