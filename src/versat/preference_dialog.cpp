@@ -155,7 +155,8 @@ void TPreference::SpeedButton1Click() {
   chosen.FixedRowAutoDetect = CB_[4]->isChecked();
   RegistrySettingsStore store(registry_);
   std::string error = WritePreferences(store, chosen);
-  if (error.empty()) error = UpdateShellVerb(registry_, chosen.LinkTxtFiles, program_path_);
+  if (error.empty())
+    error = UpdateShellVerb(UserApplicationsFolder(), chosen.LinkTxtFiles, program_path_);
   if (!error.empty()) {
     // The dialog stays open with the user's choices, so nothing of them is lost.
     dialogs_.ShowMessage(error);
