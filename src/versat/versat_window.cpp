@@ -465,9 +465,8 @@ void TVersator::SpinEdit1Change() {
 }
 
 void TVersator::SetDefaultColumnWidth(int width) {
-  auto* header = SG1_->horizontalHeader();
-  header->setDefaultSectionSize(width);
-  for (int c = 0; c < model_->columnCount(); ++c) header->resizeSection(c, width);
+  // Setting the default size gives it to every column in one pass.
+  SG1_->horizontalHeader()->setDefaultSectionSize(width);
 }
 
 void TVersator::RowMoved(int from, int to) {
@@ -482,14 +481,17 @@ void TVersator::ResizeText() {
 
 void TVersator::ApplySizing(const GridSizing& sizing) {
   if (sizing.default_col_width > 0) SetDefaultColumnWidth(sizing.default_col_width);
-  auto* cols = SG1_->horizontalHeader();
-  for (std::size_t c = 0; c < sizing.col_widths.size(); ++c)
-    cols->resizeSection(static_cast<int>(c), sizing.col_widths[c]);
-  if (sizing.row_height > 0) {
-    auto* rows = SG1_->verticalHeader();
-    rows->setDefaultSectionSize(sizing.row_height);
-    for (int r = 0; r < model_->rowCount(); ++r) rows->resizeSection(r, sizing.row_height);
+  if (!sizing.col_widths.empty()) {
+    // Widths that differ per column, set with the header's layout worked out once at the end
+    // rather than after each column.
+    auto* cols = SG1_->horizontalHeader();
+    cols->setUpdatesEnabled(false);
+    for (std::size_t c = 0; c < sizing.col_widths.size(); ++c)
+      cols->resizeSection(static_cast<int>(c), sizing.col_widths[c]);
+    cols->setUpdatesEnabled(true);
   }
+  // One height for every row: the default size gives it to all rows in one pass.
+  if (sizing.row_height > 0) SG1_->verticalHeader()->setDefaultSectionSize(sizing.row_height);
 }
 
 void TVersator::Timer1Timer() {

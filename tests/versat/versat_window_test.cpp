@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -178,6 +179,36 @@ TEST_F(VersatWindowTest, DetectsFixedLinesAndPaintsThemYellow) {
   EXPECT_FALSE(lines->rows()->isVisible());
   EXPECT_FALSE(lines->columns()->isVisible());
   EXPECT_FALSE(lines->corner()->isVisible());
+}
+
+TEST_F(VersatWindowTest, SizingReachesEveryRowAndColumnAndTheFixedLines) {
+  versat::Settings s;
+  s.ColAutoResize = true;
+  s.RowAutoResize = true;
+  s.FixedRowAutoDetect = true;
+  PresetSettings(s);
+  const auto path = Write("t.txt", Bytes("Name\t\tz\r\nabc\t\t\r\nx\t\t\r\nlast\t\t\r\n"));
+  auto w = Start({path.string()});
+  QApplication::processEvents();
+  auto* grid = w->SG1();
+  auto* fixed = w->fixed_lines()->rows();
+  ASSERT_TRUE(fixed->isVisible());
+  const int widths[] = {36, 0, 9};  // 9 pixels per byte at 10 points
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(grid->columnWidth(c), widths[c]) << c;
+    EXPECT_EQ(fixed->columnWidth(c), widths[c]) << c;
+  }
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(grid->rowHeight(r), 17) << r;
+    EXPECT_EQ(fixed->rowHeight(r), 17) << r;
+  }
+  // The "Cell's Size" field gives every column its width again.
+  w->SpinEdit1()->setValue(50);
+  QApplication::processEvents();
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(grid->columnWidth(c), 50) << c;
+    EXPECT_EQ(fixed->columnWidth(c), 50) << c;
+  }
 }
 
 TEST_F(VersatWindowTest, RowMovesKeepTheCellCountsWithTheirRows) {
