@@ -25,6 +25,7 @@
 #include "support/lod_fixture.h"
 #include "table_bytes.h"
 #include "versat/cell_box.h"
+#include "versat/cell_text.h"
 #include "versat/help_window.h"
 #include "versat/preference_dialog.h"
 #include "versat/replace_dialog.h"
@@ -384,6 +385,8 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
                               });
     EXPECT_EQ(w->doc().table.Cell(1, 1), c.stored) << c.shown.toStdString();
   }
+  // The one text the code page can't store was reported, not dropped in silence.
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{versat::kUnstorableTextMessage});
 
   // Enter adds an empty line at the end and leaves the line in work whole; Cancel keeps the
   // cell.
