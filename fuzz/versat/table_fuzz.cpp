@@ -25,14 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   (void)versat::Detect(bytes);
 
-  const versat::Table text = versat::ReadHmm3(bytes);
-  (void)versat::WriteHmm3(text);
+  const versat::Table text = versat::LoadTxtFilerExecute(bytes);
+  (void)versat::SaveAsExecute(text);
 
-  auto binary = versat::ReadHmm4(bytes);
+  auto binary = versat::LoadHMMIVTxtFile(bytes);
   if (binary.table) {
-    auto written = versat::WriteHmm4(*binary.table);
+    auto written = versat::SaveHMMIVTxtFile(*binary.table);
     if (!written.bytes) std::abort();  // a table read from the format always fits it
-    auto again = versat::ReadHmm4(*written.bytes);
+    auto again = versat::LoadHMMIVTxtFile(*written.bytes);
     if (!again.table || !SameCells(*binary.table, *again.table)) std::abort();
   }
   return 0;

@@ -85,20 +85,20 @@ void TForm5::Button2Click() {
   // An untouched box gives the cell back exactly, whatever bytes it holds.
   if (Memo1_->document()->isModified()) {
     std::vector<std::string> lines;
-    // Every line the box shows comes back, an empty last one included, so that the cell
-    // holds what the user saw; no character is turned into another on the way.
+    // No character is turned into another on the way.
     for (QTextBlock block = Memo1_->document()->begin(); block.isValid(); block = block.next()) {
       const QString text = block.text();
       const auto bytes = DisplayToCell(text.toStdString());
       if (!bytes) {
-        dialogs_.MessageBox("The text holds a character that a table cell can't store.", "Message",
-                            platform::Buttons::OK);
+        dialogs_.MessageBox(kUnstorableTextMessage, kUnstorableTextCaption, platform::Buttons::OK);
         return;
       }
       lines.push_back(*bytes);
     }
-    // A box emptied by the user holds one empty block: an empty cell.
-    if (lines.size() == 1 && lines[0].empty()) lines.clear();
+    // An empty last line is not a line of the text: it is what a stray Enter or a final
+    // newline leaves, and kept it would end the cell with a break the game reads as a line
+    // feed. A box emptied by the user holds one empty line and gives an empty cell.
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
     main_.StoreCell(col_, row_, JoinCellLines(lines));
   }
   accept();

@@ -13,6 +13,12 @@ namespace versat {
 // lacks, so it can never be mistaken for a byte of the text).
 inline constexpr const char* kLineBreakMark = "\xE2\x90\x9D";
 
+// What the user is told when an edit holds such a character: the cell keeps its text.
+inline constexpr const char* kUnstorableTextMessage =
+    "The text holds a character that the table's code page (Windows-1251) can't store; the "
+    "cell keeps its text.";
+inline constexpr const char* kUnstorableTextCaption = "Message";
+
 std::string CellToDisplay(std::string_view bytes);
 // Nothing when the text holds a character the code page cannot store.
 std::optional<std::string> DisplayToCell(std::string_view utf8);

@@ -24,7 +24,8 @@ FixedLines::FixedLines(QTableView* grid, TableModel* model)
           &QScrollBar::setValue);
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, columns_->verticalScrollBar(),
           &QScrollBar::setValue);
-  auto later = [this] { QTimer::singleShot(0, this, &FixedLines::Update); };
+  // A table of many rows resizes them all at once, one signal per row: the views follow once.
+  auto later = [this] { UpdateLater(); };
   connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, later);
   connect(grid_->verticalHeader(), &QHeaderView::sectionResized, this, later);
   connect(model_, &QAbstractItemModel::modelReset, this, later);
@@ -57,24 +58,43 @@ QTableView* FixedLines::MakeView(const char* name) {
   return view;
 }
 
+namespace {
+
+// The sizes of one header in another: the common size in one step, then only the sections
+// that differ from it, without the header working out its layout after each one (which
+// costs a walk over all sections per call).
+void CopySectionSizes(const QHeaderView* from, QHeaderView* to, int count) {
+  if (to->defaultSectionSize() != from->defaultSectionSize())
+    to->setDefaultSectionSize(from->defaultSectionSize());
+  to->setUpdatesEnabled(false);
+  for (int i = 0; i < count; ++i)
+    if (to->sectionSize(i) != from->sectionSize(i)) to->resizeSection(i, from->sectionSize(i));
+  to->setUpdatesEnabled(true);
+}
+
+}  // namespace
+
 void FixedLines::CopySizes(QTableView* view) {
   view->setFont(grid_->font());
   view->setPalette(grid_->palette());
   view->setShowGrid(grid_->showGrid());
-  auto* from_cols = grid_->horizontalHeader();
-  auto* from_rows = grid_->verticalHeader();
-  for (int c = 0; c < model_->columnCount(); ++c)
-    if (view->columnWidth(c) != from_cols->sectionSize(c))
-      view->setColumnWidth(c, from_cols->sectionSize(c));
-  for (int r = 0; r < model_->rowCount(); ++r)
-    if (view->rowHeight(r) != from_rows->sectionSize(r))
-      view->setRowHeight(r, from_rows->sectionSize(r));
+  CopySectionSizes(grid_->horizontalHeader(), view->horizontalHeader(), model_->columnCount());
+  CopySectionSizes(grid_->verticalHeader(), view->verticalHeader(), model_->rowCount());
+}
+
+void FixedLines::UpdateLater() {
+  if (update_pending_) return;
+  update_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    update_pending_ = false;
+    Update();
+  });
 }
 
 bool FixedLines::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
       event->type() == QEvent::PaletteChange)
-    QTimer::singleShot(0, this, &FixedLines::Update);
+    UpdateLater();
   return QObject::eventFilter(watched, event);
 }
 

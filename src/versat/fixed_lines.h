@@ -29,12 +29,15 @@ class FixedLines : public QObject {
  private:
   QTableView* MakeView(const char* name);
   void CopySizes(QTableView* view);
+  // Update on the next turn of the event loop, once however many changes ask for it.
+  void UpdateLater();
 
   QTableView* grid_;
   TableModel* model_;
   QTableView* rows_;
   QTableView* columns_;
   QTableView* corner_;
+  bool update_pending_ = false;
 };
 
 }  // namespace versat

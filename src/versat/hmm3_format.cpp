@@ -25,7 +25,7 @@ void StoreCell(std::vector<std::string>& row, std::size_t col, std::string& text
 
 }  // namespace
 
-Table ReadHmm3(std::span<const std::uint8_t> data) {
+Table LoadTxtFilerExecute(std::span<const std::uint8_t> data) {
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> row;
   std::string text;
@@ -71,7 +71,7 @@ Table ReadHmm3(std::span<const std::uint8_t> data) {
   return Table::FromRows(std::move(rows), static_cast<int>(widest + 1));
 }
 
-std::vector<std::uint8_t> WriteHmm3(const Table& table) {
+std::vector<std::uint8_t> SaveAsExecute(const Table& table) {
   const int cols = table.ColCount();
   std::size_t size = 0;
   for (int r = 0; r < table.RowCount(); ++r) {

@@ -14,9 +14,9 @@ namespace versat {
 // Reads text into a table; `RowCellCounts` are all 0. Any bytes after the last CR LF that
 // hold text or a TAB form one more row, so a file whose last row lacks its CR LF loses
 // nothing.
-Table ReadHmm3(std::span<const std::uint8_t> data);
+Table LoadTxtFilerExecute(std::span<const std::uint8_t> data);
 
 // Every row with `ColCount` - 1 TABs and a CR LF, `CellLineBreak` written as LF.
-std::vector<std::uint8_t> WriteHmm3(const Table& table);
+std::vector<std::uint8_t> SaveAsExecute(const Table& table);
 
 }  // namespace versat

@@ -36,7 +36,7 @@ std::size_t EncodedSizeHint(const Table& table) {
 
 }  // namespace
 
-Hmm4ReadResult ReadHmm4(std::span<const std::uint8_t> data) {
+Hmm4ReadResult LoadHMMIVTxtFile(std::span<const std::uint8_t> data) {
   const std::size_t size = data.size();
   if (size < 4) return Refuse("The table file is too short to hold its row count.");
   const std::int32_t row_count = common::GetI32(data.data());
@@ -75,7 +75,7 @@ Hmm4ReadResult ReadHmm4(std::span<const std::uint8_t> data) {
   return {Table::FromRows(std::move(rows), static_cast<int>(widest), counts), {}};
 }
 
-Hmm4WriteResult WriteHmm4(const Table& table) {
+Hmm4WriteResult SaveHMMIVTxtFile(const Table& table) {
   std::vector<std::uint8_t> out;
   out.reserve(EncodedSizeHint(table));
   common::AppendU32(out, static_cast<std::uint32_t>(table.RowCount()));

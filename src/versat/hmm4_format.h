@@ -21,7 +21,7 @@ struct Hmm4ReadResult {
 // Every count and length is checked against the bytes left before anything is kept, so a
 // damaged or hostile file is refused as a whole. Each row's cell count goes to
 // `RowCellCounts`; `ColCount` is the widest row. A cell's text ends at its first zero byte.
-Hmm4ReadResult ReadHmm4(std::span<const std::uint8_t> data);
+Hmm4ReadResult LoadHMMIVTxtFile(std::span<const std::uint8_t> data);
 
 struct Hmm4WriteResult {
   std::optional<std::vector<std::uint8_t>> bytes;  // set on success
@@ -31,6 +31,6 @@ struct Hmm4WriteResult {
 // Each row is written with the number of cells it had in its file (`RowCellCounts`), never
 // more than `ColCount`; a row without a count with `ColCount` cells. A row or cell too large
 // for the format's 16-bit counts is refused rather than written with a wrapped count.
-Hmm4WriteResult WriteHmm4(const Table& table);
+Hmm4WriteResult SaveHMMIVTxtFile(const Table& table);
 
 }  // namespace versat

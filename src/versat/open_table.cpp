@@ -14,6 +14,7 @@ std::string OpenTableFile(OpenTable& doc, const std::filesystem::path& path) {
   doc.table = std::move(*read.table);
   doc.LoadedMode = LoadedModeOf(read.format);
   doc.FileName = path;
+  doc.Modified = false;
   return {};
 }
 
@@ -35,8 +36,10 @@ std::string SaveTable(OpenTable& doc, std::int32_t save_as) {
   const auto format = SaveFormatFor(save_as, doc.LoadedMode);
   if (!format) return kFormatUnknownMessage;
   std::string error = WriteTableFile(doc.FileName, doc.table, *format);
-  if (error.empty()) doc.LoadedMode = LoadedModeOf(*format);
-  return error;
+  if (!error.empty()) return error;
+  doc.LoadedMode = LoadedModeOf(*format);
+  doc.Modified = false;
+  return {};
 }
 
 std::filesystem::path SaveAsName(const std::filesystem::path& chosen) {
@@ -62,13 +65,21 @@ std::string SaveTableAs(OpenTable& doc, const std::filesystem::path& chosen, int
   if (!common::WriteFileAtomic(name, *bytes)) return kCantSaveMessage;
   doc.LoadedMode = LoadedModeOf(format);
   doc.FileName = name;
+  doc.Modified = false;
   return {};
+}
+
+OpenDialogStart OpenDialogStartFor(const std::string& open_path,
+                                   const std::filesystem::path& file_in_work) {
+  if (file_in_work.empty() || !file_in_work.has_filename()) return {open_path, {}};
+  return {file_in_work.parent_path(), file_in_work.filename().string()};
 }
 
 void CloseTable(OpenTable& doc) {
   doc.table = Table();
   doc.LoadedMode = kLoadedNone;
   doc.FileName.clear();
+  doc.Modified = false;
 }
 
 }  // namespace versat

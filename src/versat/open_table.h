@@ -17,6 +17,9 @@ struct OpenTable {
   Table table;
   std::int32_t LoadedMode = kLoadedNone;
   std::filesystem::path FileName;  // empty: nothing open
+  // The table holds edits that no file has: set by the window on every change of cells, rows
+  // or columns; cleared by a load, a save that wrote the file, and Close.
+  bool Modified = false;
 };
 
 // Message and caption when Save or Save as cannot write.
@@ -47,6 +50,15 @@ int SaveFilterIndex(std::int32_t loaded_mode, int current);
 // Save as with the dialog's chosen name and filter index (1 HMMIII, 2 HMMIV). On success the
 // saved name becomes the file in work.
 std::string SaveTableAs(OpenTable& doc, const std::filesystem::path& chosen, int filter_index);
+
+// Where the open dialog starts: in the folder of the file in work with that file's name
+// chosen, or, with no file in work, in the folder of the "OpenPath" setting.
+struct OpenDialogStart {
+  std::filesystem::path folder;
+  std::string file_name;  // a bare name inside folder, or empty
+};
+OpenDialogStart OpenDialogStartFor(const std::string& open_path,
+                                   const std::filesystem::path& file_in_work);
 
 // Close: an empty 100 x 100 grid with one fixed row, no file and no mode.
 void CloseTable(OpenTable& doc);

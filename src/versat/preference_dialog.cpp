@@ -153,7 +153,8 @@ void TPreference::SpeedButton1Click() {
   chosen.FixedColAutoDetect = CB_[3]->isChecked();
   chosen.FixedRowAutoDetect = CB_[4]->isChecked();
   std::string error = WritePreferences(registry_, chosen);
-  if (error.empty()) error = UpdateShellVerb(registry_, chosen.LinkTxtFiles, program_path_);
+  if (error.empty())
+    error = UpdateShellVerb(UserApplicationsFolder(), chosen.LinkTxtFiles, program_path_);
   if (!error.empty()) {
     // The dialog stays open with the user's choices, so nothing of them is lost.
     dialogs_.ShowMessage(error);

@@ -1,6 +1,8 @@
 #include "versat/resize_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "common/bytes.h"
 
@@ -8,9 +10,10 @@ namespace versat {
 
 namespace {
 
-// Rounds half to even, as the sizing always has.
+// Rounds half to even, as the sizing always has, and keeps the result a size the grid can
+// take (the settings store may hold any font size, huge or negative).
 int RoundHalfEven(double value) {
-  return static_cast<int>(std::nearbyint(value));
+  return static_cast<int>(std::clamp(std::nearbyint(value), 0.0, double{kMaxSectionPixels}));
 }
 
 }  // namespace
@@ -21,6 +24,15 @@ int ColumnPixelsPerByte(int font_size) {
 
 int AutoRowHeight(int font_size) {
   return RoundHalfEven(font_size * 1.7);
+}
+
+int AutoColumnWidth(std::size_t bytes, int font_size) {
+  const auto per_byte = static_cast<std::uint64_t>(ColumnPixelsPerByte(font_size));
+  const std::uint64_t cap = kMaxSectionPixels;
+  // A width beyond the cap would need more bytes than per_byte fits into it: no product
+  // is formed that could wrap.
+  if (per_byte != 0 && bytes > cap / per_byte) return kMaxSectionPixels;
+  return static_cast<int>(bytes * per_byte);
 }
 
 bool IsHeaderCell(const std::string& text, bool second_row) {
@@ -35,9 +47,8 @@ GridSizing ResizeText(Table& table, const Settings& settings, int cell_size) {
   GridSizing sizing;
   if (CellSizeApplies(cell_size)) sizing.default_col_width = cell_size;
   if (settings.ColAutoResize) {
-    const int per_byte = ColumnPixelsPerByte(settings.FontSize);
     for (const std::size_t bytes : table.ColumnTextWidths())
-      sizing.col_widths.push_back(static_cast<int>(bytes) * per_byte);
+      sizing.col_widths.push_back(AutoColumnWidth(bytes, settings.FontSize));
   }
   if (settings.RowAutoResize) sizing.row_height = AutoRowHeight(settings.FontSize);
   if (settings.FixedColAutoDetect) {

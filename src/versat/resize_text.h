@@ -22,9 +22,15 @@ inline bool CellSizeApplies(int value) {
   return value > 10;
 }
 
+// The largest section a grid header holds; every size worked out here stays within 0 and
+// this, whatever font size the settings hold.
+inline constexpr int kMaxSectionPixels = 1048575;
+
 // Pixels per byte of a column's longest text, and the row height, for a font size.
 int ColumnPixelsPerByte(int font_size);
 int AutoRowHeight(int font_size);
+// A column's width for its longest text.
+int AutoColumnWidth(std::size_t bytes, int font_size);
 
 // Header words: the first row's cell (0, 0) names a header column or row when its lower-case
 // form is "keyword", "class", "wood" or "name"; the second row's cell (0, 1) names a second

@@ -1,71 +1,88 @@
 #include "versat/shell_verb.h"
 
-#include "platform/registry.h"
+#include <cstdlib>
+#include <system_error>
+
+#include "common/file_io.h"
 
 namespace versat {
 
 namespace {
 
-constexpr auto kRoot = platform::RootKey::HKEY_CLASSES_ROOT;
-
-// One argument in double quotes: backslashes count only before a quote, so those are doubled
-// there (and before the closing quote), and a quote of the text gets one of its own.
-std::string QuoteArgument(const std::string& text) {
-  std::string out = "\"";
-  std::size_t backslashes = 0;
+// An argument of a desktop entry's command line. Inside double quotes a quote, backquote,
+// dollar sign and backslash each take a backslash; a percent sign is doubled, since a single
+// one starts a placeholder. The value as a whole then follows the entry file's own escaping,
+// where a backslash is written twice.
+std::string QuoteExecArgument(const std::string& text) {
+  std::string quoted = "\"";
   for (char c : text) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    if (c == '"') {
-      out.append(backslashes * 2 + 1, '\\');
-    } else {
-      out.append(backslashes, '\\');
-    }
-    backslashes = 0;
-    out.push_back(c);
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted.push_back('\\');
+    if (c == '%') quoted.push_back('%');
+    quoted.push_back(c);
   }
-  out.append(backslashes * 2, '\\');
-  return out + "\"";
+  quoted.push_back('"');
+  std::string value;
+  for (char c : quoted) {
+    if (c == '\\') value.push_back('\\');
+    value.push_back(c);
+  }
+  return value;
 }
 
 }  // namespace
 
+std::filesystem::path UserApplicationsFolder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
+    return std::filesystem::path(data) / "applications";
+  const char* home = std::getenv("HOME");
+  const std::filesystem::path base = home && *home ? home : "/";
+  return base / ".local" / "share" / "applications";
+}
+
 std::optional<std::string> ShellVerbCommand(const std::string& program_path) {
   if (program_path.empty()) return std::nullopt;
   for (unsigned char c : program_path) {
-    if (c < 0x20 || c == 0x7F || c == '%') return std::nullopt;
+    if (c < 0x20 || c == 0x7F) return std::nullopt;
   }
-  return QuoteArgument(program_path) + " \"%1\"";
+  return QuoteExecArgument(program_path) + " %f";
 }
 
-std::string UpdateShellVerb(platform::Registry& registry, bool link,
+std::optional<std::string> ShellVerbEntry(const std::string& program_path) {
+  const auto command = ShellVerbCommand(program_path);
+  if (!command) return std::nullopt;
+  return std::string(
+             "[Desktop Entry]\n"
+             "Type=Application\n"
+             "Name=") +
+         kShellVerbText +
+         "\n"
+         "Exec=" +
+         *command +
+         "\n"
+         "MimeType=text/plain;\n"
+         "NoDisplay=true\n"
+         "Terminal=false\n";
+}
+
+std::string UpdateShellVerb(const std::filesystem::path& applications_folder, bool link,
                             const std::string& program_path) {
+  const auto file = applications_folder / kShellVerbFileName;
+  std::error_code ec;
   if (!link) {
-    if (!registry.DeleteKey(kRoot, kShellVerbKey))
-      return "Can't remove the shell verb: " + registry.error();
+    std::filesystem::remove(file, ec);
+    if (ec) return "Can't remove the link of txt files " + file.string() + ": " + ec.message();
     return {};
   }
-  if (registry.KeyExists(kRoot, kShellVerbKey)) return {};
-  const auto command = ShellVerbCommand(program_path);
-  if (!command)
+  const auto entry = ShellVerbEntry(program_path);
+  if (!entry)
     return "Can't link txt files: the program's path \"" + program_path +
-           "\" can't stand in a shell command.";
-  // The command first: a verb key without its command would stay and never be repaired,
-  // since an existing verb is left as it is.
-  auto command_key = registry.OpenKey(kRoot, kShellVerbCommandKey, true);
-  if (!command_key || !command_key->WriteString("", *command)) {
-    const std::string why = command_key ? command_key->error() : registry.error();
-    registry.DeleteKey(kRoot, kShellVerbKey);
+           "\" can't stand in a desktop entry.";
+  std::filesystem::create_directories(applications_folder, ec);
+  if (ec) return "Can't link txt files: " + applications_folder.string() + ": " + ec.message();
+  std::string why;
+  if (!common::WriteFileAtomic(
+          file, {reinterpret_cast<const std::uint8_t*>(entry->data()), entry->size()}, true, &why))
     return "Can't link txt files: " + why;
-  }
-  auto verb = registry.OpenKey(kRoot, kShellVerbKey, true);
-  if (!verb || !verb->WriteString("", kShellVerbText)) {
-    const std::string why = verb ? verb->error() : registry.error();
-    registry.DeleteKey(kRoot, kShellVerbKey);
-    return "Can't link txt files: " + why;
-  }
   return {};
 }
 

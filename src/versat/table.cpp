@@ -79,6 +79,13 @@ void Table::SetRowCellCount(int row, std::uint16_t count) {
   rows_[static_cast<std::size_t>(row)].cell_count = count;
 }
 
+std::vector<std::uint16_t> Table::RowCellCounts() const {
+  std::vector<std::uint16_t> counts;
+  counts.reserve(rows_.size());
+  for (const Row& row : rows_) counts.push_back(row.cell_count);
+  return counts;
+}
+
 void Table::ClearRowCellCounts() {
   for (Row& row : rows_) row.cell_count = 0;
 }

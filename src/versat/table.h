@@ -43,6 +43,8 @@ class Table {
   std::uint16_t RowCellCount(int row) const;
   void SetRowCellCount(int row, std::uint16_t count);
   void ClearRowCellCounts();
+  // `RowCellCounts`: every row's count, index = row.
+  std::vector<std::uint16_t> RowCellCounts() const;
 
   // Moves row `from` to index `to`; the rows between shift by one toward `from`, and each row
   // keeps its cells and its cell count. False when an index lies outside the table.

@@ -32,10 +32,10 @@ TableFileResult ReadTableFile(const std::filesystem::path& path) {
   }
   result.format = Detect(*data);
   if (result.format == TableFormat::kHmm3) {
-    result.table = ReadHmm3(*data);
+    result.table = LoadTxtFilerExecute(*data);
     return result;
   }
-  auto read = ReadHmm4(*data);
+  auto read = LoadHMMIVTxtFile(*data);
   result.table = std::move(read.table);
   if (!result.table) result.error = read.error + "\n" + path.string();
   return result;
@@ -43,8 +43,8 @@ TableFileResult ReadTableFile(const std::filesystem::path& path) {
 
 std::optional<std::vector<std::uint8_t>> EncodeTable(const Table& table, TableFormat format,
                                                      std::string& error) {
-  if (format == TableFormat::kHmm3) return WriteHmm3(table);
-  auto written = WriteHmm4(table);
+  if (format == TableFormat::kHmm3) return SaveAsExecute(table);
+  auto written = SaveHMMIVTxtFile(table);
   if (!written.bytes) error = written.error;
   return std::move(written.bytes);
 }

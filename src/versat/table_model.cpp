@@ -39,9 +39,13 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   auto bytes = DisplayToCell(value.toString().toStdString());
-  if (!bytes) return false;
+  if (!bytes) {
+    emit EditRefused(index.column(), index.row());
+    return false;
+  }
   table_.SetCell(index.column(), index.row(), std::move(*bytes));
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  emit Edited();
   return true;
 }
 
@@ -67,6 +71,7 @@ void TableModel::MoveRow(int from, int to) {
   beginMoveRows({}, from, from, {}, from < to ? to + 1 : to);
   table_.MoveRow(from, to);
   endMoveRows();
+  emit Edited();
 }
 
 void TableModel::AddNewLine() {
@@ -74,6 +79,7 @@ void TableModel::AddNewLine() {
   beginInsertRows({}, row, row);
   table_.AddNewLine();
   endInsertRows();
+  emit Edited();
 }
 
 void TableModel::RemoveLine() {
@@ -83,6 +89,7 @@ void TableModel::RemoveLine() {
   table_.RemoveLine();
   endRemoveRows();
   FixedChanged();
+  emit Edited();
 }
 
 void TableModel::AddNewColumn() {
@@ -90,6 +97,7 @@ void TableModel::AddNewColumn() {
   beginInsertColumns({}, col, col);
   table_.AddNewColumn();
   endInsertColumns();
+  emit Edited();
 }
 
 void TableModel::RemoveColumn() {
@@ -99,6 +107,7 @@ void TableModel::RemoveColumn() {
   table_.RemoveColumn();
   endRemoveColumns();
   FixedChanged();
+  emit Edited();
 }
 
 void TableModel::FixedChanged() {
@@ -109,6 +118,7 @@ void TableModel::FixedChanged() {
 void TableModel::CellChanged(int col, int row) {
   const QModelIndex i = index(row, col);
   emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+  emit Edited();
 }
 
 }  // namespace versat

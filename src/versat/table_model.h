@@ -36,8 +36,14 @@ class TableModel : public QAbstractTableModel {
   void RemoveColumn();
   // The fixed rows or columns changed: their colour and editability.
   void FixedChanged();
-  // One cell changed outside the views.
+  // One cell changed outside the views (the cell box, Replace, "System Symbol").
   void CellChanged(int col, int row);
+
+ signals:
+  // An edit in the grid held a character the code page cannot store; the cell kept its text.
+  void EditRefused(int col, int row);
+  // The table's cells, rows or columns changed (not its fixed lines, which no file keeps).
+  void Edited();
 
  private:
   Table& table_;

@@ -1,7 +1,9 @@
 #include "versat/versat_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include "vaultic/shared/about_box.h"
 #include "vaultic/shared/recent_files.h"
 #include "versat/cell_box.h"
+#include "versat/cell_text.h"
 #include "versat/command_line.h"
 #include "versat/fixed_lines.h"
 #include "versat/help_window.h"
@@ -71,10 +74,19 @@ TVersator::~TVersator() = default;
 
 void TVersator::BuildGrid() {
   model_ = new TableModel(doc_.table, this);
+  // Told once the editor has closed, not from inside the grid's commit of the edit.
+  connect(
+      model_, &TableModel::EditRefused, this,
+      [this](int, int) {
+        dialogs_.MessageBox(kUnstorableTextMessage, kUnstorableTextCaption, platform::Buttons::OK);
+      },
+      Qt::QueuedConnection);
+  connect(model_, &TableModel::Edited, this, [this] { doc_.Modified = true; });
   SG1_ = new QTableView(this);
   SG1_->setObjectName("SG1");
   SG1_->setModel(model_);
-  QFont font("Fixedsys");
+  // The grid's face is the system's fixed-width one, as the game's tables line up in it.
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPixelSize(15);
   SG1_->setFont(font);
   SG1_->viewport()->setCursor(Qt::PointingHandCursor);
@@ -235,6 +247,34 @@ void TVersator::showEvent(QShowEvent* event) {
   Run(&TVersator::FormShow);
 }
 
+void TVersator::closeEvent(QCloseEvent* event) {
+  bool may_close = false;
+  try {
+    may_close = AskToSaveChanges();
+  } catch (const std::exception& e) {
+    dialogs_.ShowMessage(e.what());
+  }
+  if (may_close)
+    event->accept();
+  else
+    event->ignore();
+}
+
+bool TVersator::AskToSaveChanges() {
+  if (!doc_.Modified) return true;
+  switch (dialogs_.MessageBox(kUnsavedChangesMessage, kMainCaption, platform::Buttons::YesNoCancel,
+                              platform::Icon::Question)) {
+    case platform::idYes:
+      // A table that has no file yet is saved under a name the user chooses; a save that
+      // fails or is cancelled keeps the table and stops the command.
+      return doc_.FileName.empty() ? SaveTableAsChosen() : SaveTableInWork();
+    case platform::idNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TVersator::Run(void (TVersator::*command)()) {
   // Nothing thrown may cross the event loop: whatever a command did not foresee is shown.
   try {
@@ -266,7 +306,12 @@ void TVersator::ApplyFont() {
 
 QFont TVersator::GridFontFor(const std::string& face, int size) const {
   QFont font = SG1_->font();
-  if (!face.empty()) font.setFamily(Q(face));
+  // "Default" (the setting's first value) is no face of its own: it stands for the system's
+  // fixed-width face.
+  if (face == kDefaultFaceName)
+    font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+  else if (!face.empty())
+    font.setFamily(Q(face));
   if (size > 0) font.setPointSize(size);
   return font;
 }
@@ -295,9 +340,11 @@ bool TVersator::LoadTable(const std::filesystem::path& path) {
 }
 
 void TVersator::OpenClick() {
+  if (!AskToSaveChanges()) return;
   platform::FileDialogOptions options;
-  options.initial_folder = CurrentSettings_.OpenPath;
-  options.file_name = doc_.FileName.string();
+  const auto start = OpenDialogStartFor(CurrentSettings_.OpenPath, doc_.FileName);
+  options.initial_folder = start.folder;
+  options.file_name = start.file_name;
   options.filter = kOpenFilter;
   const auto path = dialogs_.OpenFile(options);
   if (!path) return;
@@ -307,6 +354,7 @@ void TVersator::OpenClick() {
 
 void TVersator::OpenRecent(const std::string& path) {
   try {
+    if (!AskToSaveChanges()) return;
     if (LoadTable(path)) SaveOpenrefresh();
   } catch (const std::exception& e) {
     dialogs_.ShowMessage(e.what());
@@ -314,15 +362,24 @@ void TVersator::OpenRecent(const std::string& path) {
 }
 
 void TVersator::SaveClick() {
+  SaveTableInWork();
+}
+
+bool TVersator::SaveTableInWork() {
   if (doc_.FileName.empty()) {
     dialogs_.MessageBox(kCantSaveMessage, kCantSaveCaption, platform::Buttons::OK);
-    return;
+    return false;
   }
   const std::string error = SaveTable(doc_, CurrentSettings_.SaveAs);
   if (!error.empty()) dialogs_.ShowMessage(error);
+  return error.empty();
 }
 
 void TVersator::SaveAsClick() {
+  SaveTableAsChosen();
+}
+
+bool TVersator::SaveTableAsChosen() {
   save_filter_index_ = SaveFilterIndex(doc_.LoadedMode, save_filter_index_);
   platform::FileDialogOptions options;
   options.title = "Save As";
@@ -332,14 +389,15 @@ void TVersator::SaveAsClick() {
   options.filter_index = save_filter_index_;
   options.chosen_filter = &save_filter_index_;
   const auto chosen = dialogs_.SaveFile(options);
-  if (!chosen) return;
+  if (!chosen) return false;
   const std::string error = SaveTableAs(doc_, *chosen, save_filter_index_);
   if (!error.empty()) {
     dialogs_.MessageBox(error, kCantSaveCaption, platform::Buttons::OK);
-    return;
+    return false;
   }
   SetStatusText(2, Q(ModeText(doc_.LoadedMode)));
   SetStatusText(3, Q(NameText(doc_.FileName.string())));
+  return true;
 }
 
 void TVersator::CloseClick() {
@@ -405,9 +463,8 @@ void TVersator::SpinEdit1Change() {
 }
 
 void TVersator::SetDefaultColumnWidth(int width) {
-  auto* header = SG1_->horizontalHeader();
-  header->setDefaultSectionSize(width);
-  for (int c = 0; c < model_->columnCount(); ++c) header->resizeSection(c, width);
+  // Setting the default size gives it to every column in one pass.
+  SG1_->horizontalHeader()->setDefaultSectionSize(width);
 }
 
 void TVersator::RowMoved(int from, int to) {
@@ -422,14 +479,17 @@ void TVersator::ResizeText() {
 
 void TVersator::ApplySizing(const GridSizing& sizing) {
   if (sizing.default_col_width > 0) SetDefaultColumnWidth(sizing.default_col_width);
-  auto* cols = SG1_->horizontalHeader();
-  for (std::size_t c = 0; c < sizing.col_widths.size(); ++c)
-    cols->resizeSection(static_cast<int>(c), sizing.col_widths[c]);
-  if (sizing.row_height > 0) {
-    auto* rows = SG1_->verticalHeader();
-    rows->setDefaultSectionSize(sizing.row_height);
-    for (int r = 0; r < model_->rowCount(); ++r) rows->resizeSection(r, sizing.row_height);
+  if (!sizing.col_widths.empty()) {
+    // Widths that differ per column, set with the header's layout worked out once at the end
+    // rather than after each column.
+    auto* cols = SG1_->horizontalHeader();
+    cols->setUpdatesEnabled(false);
+    for (std::size_t c = 0; c < sizing.col_widths.size(); ++c)
+      cols->resizeSection(static_cast<int>(c), sizing.col_widths[c]);
+    cols->setUpdatesEnabled(true);
   }
+  // One height for every row: the default size gives it to all rows in one pass.
+  if (sizing.row_height > 0) SG1_->verticalHeader()->setDefaultSectionSize(sizing.row_height);
 }
 
 void TVersator::Timer1Timer() {

@@ -37,6 +37,9 @@ class TableModel;
 class TPreference;
 class TReplace;
 
+inline constexpr const char* kUnsavedChangesMessage =
+    "The table has changes that are not saved. Save them?";
+inline constexpr const char* kDefaultFaceName = "Default";
 inline constexpr const char* kMainCaption = "HMM III,IV Text Editor Version 3.0 Lumora";
 inline constexpr const char* kOpenFilter = "Text Files HMMIII,IV|*.Txt";
 inline constexpr const char* kSaveFilter =
@@ -68,6 +71,10 @@ class TVersator : public QMainWindow {
   void OpenClick();
   void SaveClick();
   void SaveAsClick();
+  // Before the table in work is dropped (Exit, closing the window, Open, a recent item): when
+  // it holds unsaved edits, asks whether to save them, drop them or keep the table. True when
+  // the command may go on (saved, or dropped by the user's choice).
+  bool AskToSaveChanges();
   void CloseClick();
   void AboutClick();
   // A recent-file item: opens path as Open does after its dialog.
@@ -108,8 +115,8 @@ class TVersator : public QMainWindow {
   // A cell of the table changed without the grid: show it again.
   void CellChanged(int col, int row);
 
-  // The grid font for a face and point size of the settings ("Default" or an empty face and
-  // a size below 1 leave that part as it is).
+  // The grid font for a face and point size of the settings: the face "Default" is the
+  // system's fixed-width face; an empty face and a size below 1 leave that part as it is.
   QFont GridFontFor(const std::string& face, int size) const;
   // The grid takes this font and colour (a Windows colour value: red in the low byte).
   void ApplyGridFont(const QFont& font, std::int32_t color);
@@ -123,6 +130,7 @@ class TVersator : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -133,6 +141,9 @@ class TVersator : public QMainWindow {
   void ApplyFont();
   // Reads path into the grid; shows the error and keeps the table in work when it fails.
   bool LoadTable(const std::filesystem::path& path);
+  // Save and Save as; true when the table was written.
+  bool SaveTableInWork();
+  bool SaveTableAsChosen();
   void ApplySizing(const GridSizing& sizing);
   void SetDefaultColumnWidth(int width);
   void SetStatusText(int panel, const QString& text);

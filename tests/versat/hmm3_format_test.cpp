@@ -5,9 +5,9 @@
 #include "table_bytes.h"
 #include "versat/cell_line_break.h"
 
-using versat::ReadHmm3;
+using versat::LoadTxtFilerExecute;
 using versat::Table;
-using versat::WriteHmm3;
+using versat::SaveAsExecute;
 using versat_test::Bytes;
 using versat_test::Text;
 
@@ -25,7 +25,7 @@ Rows CellsOf(const Table& t) {
 TEST(Hmm3FormatTest, EveryByteValueInsideACell) {
   for (int b = 0; b < 256; ++b) {
     const std::string in = std::string("a") + static_cast<char>(b) + "z\r\n";
-    const Table t = ReadHmm3(Bytes(in));
+    const Table t = LoadTxtFilerExecute(Bytes(in));
     ASSERT_EQ(t.RowCount(), 1) << b;
     Rows expected;
     if (b == '\t')
@@ -41,7 +41,7 @@ TEST(Hmm3FormatTest, EveryByteValueInsideACell) {
     std::string back = in;
     if (b < 0x15 && b != '\t' && b != '\n') back = "az\r\n";
     if (b == 0x1D) back = "a\nz\r\n";
-    EXPECT_EQ(Text(WriteHmm3(t)), back) << "byte " << b;
+    EXPECT_EQ(Text(SaveAsExecute(t)), back) << "byte " << b;
   }
 }
 
@@ -68,7 +68,7 @@ TEST(Hmm3FormatTest, RowsAndCells) {
       {"a", {{"a"}}},
   };
   for (const auto& c : cases) {
-    const Table t = ReadHmm3(Bytes(c.in));
+    const Table t = LoadTxtFilerExecute(Bytes(c.in));
     EXPECT_EQ(CellsOf(t), c.rows) << c.in;
     for (int r = 0; r < t.RowCount(); ++r) EXPECT_EQ(t.RowCellCount(r), 0) << c.in;
   }
@@ -78,7 +78,7 @@ TEST(Hmm3FormatTest, OneWideRowCostsOnlyItsOwnCells) {
   std::string in(100000, '\t');
   in += "x\r\n";
   for (int i = 0; i < 100000; ++i) in += "\r\n";
-  const Table t = ReadHmm3(Bytes(in));
+  const Table t = LoadTxtFilerExecute(Bytes(in));
   EXPECT_EQ(t.RowCount(), 100001);
   EXPECT_EQ(t.ColCount(), 100001);
   EXPECT_EQ(t.Cell(100000, 0), "x");
@@ -95,7 +95,7 @@ TEST(Hmm3FormatTest, WritesWhatItReads) {
       high + "\t\r\n\t" + high + "\r\n",
       "\r\n",
   };
-  for (const auto& in : same) EXPECT_EQ(Text(WriteHmm3(ReadHmm3(Bytes(in)))), in);
+  for (const auto& in : same) EXPECT_EQ(Text(SaveAsExecute(LoadTxtFilerExecute(Bytes(in)))), in);
 
   struct Case {
     const char* in;
@@ -106,7 +106,7 @@ TEST(Hmm3FormatTest, WritesWhatItReads) {
       {"a\r\nb", "a\r\nb\r\n"},                      // the last row gets its CR LF
       {"", "\r\n"},
   };
-  for (const auto& c : changed) EXPECT_EQ(Text(WriteHmm3(ReadHmm3(Bytes(c.in)))), c.out);
+  for (const auto& c : changed) EXPECT_EQ(Text(SaveAsExecute(LoadTxtFilerExecute(Bytes(c.in)))), c.out);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include "versat/cell_line_break.h"
 #include "versat/hmm3_format.h"
 
-using versat::ReadHmm4;
+using versat::LoadHMMIVTxtFile;
+using versat::SaveHMMIVTxtFile;
 using versat::Table;
-using versat::WriteHmm4;
 using versat_test::Bytes;
 using versat_test::Hmm4;
 using versat_test::Text;
@@ -16,13 +16,13 @@ using versat_test::Text;
 namespace {
 
 Table Read(const std::vector<std::uint8_t>& data) {
-  auto result = ReadHmm4(data);
+  auto result = LoadHMMIVTxtFile(data);
   EXPECT_TRUE(result.table.has_value()) << result.error;
   return result.table ? std::move(*result.table) : Table();
 }
 
 std::vector<std::uint8_t> Write(const Table& t) {
-  auto result = WriteHmm4(t);
+  auto result = SaveHMMIVTxtFile(t);
   EXPECT_TRUE(result.bytes.has_value()) << result.error;
   return result.bytes ? *result.bytes : std::vector<std::uint8_t>{};
 }
@@ -47,9 +47,7 @@ TEST(Hmm4FormatTest, ReadsRowsWithTheirCellCounts) {
   EXPECT_EQ(t.RowCount(), 3);
   EXPECT_EQ(t.ColCount(), 5);
   EXPECT_EQ(t.FixedRows(), 0);
-  EXPECT_EQ(t.RowCellCount(0), 3);
-  EXPECT_EQ(t.RowCellCount(1), 5);
-  EXPECT_EQ(t.RowCellCount(2), 0);
+  EXPECT_EQ(t.RowCellCounts(), (std::vector<std::uint16_t>{3, 5, 0}));
   EXPECT_EQ(t.Cell(4, 1), "5");
   EXPECT_EQ(t.Cell(3, 0), "");
 
@@ -80,7 +78,7 @@ TEST(Hmm4FormatTest, WritesWhatItReads) {
 TEST(Hmm4FormatTest, CrLfInACellBecomesARowEndAsText) {
   const Table t = Read(Hmm4({{"\r\n"}}));
   EXPECT_EQ(t.Cell(0, 0), std::string("\r") + versat::CellLineBreak);
-  EXPECT_EQ(Text(versat::WriteHmm3(t)), "\r\n\r\n");
+  EXPECT_EQ(Text(versat::SaveAsExecute(t)), "\r\n\r\n");
 }
 
 TEST(Hmm4FormatTest, RefusesDamagedAndHostileFiles) {
@@ -100,7 +98,7 @@ TEST(Hmm4FormatTest, RefusesDamagedAndHostileFiles) {
   for (std::size_t cut = 4; cut < good.size(); ++cut)
     cases.push_back({"truncated", {good.begin(), good.begin() + static_cast<long>(cut)}});
   for (const auto& c : cases) {
-    const auto result = ReadHmm4(c.data);
+    const auto result = LoadHMMIVTxtFile(c.data);
     EXPECT_FALSE(result.table.has_value()) << c.what << " " << c.data.size();
     EXPECT_FALSE(result.error.empty()) << c.what;
   }
@@ -110,16 +108,16 @@ TEST(Hmm4FormatTest, RefusesWhatItsCountsCannotHold) {
   Table wide;
   wide.SetRowCount(1);
   wide.SetColCount(65536);
-  const auto too_wide = WriteHmm4(wide);
+  const auto too_wide = SaveHMMIVTxtFile(wide);
   EXPECT_FALSE(too_wide.bytes.has_value());
   EXPECT_NE(too_wide.error.find("65535"), std::string::npos);
 
   wide.SetColCount(65535);
-  EXPECT_TRUE(WriteHmm4(wide).bytes.has_value());
+  EXPECT_TRUE(SaveHMMIVTxtFile(wide).bytes.has_value());
 
   Table longcell;
   longcell.SetCell(0, 0, std::string(65536, 'x'));
-  EXPECT_FALSE(WriteHmm4(longcell).bytes.has_value());
+  EXPECT_FALSE(SaveHMMIVTxtFile(longcell).bytes.has_value());
 }
 
 }  // namespace

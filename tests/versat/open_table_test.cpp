@@ -166,3 +166,13 @@ TEST_F(OpenTableTest, CloseEmptiesTheGrid) {
 }
 
 }  // namespace
+
+TEST(OpenDialogStartTest, StartsBesideTheFileInWork) {
+  const auto none = versat::OpenDialogStartFor("./", {});
+  EXPECT_EQ(none.folder, "./");
+  EXPECT_EQ(none.file_name, "");
+  const auto open = versat::OpenDialogStartFor("./", "/home/u/tables/a b.txt");
+  EXPECT_EQ(open.folder, "/home/u/tables");
+  EXPECT_EQ(open.file_name, "a b.txt");
+  EXPECT_EQ(open.folder / open.file_name, "/home/u/tables/a b.txt");
+}

@@ -33,6 +33,37 @@ TEST(ResizeTextTest, SizesFromTheFontSize) {
   EXPECT_EQ(plain.row_height, 0);
 }
 
+TEST(ResizeTextTest, AnyFontSizeGivesSizesTheGridCanTake) {
+  struct Case {
+    std::int32_t font_size;
+    int col_width;  // of a column whose longest text is 20 bytes
+    int row_height;
+  };
+  const Case cases[] = {
+      {2147483647, versat::kMaxSectionPixels, versat::kMaxSectionPixels},
+      {1000000, versat::kMaxSectionPixels, versat::kMaxSectionPixels},
+      {10, 180, 17},
+      {0, 0, 0},
+      {-10, 0, 0},
+      {-2147483647 - 1, 0, 0},
+  };
+  Table t;
+  t.SetRowCount(2);
+  t.SetColCount(2);
+  t.SetCell(1, 1, std::string(20, 'x'));
+  for (const auto& c : cases) {
+    Settings s;
+    s.FontSize = c.font_size;
+    s.ColAutoResize = true;
+    s.RowAutoResize = true;
+    const auto sizing = ResizeText(t, s, 100);
+    EXPECT_EQ(sizing.col_widths, (std::vector<int>{0, c.col_width})) << c.font_size;
+    EXPECT_EQ(sizing.row_height, c.row_height) << c.font_size;
+  }
+  // A text long enough to overflow any width.
+  EXPECT_EQ(versat::AutoColumnWidth(std::size_t{1} << 40, 2147483647), versat::kMaxSectionPixels);
+}
+
 TEST(ResizeTextTest, DetectsHeaderRows) {
   struct Case {
     std::string first, second;

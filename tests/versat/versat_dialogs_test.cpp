@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -24,10 +25,10 @@
 #include "support/lod_fixture.h"
 #include "table_bytes.h"
 #include "versat/cell_box.h"
+#include "versat/cell_text.h"
 #include "versat/help_window.h"
 #include "versat/preference_dialog.h"
 #include "versat/replace_dialog.h"
-#include "versat/shell_verb.h"
 #include "versat/table_model.h"
 #include "versat/versat_window.h"
 
@@ -247,7 +248,27 @@ TEST_F(VersatDialogsTest, PreferencesRoundTripThroughTheRegistry) {
   p->SpeedButton2Click();
 }
 
-TEST_F(VersatDialogsTest, ShellVerbIsCreatedOnceAndRemovedWithItsCommand) {
+// The user's data folder lies in the test's folder while a test runs.
+class DataHome {
+ public:
+  explicit DataHome(const std::filesystem::path& folder) {
+    if (const char* old = std::getenv("XDG_DATA_HOME")) old_ = old;
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  }
+  ~DataHome() {
+    if (old_)
+      setenv("XDG_DATA_HOME", old_->c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST_F(VersatDialogsTest, LinkTxtFilesWritesADesktopEntryAndUncheckedRemovesIt) {
+  const DataHome data(dir.path() / "data");
+  const auto entry = dir.path() / "data" / "applications" / "versat-open-as-hmm-txt.desktop";
   auto w = Start("a\r\n");
   auto* p = w->Preference();
   p->set_program_path("/opt/mod tools/Versat");
@@ -255,32 +276,43 @@ TEST_F(VersatDialogsTest, ShellVerbIsCreatedOnceAndRemovedWithItsCommand) {
   p->CB(1)->setChecked(true);
   p->SpeedButton1Click();
   EXPECT_TRUE(dialogs.texts().empty());
-  EXPECT_EQ(Default(versat::kShellVerbKey), "Open as HMM txt");
-  EXPECT_EQ(Default(versat::kShellVerbCommandKey), "\"/opt/mod tools/Versat\" \"%1\"");
+  EXPECT_FALSE(p->isVisible());
+  EXPECT_EQ(versat_test::Text(fixtures::ReadFile(entry)),
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=Open as HMM txt\n"
+            "Exec=\"/opt/mod tools/Versat\" %f\n"
+            "MimeType=text/plain;\n"
+            "NoDisplay=true\n"
+            "Terminal=false\n");
   EXPECT_TRUE(w->CurrentSettings().LinkTxtFiles);
+  EXPECT_EQ(registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false)
+                ->ReadInteger("LinkTxtFiles"),
+            1);
 
-  // An existing verb is left as it is.
+  // Confirmed again from a program that moved: the entry names where it is now.
   p->set_program_path("/elsewhere/Versat");
   w->Preference1Click();
   p->SpeedButton1Click();
-  EXPECT_EQ(Default(versat::kShellVerbCommandKey), "\"/opt/mod tools/Versat\" \"%1\"");
+  EXPECT_NE(versat_test::Text(fixtures::ReadFile(entry)).find("Exec=\"/elsewhere/Versat\" %f\n"),
+            std::string::npos);
 
   w->Preference1Click();
   EXPECT_TRUE(p->CB(1)->isChecked());
   p->CB(1)->setChecked(false);
   p->SpeedButton1Click();
-  EXPECT_FALSE(registry.KeyExists(RootKey::HKEY_CLASSES_ROOT, versat::kShellVerbKey));
-  EXPECT_FALSE(registry.KeyExists(RootKey::HKEY_CLASSES_ROOT, versat::kShellVerbCommandKey));
-  EXPECT_TRUE(registry.KeyExists(RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey));
-  EXPECT_FALSE(std::filesystem::exists(registry.folder() / "HKEY_CLASSES_ROOT" / "txtfile" /
-                                       "shell" / "Open_as_HMM_txt"));
+  EXPECT_TRUE(dialogs.texts().empty());
+  EXPECT_FALSE(std::filesystem::exists(entry));
+  EXPECT_TRUE(std::filesystem::exists(entry.parent_path()));
+  EXPECT_FALSE(w->CurrentSettings().LinkTxtFiles);
 }
 
-TEST_F(VersatDialogsTest, AnUnwritableVerbKeyIsReportedAndTheDialogKeepsTheChoice) {
+TEST_F(VersatDialogsTest, AnEntryThatCantBeWrittenIsReportedAndTheDialogKeepsTheChoice) {
+  const DataHome data(dir.path() / "data");
+  // A file where the applications folder should be.
+  std::filesystem::create_directories(dir.path() / "data");
+  fixtures::WriteFile(dir.path() / "data" / "applications", Bytes("x"));
   auto w = Start("a\r\n");
-  // A file where the class key's folder should be: the store can't make the verb there.
-  std::filesystem::create_directories(registry.folder() / "HKEY_CLASSES_ROOT");
-  fixtures::WriteFile(registry.folder() / "HKEY_CLASSES_ROOT" / "txtfile", Bytes("x"));
   auto* p = w->Preference();
   w->Preference1Click();
   p->CB(1)->setChecked(true);
@@ -289,28 +321,7 @@ TEST_F(VersatDialogsTest, AnUnwritableVerbKeyIsReportedAndTheDialogKeepsTheChoic
   EXPECT_NE(dialogs.texts()[0].find("Can't link txt files"), std::string::npos);
   EXPECT_TRUE(p->isVisible());
   EXPECT_TRUE(p->CB(1)->isChecked());
-  EXPECT_FALSE(registry.KeyExists(RootKey::HKEY_CLASSES_ROOT, versat::kShellVerbKey));
   p->SpeedButton2Click();
-}
-
-TEST_F(VersatDialogsTest, ShellVerbCommandQuotesThePath) {
-  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-      {"/usr/bin/Versat", "\"/usr/bin/Versat\" \"%1\""},
-      {"/a b/Versat", "\"/a b/Versat\" \"%1\""},
-      {"/a\"b/Versat", "\"/a\\\"b/Versat\" \"%1\""},
-      {"/a\\\"b", "\"/a\\\\\\\"b\" \"%1\""},
-      {"/a\\b\\", "\"/a\\b\\\\\" \"%1\""},
-      {"/\xD0\x9F/Versat", "\"/\xD0\x9F/Versat\" \"%1\""},
-      {"/100%1/Versat", std::nullopt},
-      {"/a\nb", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const auto& [path, command] : cases)
-    EXPECT_EQ(versat::ShellVerbCommand(path), command) << path;
-
-  // A path that can't stand in the command leaves no verb behind and says why.
-  EXPECT_NE(versat::UpdateShellVerb(registry, true, "/a%1"), "");
-  EXPECT_FALSE(registry.KeyExists(RootKey::HKEY_CLASSES_ROOT, versat::kShellVerbKey));
 }
 
 TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
@@ -325,6 +336,10 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
       m.selectAll();
       m.insertPlainText(s);
     };
+  };
+  auto enter = [](QPlainTextEdit& m) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(&m, &key);
   };
   const std::vector<Case> cases = {
       {"a\x1D"
@@ -341,6 +356,17 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
        "b",
        "a\nb", type(QString::fromUtf8("x\n\xD0\x90\xC2\xA0")), "x\x1D\xC0\xA0"},
       {"keep", "keep", type(QString::fromUtf8("\xE4\xB8\x80")), "keep"},  // not in the code page
+      // An empty last line adds no break, whether typed or left by a stray Enter.
+      {"a", "a", type("a\nb\n"),
+       "a\x1D"
+       "b"},
+      {"a", "a", type("x\n\n"), "x\x1D"},
+      {"a\x1D"
+       "b",
+       "a\nb", enter,
+       "a\x1D"
+       "b"},
+      {"", "", enter, ""},
   };
   auto w = Start("a\tb\r\nc\td\r\n");
   for (const Case& c : cases) {
@@ -359,6 +385,8 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
                               });
     EXPECT_EQ(w->doc().table.Cell(1, 1), c.stored) << c.shown.toStdString();
   }
+  // The one text the code page can't store was reported, not dropped in silence.
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{versat::kUnstorableTextMessage});
 
   // Enter adds an empty line at the end and leaves the line in work whole; Cancel keeps the
   // cell.

@@ -4,11 +4,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QColor>
+#include <QFontDatabase>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
+#include <functional>
 #include <memory>
 
 #include "platform/registry.h"
@@ -101,6 +107,16 @@ TEST_F(VersatWindowTest, FirstStartWritesTheDefaultSettings) {
   EXPECT_TRUE(dialogs.shown().empty());
 }
 
+TEST_F(VersatWindowTest, TheDefaultFaceIsTheSystemsFixedWidthFace) {
+  PresetSettings(versat::Settings{});  // face "Default", 10 points
+  auto w = Start();
+  const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  EXPECT_EQ(w->SG1()->font().family(), fixed);
+  EXPECT_EQ(w->SG1()->font().pointSize(), 10);
+  EXPECT_EQ(w->GridFontFor("Default", 12).family(), fixed);
+  EXPECT_EQ(w->GridFontFor("Courier", 12).family(), "Courier");
+}
+
 TEST_F(VersatWindowTest, OpensTheTableOnItsCommandLine) {
   const auto path = Write("My Tables one.txt", Bytes("Name\tx\r\na\tb\r\n"));
   const std::string folder = dir.path().string();
@@ -162,6 +178,36 @@ TEST_F(VersatWindowTest, DetectsFixedLinesAndPaintsThemYellow) {
   EXPECT_FALSE(lines->corner()->isVisible());
 }
 
+TEST_F(VersatWindowTest, SizingReachesEveryRowAndColumnAndTheFixedLines) {
+  versat::Settings s;
+  s.ColAutoResize = true;
+  s.RowAutoResize = true;
+  s.FixedRowAutoDetect = true;
+  PresetSettings(s);
+  const auto path = Write("t.txt", Bytes("Name\t\tz\r\nabc\t\t\r\nx\t\t\r\nlast\t\t\r\n"));
+  auto w = Start({path.string()});
+  QApplication::processEvents();
+  auto* grid = w->SG1();
+  auto* fixed = w->fixed_lines()->rows();
+  ASSERT_TRUE(fixed->isVisible());
+  const int widths[] = {36, 0, 9};  // 9 pixels per byte at 10 points
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(grid->columnWidth(c), widths[c]) << c;
+    EXPECT_EQ(fixed->columnWidth(c), widths[c]) << c;
+  }
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(grid->rowHeight(r), 17) << r;
+    EXPECT_EQ(fixed->rowHeight(r), 17) << r;
+  }
+  // The "Cell's Size" field gives every column its width again.
+  w->SpinEdit1()->setValue(50);
+  QApplication::processEvents();
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(grid->columnWidth(c), 50) << c;
+    EXPECT_EQ(fixed->columnWidth(c), 50) << c;
+  }
+}
+
 TEST_F(VersatWindowTest, RowMovesKeepTheCellCountsWithTheirRows) {
   const std::vector<std::vector<std::string>> rows = {{"r0"}, {"r1", "a"}, {"r2", "a", "b"},
                                                       {"r3"}, {"r4", "a"}, {"r5", "a", "b", "c"}};
@@ -195,6 +241,163 @@ TEST_F(VersatWindowTest, EditsKeepTheTableBytes) {
   w->SystemSymbolClick();
   w->SaveClick();
   EXPECT_EQ(Text(fixtures::ReadFile(path)), "\xCF\xF0\xE8\xE2\xE5\xF2\n\xB9\tb\n\r\n");
+}
+
+TEST_F(VersatWindowTest, AnEditTheCodePageCannotStoreIsReported) {
+  const auto path = Write("t.txt", Bytes("a\tb\r\n"));
+  auto w = Start({path.string()});
+  struct Case {
+    const char* typed;
+    std::string stored;
+    bool reported;
+  };
+  const Case cases[] = {{"\xE4\xB8\xAD", "b", true}, {"\xD0\x96", "\xC6", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs.Clear();
+    auto* view = w->SG1();
+    view->setCurrentIndex(w->model()->index(0, 1));
+    // Typing on the grid opens the cell's editor with the typed text; Enter commits it.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(c.typed));
+    QApplication::sendEvent(view, &typed);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->text(), QString::fromUtf8(c.typed));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    // The message waits until the editor has closed: a few turns of the event loop.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(w->doc().table.Cell(1, 0), c.stored);
+    if (c.reported) {
+      ASSERT_EQ(dialogs.shown().size(), 1u);
+      EXPECT_NE(dialogs.shown()[0].text.find("code page"), std::string::npos);
+    } else {
+      EXPECT_TRUE(dialogs.shown().empty());
+    }
+    w->StoreCell(1, 0, "b");
+  }
+}
+
+TEST_F(VersatWindowTest, EditsMarkTheTableModifiedUntilItIsSavedOrLoaded) {
+  const auto path = Write("t.txt", Bytes("a\tb\r\nc\td\r\n"));
+  auto w = Start({path.string()});
+  auto* m = w->model();
+  const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+      {"cell", [&] { m->setData(m->index(0, 0), "x", Qt::EditRole); }},
+      {"cell box or replace", [&] { w->StoreCell(1, 1, "y"); }},
+      {"system symbol", [&] { w->SystemSymbolClick(); }},
+      {"add line", [&] { w->AddNewLineClick(); }},
+      {"remove line", [&] { w->RemoveLineClick(); }},
+      {"add column", [&] { w->AddNewColumnClick(); }},
+      {"remove column", [&] { w->RemoveColumnClick(); }},
+      {"row move", [&] { w->SG1()->verticalHeader()->moveSection(0, 1); }},
+  };
+  for (const auto& [name, edit] : edits) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(w->doc().Modified);
+    edit();
+    EXPECT_TRUE(w->doc().Modified);
+    w->SaveClick();
+    EXPECT_FALSE(w->doc().Modified);
+  }
+  // The fixed lines are no part of the file.
+  w->AddFixedLineClick();
+  EXPECT_FALSE(w->doc().Modified);
+  w->StoreCell(0, 0, "z");
+  dialogs.QueueAnswer(platform::idNo);  // drop the edit
+  dialogs.QueuePath(path);
+  w->OpenClick();
+  EXPECT_FALSE(w->doc().Modified);
+}
+
+TEST_F(VersatWindowTest, UnsavedEditsAreNotDroppedWithoutAQuestion) {
+  enum class Command { kExit, kCloseWindow, kOpen, kRecent };
+  struct Case {
+    Command command;
+    int answer;
+    bool goes_on;  // the command does what it was asked
+    bool saved;
+  };
+  const Case cases[] = {
+      {Command::kExit, platform::idYes, true, true},
+      {Command::kExit, platform::idNo, true, false},
+      {Command::kExit, platform::idCancel, false, false},
+      {Command::kCloseWindow, platform::idYes, true, true},
+      {Command::kCloseWindow, platform::idNo, true, false},
+      {Command::kCloseWindow, platform::idCancel, false, false},
+      {Command::kOpen, platform::idYes, true, true},
+      {Command::kOpen, platform::idNo, true, false},
+      {Command::kOpen, platform::idCancel, false, false},
+      {Command::kRecent, platform::idYes, true, true},
+      {Command::kRecent, platform::idNo, true, false},
+      {Command::kRecent, platform::idCancel, false, false},
+  };
+  const auto other = Write("other.txt", Bytes("o\r\n"));
+  auto first = Start();  // writes the settings key, which holds the recent list
+  first.reset();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.command) << " answer " << c.answer);
+    const auto path = Write("t.txt", Bytes("a\r\n"));
+    auto w = Start({path.string()});
+    auto key = registry.OpenKey(platform::RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+    ASSERT_TRUE(key && key->WriteString("Open1", other.string()));
+    emit w->PM2()->aboutToShow();
+    auto* m = w->model();
+    ASSERT_TRUE(m->setData(m->index(0, 0), "x", Qt::EditRole));
+    dialogs.Clear();
+
+    dialogs.QueueAnswer(c.answer);
+    switch (c.command) {
+      case Command::kExit:
+        w->findChild<QAction*>("Exit1")->trigger();
+        break;
+      case Command::kCloseWindow: {
+        QCloseEvent close;
+        QApplication::sendEvent(w.get(), &close);
+        EXPECT_EQ(close.isAccepted(), c.goes_on);
+        break;
+      }
+      case Command::kOpen:
+        if (c.goes_on) dialogs.QueuePath(other);
+        w->OpenClick();
+        break;
+      case Command::kRecent:
+        w->PM2()->actions()[0]->trigger();
+        break;
+    }
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].kind, "box");
+    EXPECT_EQ(dialogs.shown()[0].text, "The table has changes that are not saved. Save them?");
+    EXPECT_EQ(dialogs.shown()[0].icon, platform::Icon::Question);
+    EXPECT_EQ(dialogs.unanswered(), 0u);
+    EXPECT_EQ(Text(fixtures::ReadFile(path)), c.saved ? "x\r\n" : "a\r\n");
+    if (c.command == Command::kExit) EXPECT_EQ(w->isVisible(), !c.goes_on);
+    if (c.command == Command::kOpen || c.command == Command::kRecent) {
+      EXPECT_EQ(w->doc().FileName, c.goes_on ? other : path);
+      EXPECT_EQ(Shown(*w, 0, 0), c.goes_on ? "o" : "x");
+    }
+  }
+}
+
+TEST_F(VersatWindowTest, AnUnsavedNewTableIsSavedUnderAChosenName) {
+  auto w = Start();
+  auto* m = w->model();
+  ASSERT_TRUE(m->setData(m->index(1, 0), "typed", Qt::EditRole));
+  // Save chosen, then the name dialog cancelled: the window stays with its table.
+  dialogs.QueueAnswer(platform::idYes);
+  dialogs.QueuePath(std::nullopt);
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->doc().Modified);
+  dialogs.QueueAnswer(platform::idYes);
+  dialogs.QueuePath(dir / "new");
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(fixtures::ReadFile(dir / "new.txt").size(), 100u * (99 + 2) + 5);
+  // Nothing left to ask about.
+  dialogs.Clear();
+  w->show();
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(VersatWindowTest, SaveAsCloseAndFailures) {
@@ -256,6 +459,14 @@ TEST_F(VersatWindowTest, RecentListRemembersOpensAndReopensItsItems) {
   EXPECT_EQ(RecentValues(), (std::vector<std::string>{b.string(), a.string(), "", "", "", ""}));
   EXPECT_EQ(RecentItems(*w), (std::vector<std::string>{b.string(), a.string()}));
   EXPECT_TRUE(w->PM2()->actions()[0]->isChecked());
+
+  // The open dialog starts in the folder of the file in work.
+  dialogs.Clear();
+  dialogs.QueuePath(std::nullopt);
+  w->OpenClick();
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].kind, "open");
+  EXPECT_EQ(dialogs.shown()[0].text, dir.path().string());
 
   // The second item opens its file and moves it on top.
   w->PM2()->actions()[1]->trigger();
