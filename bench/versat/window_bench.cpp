@@ -18,7 +18,7 @@
 #include "common/ratio_reporter.h"
 #include "platform/registry.h"
 #include "platform/scripted_dialogs.h"
-#include "versat/registry_settings.h"
+#include "versat/settings.h"
 #include "versat/table_file.h"
 #include "versat/table_generator.h"
 #include "versat/versat_window.h"
@@ -38,10 +38,9 @@ std::filesystem::path RegistryFolder(bool auto_sizing) {
 
 bool PresetSettings(bool auto_sizing) {
   platform::Registry registry(RegistryFolder(auto_sizing));
-  versat::RegistrySettingsStore store(registry);
   versat::Settings s;
   s.ColAutoResize = s.RowAutoResize = s.FixedColAutoDetect = s.FixedRowAutoDetect = auto_sizing;
-  return store.CreateKey() && versat::WriteSettings(store, s).empty();
+  return versat::WriteSettings(registry, s).empty();
 }
 
 // From the command line to the grid on screen, sized twice as every load is (at once and on
