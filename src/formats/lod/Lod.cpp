@@ -47,6 +47,17 @@ const common::InputFile& TLOD::Archive() {
   return file_;
 }
 
+void TLOD::Reset() {
+  FileName.clear();
+  header_ = {};
+  directory_.clear();
+  data_size_ = 0;
+  read_position_ = 0;
+  file_ = common::InputFile();
+  file_path_.clear();
+  def_table_ = {};
+}
+
 bool TLOD::ReadDirectory() {
   file_ = common::InputFile();
   const common::InputFile& in = Archive();

@@ -61,6 +61,8 @@ class TLOD {
   // Path of the LOD that ReadDirectory and ExtractEntry read.
   std::filesystem::path FileName;
 
+  // Forgets the archive: no file name, an empty directory and work buffer, the file closed.
+  void Reset();
   // Reads header and directory of FileName. False when the file is missing, too short, or
   // lists more entries than the directory holds; header and directory are then unchanged.
   bool ReadDirectory();

@@ -22,11 +22,6 @@ MakeResult Fail(std::string message) {
   return {MakeStatus::kFailed, std::move(message)};
 }
 
-bool IsPictureSource(const std::filesystem::path& source) {
-  const std::string ext = common::LastFourUpper(source.filename().string());
-  return ext == ".BMP" || ext == ".PCX";
-}
-
 // A pending record made ready to append: its packed bytes in the work folder, and the
 // converted picture that is to stay in the game folder.
 struct Prepared {
@@ -41,7 +36,7 @@ struct Prepared {
 std::string Prepare(TLOD& lod, const FileRecord& r, std::size_t n, const WorkFolder& work,
                     const MakeOptions& options, Prepared& p) {
   std::filesystem::path source = r.second_name;
-  if (IsPictureSource(source)) {
+  if (IsLodPictureSource(source)) {
     // Each picture gets a folder of its own: two sources may share a base name.
     const std::filesystem::path folder = work.path() / std::to_string(n);
     std::error_code ec;
@@ -63,9 +58,14 @@ std::string Prepare(TLOD& lod, const FileRecord& r, std::size_t n, const WorkFol
 
 }  // namespace
 
+bool IsLodPictureSource(const std::filesystem::path& source) {
+  const std::string ext = common::LastFourUpper(source.filename().string());
+  return ext == ".BMP" || ext == ".PCX";
+}
+
 std::optional<std::string> LodPendingName(const FileRecord& record) {
   const std::filesystem::path source = record.second_name;
-  if (!IsPictureSource(source)) return record.name;
+  if (!IsLodPictureSource(source)) return record.name;
   auto file = common::Utf8ToCp1251(source.filename().string());
   if (!file) return std::nullopt;
   return common::AsciiUpper(file->substr(0, file->size() - 3)) + "PCX";

@@ -19,6 +19,10 @@ namespace formats {
 // back to its old length; the table keeps its pending records whenever "Make" did not end.
 MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& options);
 
+// Whether a file added to a LOD archive is a picture source (".BMP" or ".PCX", any case),
+// which "Make" converts to the game's picture.
+bool IsLodPictureSource(const std::filesystem::path& source);
+
 // The name under which a pending LOD record is written: a picture source (".BMP" or ".PCX")
 // becomes its base name, in the single-byte code page and in capitals, with "PCX"; anything
 // else keeps the record's name. Nothing when the file name has characters the code page lacks.
