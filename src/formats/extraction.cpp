@@ -123,14 +123,21 @@ bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
   };
   if (!target("bik")) return fail("the name is not a plain file name");
 
-  if (type_code == kTypeVideo && !SaveH4r(archive, archive.path, *target("bik"), index, 0))
-    return fail("the entry cannot be copied");
+  // Only what really reached the folder counts: an entry stored unpacked gives a file only
+  // when it is a video or a campaign.
+  bool wrote = false;
+  if (type_code == kTypeVideo) {
+    if (!SaveH4r(archive, archive.path, *target("bik"), index, 0))
+      return fail("the entry cannot be copied");
+    wrote = true;
+  }
   const bool packed = r.size != r.packed_size;
   if (packed) {
     TGzip gzip;
     gzip.FileSource = archive.path;
     gzip.FileDestination = *target(H4rExpandedExtension(type_code));
     if (gzip.ExpandMember(r.offset, r.packed_size) != kGzOk) return fail(gzip.ErrorText());
+    wrote = true;
   }
   if (type_code == kTypePicture) {
     // Only a picture that was just expanded has a raw file to convert; it is removed after,
@@ -142,8 +149,12 @@ bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
     std::filesystem::remove(raw, ec);
     if (!converted.ok()) return fail(converted.message);
   }
-  if (type_code == kTypeCampaign && !SaveH4r(archive, archive.path, *target("h4c"), index, 16))
-    return fail("the entry cannot be copied");
+  if (type_code == kTypeCampaign) {
+    if (!SaveH4r(archive, archive.path, *target("h4c"), index, 16))
+      return fail("the entry cannot be copied");
+    wrote = true;
+  }
+  if (!wrote) return fail("the entry is stored unpacked, and nothing is written for its kind");
   return true;
 }
 

@@ -70,7 +70,8 @@ bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
 // gets a WAV header, other sounds the extension ".mp3"), a video's stored bytes as ".bik",
 // a campaign's bytes after their 16-byte prefix as ".h4c", a raw bitmap as a 24-bit ".bmp";
 // the extension by type code.
-// False with *error set when the entry cannot be written.
+// False with *error set when the entry cannot be written, and when nothing is written for it
+// (an entry stored unpacked that is neither a video nor a campaign).
 bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
                 const std::filesystem::path& folder, std::string* error);
 
