@@ -71,10 +71,6 @@ void ShowFlatArchive(OpenArchive& archive, ArchiveView& view, const std::filesys
   if (panels == PanelsSet::kAfterListing) set_panels();
 }
 
-bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path) {
-  return Opens(archive, view, path, OpenSettings{});
-}
-
 bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path,
            const OpenSettings& settings) {
   std::error_code ec;

@@ -179,11 +179,6 @@ bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
 }
 
 ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
-                          const std::filesystem::path& folder, const ExtractProgress& progress) {
-  return ExtractRows(archive, rows, folder, AggPalettes{}, progress);
-}
-
-ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
                           const std::filesystem::path& folder, const AggPalettes& palettes,
                           const ExtractProgress& progress) {
   ExtractReport report;

@@ -44,16 +44,15 @@ struct ExtractReport {
   std::vector<ExtractFailure> failures;
 };
 
-// Called after each row with the rows done and the rows in all.
+// Called after each row with the rows done and the rows in all. Only shows how far the work
+// is: without it every row is written all the same.
 using ExtractProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Extracts the rows into folder (made when missing), one after another. A row that fails,
-// or whose name is not a plain file name, is reported and skipped; the others go on.
-ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
-                          const std::filesystem::path& folder,
-                          const ExtractProgress& progress = {});
-// The same; AGG pictures are coloured with the palette of the archive's generation, and
-// are reported and skipped when palettes has none for it.
+// whose name is not a plain file name, or for which nothing is written, is reported and
+// skipped; the others go on. AGG pictures are coloured with the palette of the archive's
+// generation, and are reported and skipped when palettes has none for it. A row still
+// waiting for "Make" is written from its own file; a deleted row is reported.
 ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
                           const std::filesystem::path& folder, const AggPalettes& palettes,
                           const ExtractProgress& progress = {});

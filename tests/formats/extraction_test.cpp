@@ -31,7 +31,7 @@ class ExtractionTest : public ::testing::Test {
   void Open(const std::vector<fixtures::LodFixtureEntry>& entries) {
     auto p = dir / "game.lod";
     fixtures::WriteFile(p, fixtures::BuildLod(entries));
-    ASSERT_TRUE(formats::Opens(archive, view, p));
+    ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   }
 };
 
@@ -42,7 +42,7 @@ TEST_F(ExtractionTest, PicturesBecomeBmpAndOtherEntriesStayUnchanged) {
   auto out = dir / "out";
   std::vector<std::size_t> progress;
   auto report = formats::ExtractRows(
-      archive, rows, out, [&](std::size_t done, std::size_t) { progress.push_back(done); });
+      archive, rows, out, {}, [&](std::size_t done, std::size_t) { progress.push_back(done); });
   EXPECT_EQ(report.written, 2u);
   EXPECT_TRUE(report.failures.empty());
   EXPECT_EQ(progress, (std::vector<std::size_t>{1, 2}));
@@ -63,11 +63,11 @@ TEST_F(ExtractionTest, BadRowsAreReportedAndTheRestGoOn) {
   common::PutU32(spoiled.data() + 92 + 2 * 32 + 16, 0xFFFFFF00u);  // BROKEN points nowhere
   auto p = dir / "bad.lod";
   fixtures::WriteFile(p, spoiled);
-  ASSERT_TRUE(formats::Opens(archive, view, p));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   std::vector<ExtractRow> rows;
   for (std::uint32_t i = 0; i < 6; ++i) rows.push_back({i, 0});
   auto out = dir / "deep" / "out";
-  auto report = formats::ExtractRows(archive, rows, out);
+  auto report = formats::ExtractRows(archive, rows, out, {});
   EXPECT_EQ(report.written, 2u);
   ASSERT_EQ(report.failures.size(), 4u);
   EXPECT_EQ(fixtures::ReadFile(out / "GOOD1.TXT"), std::vector<std::uint8_t>{'1'});
@@ -131,7 +131,7 @@ TEST_F(ExtractionTest, H4rEntriesAreExpandedByTheirType) {
                              {3, formats::kTypeCampaign},
                              {4, formats::kTypeTable}};
   auto out = dir / "out";
-  auto report = formats::ExtractRows(archive, rows, out);
+  auto report = formats::ExtractRows(archive, rows, out, {});
   EXPECT_EQ(report.written, 4u);
   EXPECT_EQ(fixtures::ReadFile(out / "strings.names.txt"), text);
   EXPECT_EQ(fixtures::ReadFile(out / "sound.music.mp3"), mp3);  // not raw: no WAV header
@@ -213,7 +213,7 @@ TEST_F(ExtractionTest, PendingRowsComeFromTheirFilesAndDeletedRowsAreReported) {
     archive.table.push_back({"Deleted", "GONE.TXT", 0, 3, 3, formats::FileState::fsDeleted});
     const auto out = dir / "out" / c.written;
     const ExtractRow rows[] = {{0, c.type_code}, {1, 0}};
-    const auto report = formats::ExtractRows(archive, rows, out);
+    const auto report = formats::ExtractRows(archive, rows, out, {});
     EXPECT_EQ(report.written, 1u) << c.name;
     EXPECT_EQ(fixtures::ReadFile(out / c.written), bytes) << c.name;
     ASSERT_EQ(report.failures.size(), 1u) << c.name;

@@ -36,7 +36,7 @@ class RebuildTest : public ::testing::Test {
   std::filesystem::path Open(const std::vector<fixtures::LodFixtureEntry>& entries) {
     auto p = dir / "game.lod";
     fixtures::WriteFile(p, fixtures::BuildLod(entries));
-    EXPECT_TRUE(formats::Opens(archive, view, p));
+    EXPECT_TRUE(formats::Opens(archive, view, p, {}));
     return p;
   }
 
@@ -184,7 +184,7 @@ TEST_F(RebuildTest, FailureWhileAppendingLeavesTheArchiveAtItsOldLength) {
     EXPECT_EQ(archive.table[2].state, FileState::fsNew);
   }
   formats::OpenArchive reopened;
-  ASSERT_TRUE(formats::Opens(reopened, view, path));
+  ASSERT_TRUE(formats::Opens(reopened, view, path, {}));
   EXPECT_EQ(reopened.FileCount(), 1u);
 }
 

@@ -204,7 +204,7 @@ TEST_F(TilIcnFileTest, TilesTakeTheGenerationIIPaletteAndSpritesTheArchivesOwn) 
         p, fixtures::BuildAgg({{"ground.til", fixtures::TilEntry(2, 2, 1, {1, 2, 3, 4})},
                                {"hero.icn", fixtures::IcnEntry({{1, 2, {1, 9, 0, 0}}}, hmmii)}},
                               options));
-    ASSERT_TRUE(formats::Opens(archive, view, p));
+    ASSERT_TRUE(formats::Opens(archive, view, p, {}));
     ASSERT_EQ(archive.kind,
               hmmii ? formats::ArchiveKind::akAggHMMII : formats::ArchiveKind::akAggHMMI);
 

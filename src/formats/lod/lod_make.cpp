@@ -172,7 +172,8 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     return Fail("Cannot write the directory of " + archive.path.string() + ".");
 
   const std::filesystem::path path = archive.path;
-  if (!Opens(archive, view, path)) return Fail("The rebuilt archive cannot be reopened.");
+  if (!Opens(archive, view, path, OpenSettings{options.ConfigFolder}))
+    return Fail("The rebuilt archive cannot be reopened.");
   return {};
 }
 
