@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -34,6 +35,20 @@ bool AppendFile(const std::filesystem::path& from, common::OutputFile& out, std:
     if (static_cast<std::size_t>(got) < kCopyBufferSize) break;
   }
   *end += done;
+  return true;
+}
+
+bool AppendRange(const common::InputFile& in, std::uint64_t offset, std::uint64_t n,
+                 common::OutputFile& out, std::uint64_t* end, std::uint8_t* buffer) {
+  if (!in.is_open() || offset > in.size() || n > in.size() - offset) return false;
+  for (std::uint64_t done = 0; done < n;) {
+    const std::size_t chunk =
+        static_cast<std::size_t>(std::min<std::uint64_t>(n - done, kCopyChunk));
+    if (!in.ReadAt(offset + done, buffer, chunk) || !out.WriteAt(*end + done, buffer, chunk))
+      return false;
+    done += chunk;
+  }
+  *end += n;
   return true;
 }
 

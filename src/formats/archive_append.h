@@ -30,6 +30,11 @@ class WorkFolder {
 bool AppendFile(const std::filesystem::path& from, common::OutputFile& out, std::uint64_t* end,
                 std::uint8_t* buffer);
 
+// Appends n bytes from offset of in to out at *end, at most 5,000,000 bytes at a time through
+// buffer, and advances *end by n; false when in does not hold them all or a write fails.
+bool AppendRange(const common::InputFile& in, std::uint64_t offset, std::uint64_t n,
+                 common::OutputFile& out, std::uint64_t* end, std::uint8_t* buffer);
+
 // Cuts the archive at path back to length when destroyed, unless Release was called: until
 // its new directory is in force, bytes appended after the old end belong to nothing, and a
 // failed "Make" must not leave them behind (nor let every retry grow the file).

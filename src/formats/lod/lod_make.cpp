@@ -10,6 +10,7 @@
 #include "common/file_io.h"
 #include "formats/archive_append.h"
 #include "formats/archive_opening.h"
+#include "formats/pcx/bmp_to_pcx.h"
 
 namespace formats {
 
@@ -22,37 +23,60 @@ MakeResult Fail(std::string message) {
   return {MakeStatus::kFailed, std::move(message)};
 }
 
-// A pending record made ready to append: its packed bytes in the work folder, and the
-// converted picture that is to stay in the game folder.
+// A pending record made ready to append. Its packed bytes, and the converted picture that is
+// to stay in the game folder, wait in one work file: a range of it each.
 struct Prepared {
   std::size_t record = 0;
-  std::filesystem::path packed;
+  std::uint64_t packed_at = 0;
+  std::uint64_t packed_length = 0;
   PackedSizes sizes;
-  std::filesystem::path picture;       // in the work folder; empty for other files
-  std::filesystem::path game_picture;  // where the picture is kept
+  std::uint64_t picture_at = 0;
+  std::uint64_t picture_length = 0;
+  std::filesystem::path game_picture;  // empty for files that are not pictures
 };
 
-// Converts and packs record r into the work folder; the reason when it cannot.
-std::string Prepare(TLOD& lod, const FileRecord& r, std::size_t n, const WorkFolder& work,
-                    const MakeOptions& options, Prepared& p) {
-  std::filesystem::path source = r.second_name;
+// The work file the prepared bytes are written to, one range after the other.
+struct Spill {
+  common::OutputFile out;
+  std::uint64_t end = 0;
+
+  bool Put(const common::Bytes& bytes, std::uint64_t* at, std::uint64_t* length) {
+    *at = end;
+    *length = bytes.size();
+    if (!out.WriteAt(end, bytes.data(), bytes.size())) return false;
+    end += bytes.size();
+    return true;
+  }
+};
+
+// Converts (a picture source) and packs record r into the work file; the reason when it
+// cannot, naming the file.
+std::string Prepare(const FileRecord& r, const MakeOptions& options, Spill& spill, Prepared& p) {
+  const std::filesystem::path source = r.second_name;
+  std::string packed_name = source.filename().string();
+  common::Bytes content;
   if (IsLodPictureSource(source)) {
-    // Each picture gets a folder of its own: two sources may share a base name.
-    const std::filesystem::path folder = work.path() / std::to_string(n);
-    std::error_code ec;
-    std::filesystem::create_directory(folder, ec);
-    const PictureResult converted = lod.BmpToPcx(source, folder);
-    if (!converted.ok()) return converted.message;
-    p.picture = converted.output;
-    p.game_picture = options.HMMIIIPath / converted.output.filename();
-    source = converted.output;
+    const auto bmp_path = FindPcxSource(source);
+    if (!bmp_path) return "Can't open: " + source.string();
+    const auto bmp = common::ReadWholeFile(*bmp_path, UINT32_MAX);
+    if (!bmp) return "Can't open: " + bmp_path->string();
+    PictureBytes pcx = BmpToPcxBytes(*bmp);
+    if (!pcx.ok()) return pcx.message + ": " + bmp_path->string();
+    p.game_picture = PcxOutputPath(source, options.HMMIIIPath);
+    packed_name = p.game_picture.filename().string();
+    content = std::move(pcx.bytes);
+    if (!spill.Put(content, &p.picture_at, &p.picture_length))
+      return "Cannot write the work file for " + source.string();
+  } else {
+    auto bytes = common::ReadWholeFile(source, UINT32_MAX);
+    if (!bytes) return "Can't open: " + source.string();
+    content = std::move(*bytes);
   }
-  p.packed = work.path() / (std::to_string(n) + ".tmp");
-  try {
-    p.sizes = TLOD::PackFile(source, p.packed);
-  } catch (const std::exception& e) {
-    return std::string(e.what());
-  }
+  common::Bytes stored;
+  if (!TLOD::PackBytes(packed_name, content, stored, p.sizes))
+    return "Cannot pack " + source.string();
+  if (!spill.Put(stored, &p.packed_at, &p.packed_length))
+    return "Cannot write the work file for " + source.string();
   return {};
 }
 
@@ -95,6 +119,11 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   // the archive is untouched.
   WorkFolder work;
   if (!work.ok()) return Fail("Cannot make a temporary folder for the packed files.");
+  const std::filesystem::path spill_path = work.path() / "packed";
+  Spill spill;
+  if (common::WriteFileAtomic(spill_path, {}, /*sync=*/false))
+    spill.out = common::OutputFile::OpenExisting(spill_path);
+  if (!spill.out.is_open()) return Fail("Cannot make a work file for the packed files.");
   std::vector<Prepared> prepared;
   std::uint64_t grown = old_end;
   for (std::size_t i = 0; i < archive.table.size(); ++i) {
@@ -102,21 +131,23 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     if (!IsPendingAddition(r.state)) continue;
     Prepared p;
     p.record = i;
-    if (std::string error = Prepare(archive.LOD1, r, prepared.size(), work, options, p);
-        !error.empty())
-      return Refuse(error);
-    const std::uint64_t stored =
-        p.sizes.packed_length == 0 ? p.sizes.source_length : p.sizes.packed_length;
-    grown += stored;
-    if (grown > UINT32_MAX || std::uint64_t(p.sizes.source_length) > UINT32_MAX)
+    if (std::string error = Prepare(r, options, spill, p); !error.empty()) return Refuse(error);
+    grown += p.packed_length;
+    if (grown > UINT32_MAX)
       return Refuse("The archive would grow past the 4 GB its offsets can address.");
     prepared.push_back(std::move(p));
   }
+  if (!spill.out.Close()) return Fail("Cannot write the work file of the packed files.");
+  const common::InputFile packed(spill_path);
+  if (!packed.is_open()) return Fail("Cannot read the work file of the packed files.");
+
   // The converted pictures stay in the game folder, as the game reads them from there.
+  common::Bytes picture;
   for (const Prepared& p : prepared) {
-    if (p.picture.empty()) continue;
-    const auto bytes = common::ReadWholeFile(p.picture);
-    if (!bytes || !common::WriteFileAtomic(p.game_picture, *bytes, /*sync=*/false))
+    if (p.game_picture.empty()) continue;
+    picture.resize(static_cast<std::size_t>(p.picture_length));
+    if (!packed.ReadAt(p.picture_at, picture.data(), picture.size()) ||
+        !common::WriteFileAtomic(p.game_picture, picture, /*sync=*/false))
       return Refuse("Can't create: " + p.game_picture.string());
   }
 
@@ -134,9 +165,9 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     for (const Prepared& p : prepared) {
       FileRecord& r = table[p.record];
       const std::uint64_t offset = end;
-      if (!AppendFile(p.packed, out, &end, buffer))
+      if (!AppendRange(packed, p.packed_at, p.packed_length, out, &end, buffer))
         return Fail("Cannot append " + r.second_name + " to the archive.");
-      if (!p.picture.empty()) {
+      if (!p.game_picture.empty()) {
         r.name = *LodPendingName(r);
         r.second_name = p.game_picture.string();
       }
