@@ -38,14 +38,14 @@ std::vector<formats::ExtractRow> AllRows(const formats::OpenArchive& archive) {
 void ExtractAll(benchmark::State& state) {
   formats::OpenArchive archive;
   fixtures::NullView view;
-  if (!formats::Opens(archive, view, g_archive)) {
+  if (!formats::Opens(archive, view, g_archive, {})) {
     state.SkipWithError("cannot open the archive");
     return;
   }
   const auto rows = AllRows(archive);
   std::uint32_t failures = 0;
   for (auto _ : state) {
-    auto report = formats::ExtractRows(archive, rows, g_out);
+    auto report = formats::ExtractRows(archive, rows, g_out, {});
     failures = static_cast<std::uint32_t>(report.failures.size());
   }
   state.counters["failed_rows"] = failures;

@@ -74,7 +74,7 @@ void Make(benchmark::State& state) {
     state.PauseTiming();
     CopyBase(work);
     formats::OpenArchive archive;
-    formats::Opens(archive, view, work);
+    formats::Opens(archive, view, work, {});
     for (const auto& bmp : g_bmps)
       archive.table.push_back(
           {bmp.filename().string(), bmp.string(), 0, 0, 0, formats::FileState::fsNew});

@@ -61,7 +61,7 @@ void Archive(const common::Bytes& file, const formats::AggPalettes& palettes) {
   if (!common::WriteFileAtomic(path, file, false)) return;
   static formats::OpenArchive archive;
   fixtures::NullView view;
-  if (!formats::Opens(archive, view, path)) return;
+  if (!formats::Opens(archive, view, path, {})) return;
   if (!formats::AggGenerationOf(archive.kind)) std::abort();
   const auto out = WorkFolder() / "entry.out";
   for (std::uint32_t i = 0; i < std::min<std::uint32_t>(archive.FileCount(), 16); ++i) {

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static formats::OpenArchive archive;
   fixtures::NullView view;
-  if (formats::Opens(archive, view, path)) {
+  if (formats::Opens(archive, view, path, {})) {
     const auto out = WorkFolder() / "entry.bin";
     for (std::uint32_t i = 0; i < archive.FileCount(); ++i) {
       archive.LOD1.ExtractEntry(i, static_cast<std::uint16_t>(i % 2), out);

@@ -32,7 +32,7 @@ void Exercise(const common::Bytes& file, const char* name) {
   if (!common::WriteFileAtomic(path, file, false)) return;
   static formats::OpenArchive archive;
   fixtures::NullView view;
-  if (!formats::Opens(archive, view, path)) return;
+  if (!formats::Opens(archive, view, path, {})) return;
   const auto out = WorkFolder() / "entry.bin";
   for (std::uint32_t i = 0; i < archive.FileCount(); ++i) {
     const formats::FileRecord& r = archive.table[i];

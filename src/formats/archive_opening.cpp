@@ -52,6 +52,7 @@ void ShowFlatArchive(OpenArchive& archive, ArchiveView& view, const std::filesys
   archive.table = std::move(table);
   archive.path = path;
   archive.kind = kind;
+  archive.LodFollowsPath();
   auto set_panels = [&] {
     view.SetStatusText(0, CountPanelText(archive.FileCount()));
     view.SetStatusText(3, NamePanelText(path));
@@ -70,10 +71,6 @@ void ShowFlatArchive(OpenArchive& archive, ArchiveView& view, const std::filesys
   if (panels == PanelsSet::kAfterListing) set_panels();
 }
 
-bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path) {
-  return Opens(archive, view, path, OpenSettings{});
-}
-
 bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path,
            const OpenSettings& settings) {
   std::error_code ec;
@@ -85,7 +82,11 @@ bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path&
   // The readers of the other kinds plug in here as their formats are built.
   if (ext == ".SND") return OpenSnd(archive, view, path);
   if (ext == ".VID") return OpenVid(archive, view, path);
-  if (ext == ".H4R") return OpenH4r(archive, view, path, settings.ConfigFolder);
+  if (ext == ".H4R") {
+    if (!OpenH4r(archive, view, path, settings.ConfigFolder)) return false;
+    archive.LodFollowsPath();
+    return true;
+  }
   if (ext == ".LOD") return OpenLOD(archive, view, path);
   if (ext == ".AGG") return OpenAGG(archive, view, path);
   return false;

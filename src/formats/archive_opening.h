@@ -12,16 +12,15 @@ namespace formats {
 inline constexpr const char* kFileNotExists = "File not exists";
 inline constexpr const char* kLodOpenError = "Ошибка открытия файла";
 
-// Opens path with the reader of its extension (".SND", ".VID", ".H4R", ".LOD", ".AGG", any
-// case). Path, table and kind change together, and only when the open succeeds. Returns
-// whether an archive was opened.
-bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path);
-
-// What the readers need of the window's settings.
+// What the readers need of the window's settings. Every caller passes what it has.
 struct OpenSettings {
   // ConfigFolder: where the H4R entry and tree caches are kept; empty keeps none.
   std::filesystem::path ConfigFolder;
 };
+
+// Opens path with the reader of its extension (".SND", ".VID", ".H4R", ".LOD", ".AGG", any
+// case). Path, table and kind change together, and only when the open succeeds; the LOD
+// component follows. Returns whether an archive was opened.
 bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& path,
            const OpenSettings& settings);
 

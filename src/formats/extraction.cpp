@@ -9,6 +9,8 @@
 #include "formats/agg/agg_extraction.h"
 #include "formats/gzip/gzip_member.h"
 #include "formats/h4r/raw_bitmap.h"
+#include "formats/lod/lod_make.h"
+#include "formats/pcx/bmp_to_pcx.h"
 #include "formats/short_entry.h"
 
 namespace formats {
@@ -74,6 +76,35 @@ std::optional<std::uint64_t> HeldWhenShort(const std::filesystem::path& archive_
   return ShortEntryHeld(r, file_size);
 }
 
+// A row still waiting for "Make" has no bytes in the archive yet: it is written from the
+// file that is to be added, under the name its entry is extracted as, with the extension of
+// what the file holds (a picture source of a LOD is the BMP "Make" would convert).
+bool ExtractPendingRow(OpenArchive& archive, const FileRecord& record,
+                       const std::filesystem::path& folder, ExtractReport& report) {
+  std::filesystem::path source = record.second_name;
+  std::string file_name = record.name;
+  if (archive.kind == ArchiveKind::akLOD && IsLodPictureSource(source)) {
+    const auto bmp = FindPcxSource(source);
+    if (!bmp) {
+      report.failures.push_back({record.name, "the file to add is missing: " + source.string()});
+      return false;
+    }
+    source = *bmp;
+    file_name = ReplaceTail(record.name, 4, ".bmp");
+  } else if (archive.kind == ArchiveKind::akH4R) {
+    const std::string ext = source.extension().string();
+    file_name = ReplaceTail(record.name, 3, ext.size() > 1 ? ext.substr(1) : "h4U");
+  }
+  auto target = TargetFor(folder, file_name, report, record.name);
+  if (!target) return false;
+  const common::InputFile in(source);
+  if (!in.is_open() || !CopyRange(archive, source, 0, in.size(), *target)) {
+    report.failures.push_back({record.name, "the file to add cannot be read: " + source.string()});
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string H4rExpandedExtension(int type_code) {
@@ -106,14 +137,21 @@ bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
   };
   if (!target("bik")) return fail("the name is not a plain file name");
 
-  if (type_code == kTypeVideo && !SaveH4r(archive, archive.path, *target("bik"), index, 0))
-    return fail("the entry cannot be copied");
+  // Only what really reached the folder counts: an entry stored unpacked gives a file only
+  // when it is a video or a campaign.
+  bool wrote = false;
+  if (type_code == kTypeVideo) {
+    if (!SaveH4r(archive, archive.path, *target("bik"), index, 0))
+      return fail("the entry cannot be copied");
+    wrote = true;
+  }
   const bool packed = r.size != r.packed_size;
   if (packed) {
     TGzip gzip;
     gzip.FileSource = archive.path;
     gzip.FileDestination = *target(H4rExpandedExtension(type_code));
     if (gzip.ExpandMember(r.offset, r.packed_size) != kGzOk) return fail(gzip.ErrorText());
+    wrote = true;
   }
   if (type_code == kTypePicture) {
     // Only a picture that was just expanded has a raw file to convert; it is removed after,
@@ -125,8 +163,12 @@ bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
     std::filesystem::remove(raw, ec);
     if (!converted.ok()) return fail(converted.message);
   }
-  if (type_code == kTypeCampaign && !SaveH4r(archive, archive.path, *target("h4c"), index, 16))
-    return fail("the entry cannot be copied");
+  if (type_code == kTypeCampaign) {
+    if (!SaveH4r(archive, archive.path, *target("h4c"), index, 16))
+      return fail("the entry cannot be copied");
+    wrote = true;
+  }
+  if (!wrote) return fail("the entry is stored unpacked, and nothing is written for its kind");
   return true;
 }
 
@@ -151,11 +193,6 @@ bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
 }
 
 ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
-                          const std::filesystem::path& folder, const ExtractProgress& progress) {
-  return ExtractRows(archive, rows, folder, AggPalettes{}, progress);
-}
-
-ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
                           const std::filesystem::path& folder, const AggPalettes& palettes,
                           const ExtractProgress& progress) {
   ExtractReport report;
@@ -169,35 +206,41 @@ ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows
       report.failures.push_back({"", "no such record"});
     } else {
       const FileRecord& record = archive.table[row.record];
-      switch (archive.kind) {
-        case ArchiveKind::akLOD:
-          ok = ExtractLodRow(archive, record, row.record, row.type_code, folder, report);
-          break;
-        case ArchiveKind::akSND:
-        case ArchiveKind::akVID:
-          if (auto target = TargetFor(folder, record.name, report, record.name)) {
-            ok = SaveSNDVID(archive, archive.path, *target, row.record);
-            if (!ok) report.failures.push_back({record.name, "the entry cannot be copied"});
+      if (record.state == FileState::fsDeleted) {
+        report.failures.push_back({record.second_name, "the entry is deleted"});
+      } else if (IsPendingAddition(record.state)) {
+        ok = ExtractPendingRow(archive, record, folder, report);
+      } else {
+        switch (archive.kind) {
+          case ArchiveKind::akLOD:
+            ok = ExtractLodRow(archive, record, row.record, row.type_code, folder, report);
+            break;
+          case ArchiveKind::akSND:
+          case ArchiveKind::akVID:
+            if (auto target = TargetFor(folder, record.name, report, record.name)) {
+              ok = SaveSNDVID(archive, archive.path, *target, row.record);
+              if (!ok) report.failures.push_back({record.name, "the entry cannot be copied"});
+            }
+            break;
+          case ArchiveKind::akH4R: {
+            std::string error;
+            ok = uncompress(archive, row.record, row.type_code, folder, &error);
+            if (!ok) report.failures.push_back({record.name, error});
+            break;
           }
-          break;
-        case ArchiveKind::akH4R: {
-          std::string error;
-          ok = uncompress(archive, row.record, row.type_code, folder, &error);
-          if (!ok) report.failures.push_back({record.name, error});
-          break;
+          case ArchiveKind::akAggHMMI:
+          case ArchiveKind::akAggHMMII: {
+            const std::string error =
+                ExtractAggRow(archive, row.record, row.type_code, folder, palettes);
+            ok = error.empty();
+            if (!ok) report.failures.push_back({record.name, error});
+            break;
+          }
+          default:
+            report.failures.push_back(
+                {record.name, "entries of this kind of archive are not extracted"});
+            break;
         }
-        case ArchiveKind::akAggHMMI:
-        case ArchiveKind::akAggHMMII: {
-          const std::string error =
-              ExtractAggRow(archive, row.record, row.type_code, folder, palettes);
-          ok = error.empty();
-          if (!ok) report.failures.push_back({record.name, error});
-          break;
-        }
-        default:
-          report.failures.push_back(
-              {record.name, "entries of this kind of archive are not extracted"});
-          break;
       }
     }
     if (row.record < archive.table.size() && archive.kind != ArchiveKind::akLOD &&

@@ -47,18 +47,17 @@ struct ExtractReport {
   std::vector<ExtractFailure> short_rows;
 };
 
-// Called after each row with the rows done and the rows in all.
+// Called after each row with the rows done and the rows in all. Only shows how far the work
+// is: without it every row is written all the same.
 using ExtractProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Extracts the rows into folder (made when missing), one after another. A row that fails,
-// or whose name is not a plain file name, is reported and skipped; the others go on. A row
-// whose entry runs past the end of the archive file is written with the bytes that are
-// there and reported among the short rows.
-ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
-                          const std::filesystem::path& folder,
-                          const ExtractProgress& progress = {});
-// The same; AGG pictures are coloured with the palette of the archive's generation, and
-// are reported and skipped when palettes has none for it.
+// whose name is not a plain file name, or for which nothing is written, is reported and
+// skipped; the others go on. AGG pictures are coloured with the palette of the archive's
+// generation, and are reported and skipped when palettes has none for it. A row still
+// waiting for "Make" is written from its own file; a deleted row is reported. A row whose
+// entry runs past the end of the archive file is written with the bytes that are there and
+// reported among the short rows.
 ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
                           const std::filesystem::path& folder, const AggPalettes& palettes,
                           const ExtractProgress& progress = {});
@@ -77,7 +76,8 @@ bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
 // gets a WAV header, other sounds the extension ".mp3"), a video's stored bytes as ".bik",
 // a campaign's bytes after their 16-byte prefix as ".h4c", a raw bitmap as a 24-bit ".bmp";
 // the extension by type code.
-// False with *error set when the entry cannot be written.
+// False with *error set when the entry cannot be written, and when nothing is written for it
+// (an entry stored unpacked that is neither a video nor a campaign).
 bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
                 const std::filesystem::path& folder, std::string* error);
 

@@ -49,9 +49,4 @@ struct MakeResult {
 // the table, with its pending records, stays as it was.
 MakeResult ToolButton2Click(OpenArchive& archive, ArchiveView& view, const MakeOptions& options);
 
-// The name under which a pending LOD record is written: a picture source (".BMP" or ".PCX")
-// becomes its base name, in the single-byte code page and in capitals, with "PCX"; anything
-// else keeps the record's name. Nothing when the file name has characters the code page lacks.
-std::optional<std::string> LodPendingName(const FileRecord& record);
-
 }  // namespace formats

@@ -124,8 +124,7 @@ void TVaultic::Close1Click() {
   SetStatusText(1, "Item Selected: 0");
   SetStatusText(2, "Size: 0");
   SetStatusText(3, "Resource File Name: none");
-  archive_.path.clear();
-  archive_.kind = ArchiveKind::akClosed;
+  archive_.Close();
 }
 
 void TVaultic::Filemanager1Click() {

@@ -130,8 +130,9 @@ void TVaultic::ExtractSelected(const std::string& folder) {
       EndWork(saved);
       PB1_->setValue(0);
     }};
+    // The editor ships no palette of the AGG games: their pictures are reported, not guessed.
     report = formats::ExtractRows(
-        archive_, rows, std::filesystem::path(folder),
+        archive_, rows, std::filesystem::path(folder), formats::AggPalettes{},
         [this](std::size_t done, std::size_t total) { ShowProgress(done, total); });
   }
   std::string text = report.failures.empty() ? "" : FailureReport(report, rows.size());
@@ -173,6 +174,8 @@ void TVaultic::Paste1Click() {
 void TVaultic::ToolButton2Click() {
   formats::MakeOptions options;
   options.HMMIIIPath = SetIn_.HMMIIIPath;
+  // The H4R caches are rewritten with the archive and read back when it is reopened.
+  options.ConfigFolder = ConfigFolder_;
   options.progress = [this](std::size_t done, std::size_t total) { ShowProgress(done, total); };
   PB1_->setValue(0);
   formats::MakeResult result;

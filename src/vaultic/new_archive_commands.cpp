@@ -73,9 +73,9 @@ bool TVaultic::CreateNewArchive() {
   }
 
   Close1Click();
-  archive_.path = path;
-  archive_.table.clear();
-  archive_.rowMap = {};
+  // Path, kind, an empty table and the LOD component change together: nothing of the archive
+  // that was open before can be read through the new one.
+  archive_.StartNew(path, kind);
   ToolButton2_->setEnabled(false);
   if (kind == ArchiveKind::akH4R) {
     SetTreeVisible(true);
@@ -94,7 +94,6 @@ bool TVaultic::CreateNewArchive() {
     SetTreeVisible(false);
     SetFilterVisible(true);
   }
-  archive_.kind = kind;
   return true;
 }
 

@@ -115,7 +115,7 @@ void TVaultic::FormShow() {
 
 void TVaultic::OpenAndRemember(const std::string& path) {
   if (!SettlePendingChanges()) return;
-  formats::Opens(archive_, *this, path);
+  formats::Opens(archive_, *this, path, {ConfigFolder_});
   std::string error;
   if (recent_ && !recent_->SaveOpenrefresh(path, &error)) {
     dialogs_.ShowMessage("Cannot write the settings: " + error);

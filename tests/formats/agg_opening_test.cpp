@@ -21,7 +21,7 @@ TEST_F(AggOpeningTest, GenerationOneListsNamesAndCallsTheWindowInOrder) {
   auto p = Write(
       "Heroes.Agg",
       fixtures::BuildAgg({{"view.bmp", {1, 2, 3}}, {"abcdefghijk.icn", {4}}, {"boom.82m", {}}}));
-  ASSERT_TRUE(formats::Opens(archive, view, p));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   EXPECT_EQ(archive.kind, ArchiveKind::akAggHMMI);
   EXPECT_EQ(archive.path, p);
   EXPECT_EQ(Names(), (std::vector<std::string>{"VIEW.BMP", "ABCDEFGHIJK.ICN", "BOOM.82M"}));
@@ -41,7 +41,7 @@ TEST_F(AggOpeningTest, GenerationTwoUsesTwelveByteEntries) {
   options.hmmii = true;
   options.data_start = 0x0400;  // bytes 4 to 7 then read 0x0400xxxx: generation II
   auto p = Write("heroes2.agg", fixtures::BuildAgg({{"a.til", {1, 2}}, {"b.82m", {3}}}, options));
-  ASSERT_TRUE(formats::Opens(archive, view, p));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   EXPECT_EQ(archive.kind, ArchiveKind::akAggHMMII);
   EXPECT_EQ(Names(), (std::vector<std::string>{"A.TIL", "B.82M"}));
   EXPECT_EQ(archive.table[0].offset, 0x400u);
@@ -54,19 +54,19 @@ TEST_F(AggOpeningTest, GenerationEdgeCasesOpen) {
   // A generation I file whose first entry starts at 4 + count x 14.
   auto first = fixtures::BuildAgg({{"a.bmp", {7}, 4 + 2 * 14}, {"b.bmp", {8}, 4 + 2 * 14}},
                                   {.data_start = 4 + 2 * 14});
-  ASSERT_TRUE(formats::Opens(archive, view, Write("one.agg", first)));
+  ASSERT_TRUE(formats::Opens(archive, view, Write("one.agg", first), {}));
   EXPECT_EQ(archive.kind, ArchiveKind::akAggHMMI);
   EXPECT_EQ(archive.table[1].offset, 4u + 2 * 14);
 
   // Bytes 4 to 7 reading 0x80000000 (negative): generation I, here with nothing listed.
   Bytes negative = {0, 0, 0, 0, 0, 0, 0, 0x80};
-  ASSERT_TRUE(formats::Opens(archive, view, Write("neg.agg", negative)));
+  ASSERT_TRUE(formats::Opens(archive, view, Write("neg.agg", negative), {}));
   EXPECT_EQ(archive.kind, ArchiveKind::akAggHMMI);
   EXPECT_EQ(archive.FileCount(), 0u);
 
   // Count 0 lists nothing and reads no names.
   for (std::size_t size : {8, 40}) {
-    ASSERT_TRUE(formats::Opens(archive, view, Write("empty.agg", Bytes(size, 0)))) << size;
+    ASSERT_TRUE(formats::Opens(archive, view, Write("empty.agg", Bytes(size, 0)), {})) << size;
     EXPECT_EQ(archive.FileCount(), 0u);
     EXPECT_EQ(view.calls.back(), "SetStatusText:3:Resource File Name: empty.agg");
   }
@@ -107,11 +107,11 @@ TEST_F(AggOpeningTest, EveryCountOpensAsItsOwnGeneration) {
 TEST_F(AggOpeningTest, ExtensionIsMatchedWithoutRegardToCase) {
   const Bytes bytes = fixtures::BuildAgg({{"x.bmp", {1}}});
   for (const char* file : {"a.agg", "b.Agg", "c.AGG"}) {
-    EXPECT_TRUE(formats::Opens(archive, view, Write(file, bytes))) << file;
+    EXPECT_TRUE(formats::Opens(archive, view, Write(file, bytes), {})) << file;
     EXPECT_EQ(archive.kind, ArchiveKind::akAggHMMI);
   }
   view.calls.clear();
-  EXPECT_FALSE(formats::Opens(archive, view, Write("d.ag", bytes)));
+  EXPECT_FALSE(formats::Opens(archive, view, Write("d.ag", bytes), {}));
   EXPECT_TRUE(view.calls.empty());
   EXPECT_EQ(archive.path, dir / "c.AGG");
 }
@@ -119,7 +119,7 @@ TEST_F(AggOpeningTest, ExtensionIsMatchedWithoutRegardToCase) {
 // A hostile directory is refused with a message, and the archive open before stays open.
 TEST_F(AggOpeningTest, DamagedArchivesAreRefusedAndThePreviousArchiveStays) {
   auto good = Write("good.agg", fixtures::BuildAgg({{"keep.bmp", {1}}}));
-  ASSERT_TRUE(formats::Opens(archive, view, good));
+  ASSERT_TRUE(formats::Opens(archive, view, good, {}));
 
   Bytes too_many = fixtures::BuildAgg({}, {.count = 20001});
   too_many.resize(2 + 20001 * 29, 0);  // the file could hold them: the table cannot
@@ -147,7 +147,7 @@ TEST_F(AggOpeningTest, DamagedArchivesAreRefusedAndThePreviousArchiveStays) {
 
 TEST_F(AggOpeningTest, TableLimitItselfOpens) {
   std::vector<fixtures::AggFixtureEntry> entries(formats::kFileTableCapacity, {"s.82m", {}});
-  ASSERT_TRUE(formats::Opens(archive, view, Write("full.agg", fixtures::BuildAgg(entries))));
+  ASSERT_TRUE(formats::Opens(archive, view, Write("full.agg", fixtures::BuildAgg(entries)), {}));
   EXPECT_EQ(archive.FileCount(), formats::kFileTableCapacity);
 }
 
@@ -168,7 +168,7 @@ TEST_F(AggOpeningTest, ExtractionRowsWriteBmpWavAndUnchangedBytes) {
                                           {"broken.bkg", fixtures::AggPictureEntry(9, 9, {})},
                                           {"../up.82m", sound}},
                                          options));
-  ASSERT_TRUE(formats::Opens(archive, view, p));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   ASSERT_EQ(archive.kind, ArchiveKind::akAggHMMII);
 
   formats::AggPalettes palettes;
@@ -201,7 +201,7 @@ TEST_F(AggOpeningTest, ExtractionRowsWriteBmpWavAndUnchangedBytes) {
 
   // Without a palette for the generation, pictures are refused and nothing is written.
   const formats::ExtractRow picture[] = {{0, formats::kTypePicture}};
-  report = formats::ExtractRows(archive, picture, dir / "bare");
+  report = formats::ExtractRows(archive, picture, dir / "bare", {});
   EXPECT_EQ(report.written, 0u);
   ASSERT_EQ(report.failures.size(), 1u);
   EXPECT_EQ(report.failures[0].reason, formats::kAggNoPalette);

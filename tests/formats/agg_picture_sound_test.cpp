@@ -124,7 +124,7 @@ class AggFileTest : public ::testing::Test {
   std::filesystem::path Open(const std::vector<fixtures::AggFixtureEntry>& entries) {
     auto p = dir / "test.agg";
     fixtures::WriteFile(p, fixtures::BuildAgg(entries));
-    EXPECT_TRUE(formats::Opens(archive, view, p));
+    EXPECT_TRUE(formats::Opens(archive, view, p, {}));
     EXPECT_EQ(archive.kind, formats::ArchiveKind::akAggHMMI);
     return p;
   }

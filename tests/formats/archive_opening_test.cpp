@@ -28,7 +28,7 @@ class OpeningTest : public ::testing::Test {
 TEST_F(OpeningTest, OpensLodByExtensionInAnyCase) {
   for (const char* file : {"a.lod", "b.Lod", "c.LOD"}) {
     auto p = MakeLod(file, {"one.txt"});
-    EXPECT_TRUE(formats::Opens(archive, view, p)) << file;
+    EXPECT_TRUE(formats::Opens(archive, view, p, {})) << file;
     EXPECT_EQ(archive.path, p);
     EXPECT_EQ(archive.kind, ArchiveKind::akLOD);
   }
@@ -37,7 +37,7 @@ TEST_F(OpeningTest, OpensLodByExtensionInAnyCase) {
 TEST_F(OpeningTest, OpenLodFillsTheTableAndCallsTheWindowInOrder) {
   std::string junk_name("ab.def\0zz", 9);
   auto p = MakeLod("game.lod", {junk_name, "Hello.TXT", "noext", "ABCDEFGH.PCX"});
-  ASSERT_TRUE(formats::Opens(archive, view, p));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   ASSERT_EQ(archive.FileCount(), 4u);
   EXPECT_EQ(archive.table[0].name, "AB.DEF");
   EXPECT_EQ(archive.table[1].name, "HELLO.TXT");
@@ -59,7 +59,7 @@ TEST_F(OpeningTest, PackedSizeFromTheFileNeverBecomesAState) {
   common::PutU32(bytes.data() + 92 + 32 + 28, 0xFFFFFFFEu);  // would read as fsDeleted
   auto p = dir / "states.lod";
   fixtures::WriteFile(p, bytes);
-  ASSERT_TRUE(formats::Opens(archive, view, p));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   EXPECT_EQ(archive.table[0].state, FileState::fsNone);
   EXPECT_EQ(archive.table[1].state, FileState::fsNone);
   EXPECT_EQ(archive.table[0].packed_size, 0xFFFFFFFFu);
@@ -68,7 +68,7 @@ TEST_F(OpeningTest, PackedSizeFromTheFileNeverBecomesAState) {
 // A failed open of any kind leaves the open archive and the window exactly as they were.
 TEST_F(OpeningTest, FailedOpensLeaveThePreviousArchive) {
   auto good = MakeLod("good.lod", {"KEEP.TXT"});
-  ASSERT_TRUE(formats::Opens(archive, view, good));
+  ASSERT_TRUE(formats::Opens(archive, view, good, {}));
   auto short_lod = dir / "short.lod";
   fixtures::WriteFile(short_lod, std::vector<std::uint8_t>(1000, 0));
   auto huge = dir / "huge.lod";
@@ -88,7 +88,7 @@ TEST_F(OpeningTest, FailedOpensLeaveThePreviousArchive) {
   for (const auto& c : cases) {
     view.calls.clear();
     view.messages.clear();
-    EXPECT_FALSE(formats::Opens(archive, view, c.path)) << c.path;
+    EXPECT_FALSE(formats::Opens(archive, view, c.path, {})) << c.path;
     EXPECT_EQ(view.messages, c.messages) << c.path;
     EXPECT_EQ(view.calls.size(), c.messages.size()) << c.path;
     EXPECT_EQ(archive.path, good);

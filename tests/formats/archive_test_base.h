@@ -35,7 +35,7 @@ class ArchiveTest : public ::testing::Test {
                             const std::string& first_name) {
     view.calls.clear();
     view.messages.clear();
-    EXPECT_FALSE(formats::Opens(archive, view, path)) << path;
+    EXPECT_FALSE(formats::Opens(archive, view, path, {})) << path;
     EXPECT_EQ(view.messages, std::vector<std::string>{message}) << path;
     EXPECT_EQ(view.calls.size(), 1u) << path;
     EXPECT_EQ(archive.path, good);

@@ -84,6 +84,7 @@ TEST(DefFrameDecoderTest, HeaderFieldsAndPaletteOfTheBmp) {
   EXPECT_EQ(common::GetU16(&b[26]), 1);
   EXPECT_EQ(common::GetU16(&b[28]), 8);
   EXPECT_EQ(common::GetU32(&b[30]), 0u);
+  EXPECT_EQ(common::GetU32(&b[34]), 0u);  // image size
   EXPECT_EQ(common::GetI32(&b[38]), 65536);
   EXPECT_EQ(common::GetI32(&b[42]), 65536);
   EXPECT_EQ(common::GetU32(&b[46]), 256u);

@@ -4,8 +4,10 @@
 
 #include "fake_view.h"
 #include "formats/archive_opening.h"
+#include "formats/new_archive.h"
 #include "gzip_fixture.h"
 #include "support/lod_fixture.h"
+#include "support/picture_fixture.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ class ExtractionTest : public ::testing::Test {
   void Open(const std::vector<fixtures::LodFixtureEntry>& entries) {
     auto p = dir / "game.lod";
     fixtures::WriteFile(p, fixtures::BuildLod(entries));
-    ASSERT_TRUE(formats::Opens(archive, view, p));
+    ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   }
 };
 
@@ -40,7 +42,7 @@ TEST_F(ExtractionTest, PicturesBecomeBmpAndOtherEntriesStayUnchanged) {
   auto out = dir / "out";
   std::vector<std::size_t> progress;
   auto report = formats::ExtractRows(
-      archive, rows, out, [&](std::size_t done, std::size_t) { progress.push_back(done); });
+      archive, rows, out, {}, [&](std::size_t done, std::size_t) { progress.push_back(done); });
   EXPECT_EQ(report.written, 2u);
   EXPECT_TRUE(report.failures.empty());
   EXPECT_EQ(progress, (std::vector<std::size_t>{1, 2}));
@@ -61,11 +63,11 @@ TEST_F(ExtractionTest, BadRowsAreReportedAndTheRestGoOn) {
   common::PutU32(spoiled.data() + 92 + 2 * 32 + 16, 0xFFFFFF00u);  // BROKEN points nowhere
   auto p = dir / "bad.lod";
   fixtures::WriteFile(p, spoiled);
-  ASSERT_TRUE(formats::Opens(archive, view, p));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   std::vector<ExtractRow> rows;
   for (std::uint32_t i = 0; i < 6; ++i) rows.push_back({i, 0});
   auto out = dir / "deep" / "out";
-  auto report = formats::ExtractRows(archive, rows, out);
+  auto report = formats::ExtractRows(archive, rows, out, {});
   EXPECT_EQ(report.written, 2u);
   ASSERT_EQ(report.failures.size(), 4u);
   EXPECT_EQ(fixtures::ReadFile(out / "GOOD1.TXT"), std::vector<std::uint8_t>{'1'});
@@ -130,15 +132,96 @@ TEST_F(ExtractionTest, H4rEntriesAreExpandedByTheirType) {
                              {3, formats::kTypeCampaign},
                              {4, formats::kTypeTable}};
   auto out = dir / "out";
-  auto report = formats::ExtractRows(archive, rows, out);
-  EXPECT_TRUE(report.failures.empty());
+  auto report = formats::ExtractRows(archive, rows, out, {});
+  EXPECT_EQ(report.written, 4u);
   EXPECT_EQ(fixtures::ReadFile(out / "strings.names.txt"), text);
   EXPECT_EQ(fixtures::ReadFile(out / "sound.music.mp3"), mp3);  // not raw: no WAV header
   EXPECT_EQ(fixtures::ReadFile(out / "bink.intro.bik"), video);
   EXPECT_EQ(fixtures::ReadFile(out / "game_maps.first.h4c"),
             std::vector<std::uint8_t>({'m', 'a', 'p'}));
-  // A stored table writes nothing: only videos and campaigns copy stored bytes.
+  // A stored table writes nothing (only videos and campaigns copy stored bytes), and says so.
   EXPECT_FALSE(std::filesystem::exists(out / "strings.stored.txt"));
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_EQ(report.failures[0].name, "strings.stored.h4d");
+  EXPECT_NE(report.failures[0].reason.find("stored unpacked"), std::string::npos);
+}
+
+// Whenever the open archive changes, the LOD component follows it: a new archive made after
+// another was open never hands out the old archive's entries, and a closed one none at all.
+TEST_F(ExtractionTest, TheLodComponentFollowsTheOpenArchive) {
+  Open({{"OLD.TXT", {'o', 'l', 'd'}, true}});
+  const auto fresh = dir / "fresh.lod";
+  ASSERT_TRUE(formats::CreateEmptyArchive(fresh, formats::ArchiveKind::akLOD));
+  archive.StartNew(fresh, formats::ArchiveKind::akLOD);
+  EXPECT_EQ(archive.FileCount(), 0u);
+  EXPECT_EQ(archive.LOD1.FileName, fresh);
+  EXPECT_EQ(archive.LOD1.header().count, 0u);
+  EXPECT_FALSE(archive.LOD1.ExtractEntry(0, 0, {}));
+
+  // A new archive over the very file that was open is read anew.
+  Open({{"OLD.TXT", {'o', 'l', 'd'}, true}});
+  ASSERT_TRUE(formats::CreateEmptyArchive(dir / "game.lod", formats::ArchiveKind::akLOD));
+  archive.StartNew(dir / "game.lod", formats::ArchiveKind::akLOD);
+  EXPECT_FALSE(archive.LOD1.ExtractEntry(0, 0, {}));
+
+  for (auto kind : {formats::ArchiveKind::akSND, formats::ArchiveKind::akClosed}) {
+    Open({{"OLD.TXT", {'o', 'l', 'd'}, true}});
+    if (kind == formats::ArchiveKind::akClosed) {
+      archive.Close();
+    } else {
+      ASSERT_TRUE(formats::CreateEmptyArchive(dir / "new.snd", kind));
+      archive.StartNew(dir / "new.snd", kind);
+    }
+    EXPECT_TRUE(archive.LOD1.FileName.empty());
+    EXPECT_EQ(archive.LOD1.header().count, 0u);
+    EXPECT_FALSE(archive.LOD1.ExtractEntry(0, 0, {}));
+  }
+}
+
+// A row still waiting for "Make" is written from the file that is to be added, in every kind
+// of archive; a deleted row writes nothing and is reported.
+TEST_F(ExtractionTest, PendingRowsComeFromTheirFilesAndDeletedRowsAreReported) {
+  const auto bmp = fixtures::MakeBmp({.width = 2, .height = 1}, {5, 6}, fixtures::Pattern(1024));
+  struct Case {
+    formats::ArchiveKind kind;
+    const char* archive_file;
+    std::string name;
+    const char* source;
+    int type_code;
+    const char* written;
+  };
+  const Case cases[] = {
+      {formats::ArchiveKind::akLOD, "new.lod", "NEW.TXT", "new.txt", 0, "NEW.TXT"},
+      {formats::ArchiveKind::akLOD, "new.lod", "VIEW.PCX", "view.bmp", formats::kTypePicture,
+       "VIEW.bmp"},
+      {formats::ArchiveKind::akSND, "new.snd", "HIT.WAV", "hit.wav", 0, "HIT.WAV"},
+      {formats::ArchiveKind::akVID, "new.vid", "INTRO.BIK", "intro.bik", 0, "INTRO.BIK"},
+      {formats::ArchiveKind::akH4R, "new.h4r", "strings.names.h4d", "names.txt",
+       formats::kTypeTable, "strings.names.txt"},
+  };
+  // The archive open before holds an entry at the same index, which must not come back.
+  Open({{"OLD.TXT", {'o', 'l', 'd'}, true}});
+  for (const Case& c : cases) {
+    const auto path = dir / c.archive_file;
+    ASSERT_TRUE(formats::CreateEmptyArchive(path, c.kind));
+    archive.StartNew(path, c.kind);
+    const auto source = dir / "drop" / c.source;
+    std::filesystem::create_directories(source.parent_path());
+    const std::vector<std::uint8_t> bytes =
+        c.type_code == formats::kTypePicture ? bmp : std::vector<std::uint8_t>{'n', 'e', 'w'};
+    fixtures::WriteFile(source, bytes);
+    archive.table.push_back({c.name, source.string(), 0, 0, 0, formats::FileState::fsNew});
+    archive.table.push_back({"Deleted", "GONE.TXT", 0, 3, 3, formats::FileState::fsDeleted});
+    const auto out = dir / "out" / c.written;
+    const ExtractRow rows[] = {{0, c.type_code}, {1, 0}};
+    const auto report = formats::ExtractRows(archive, rows, out, {});
+    EXPECT_EQ(report.written, 1u) << c.name;
+    EXPECT_EQ(fixtures::ReadFile(out / c.written), bytes) << c.name;
+    ASSERT_EQ(report.failures.size(), 1u) << c.name;
+    EXPECT_EQ(report.failures[0].name, "GONE.TXT");
+    EXPECT_EQ(report.failures[0].reason, "the entry is deleted");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1) << c.name;
+  }
 }
 
 }  // namespace

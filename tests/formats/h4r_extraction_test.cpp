@@ -49,13 +49,13 @@ TEST_F(H4rExtractionTest, EachKindIsWrittenUnderItsExtension) {
              fixtures::StoredEntry("bink.intro.h4d", video),
              fixtures::StoredEntry("game_maps.first.h4d", campaign),
          }));
-  ASSERT_TRUE(formats::Opens(archive, view, p));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   const ExtractRow rows[] = {
       {0, formats::kTypePicture}, {1, formats::kTypeSound},     {2, formats::kTypeSound},
       {3, formats::kTypeTable},   {4, formats::kTypeAnimation}, {5, formats::kTypeFont},
       {6, formats::kTypeOther},   {7, formats::kTypeVideo},     {8, formats::kTypeCampaign}};
   const auto out = dir / "out";
-  const auto report = formats::ExtractRows(archive, rows, out);
+  const auto report = formats::ExtractRows(archive, rows, out, {});
   EXPECT_TRUE(report.failures.empty());
   EXPECT_EQ(report.written, 9u);
 
@@ -87,11 +87,11 @@ TEST_F(H4rExtractionTest, PicturesThatCannotBeConvertedAreReportedAndLeaveNothin
              fixtures::StoredEntry("bitmap_raw.flat.h4d", fixtures::RawBitmap(1, 1, {1, 2, 3})),
              fixtures::PackedEntry("strings.ok.h4d", {'o', 'k'}),
          }));
-  ASSERT_TRUE(formats::Opens(archive, view, p));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   const ExtractRow rows[] = {
       {0, formats::kTypePicture}, {1, formats::kTypePicture}, {2, formats::kTypeTable}};
   const auto out = dir / "out";
-  const auto report = formats::ExtractRows(archive, rows, out);
+  const auto report = formats::ExtractRows(archive, rows, out, {});
   ASSERT_EQ(report.failures.size(), 2u);
   EXPECT_EQ(report.written, 1u);
   EXPECT_FALSE(std::filesystem::exists(out / "bitmap_raw.cut.bmp"));

@@ -198,7 +198,7 @@ TEST_F(H4rOpeningTest, DamagedArchivesAreRefusedAndLeaveThePreviousOneOpen) {
 
 TEST_F(H4rOpeningTest, ExtensionInAnyCaseOpensWithoutCachesWhenNoFolderIsGiven) {
   auto p = Write("x.H4R", TwoEntries());
-  ASSERT_TRUE(formats::Opens(archive, view, p));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   EXPECT_EQ(archive.kind, ArchiveKind::akH4R);
   EXPECT_FALSE(std::filesystem::exists(dir / "x.rek"));
   EXPECT_FALSE(std::filesystem::exists(Config()));

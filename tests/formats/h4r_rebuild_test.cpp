@@ -108,7 +108,7 @@ TEST_F(H4rRebuildTest, DeletionsAndAdditionsReopenWithExactlyTheRemainingEntries
             Counting(300, 2));
   // The picture went in as a raw bitmap; extracted, it is the same picture again.
   const formats::ExtractRow rows[] = {{0, formats::kTypeTable}, {2, formats::kTypePicture}};
-  ASSERT_TRUE(formats::ExtractRows(archive, rows, dir / "out").failures.empty());
+  ASSERT_TRUE(formats::ExtractRows(archive, rows, dir / "out", {}).failures.empty());
   EXPECT_EQ(fixtures::ReadFile(dir / "out" / "strings.a.txt"), Counting(50));
   const Bytes bmp = fixtures::ReadFile(dir / "out" / "bitmap_raw.new.bmp");
   const Bytes original = fixtures::ReadFile(dir / "pic.bmp");

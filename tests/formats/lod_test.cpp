@@ -156,6 +156,28 @@ TEST_F(LodTest, FailedExtractionClearsThePreviousEntry) {
   EXPECT_EQ(out[0], 0);
 }
 
+// Whatever part of a request lies outside the entry reads as zeros, before it as after it.
+TEST_F(LodTest, ReadBufGivesZerosOutsideTheEntry) {
+  TLOD lod;
+  lod.FileName = Write(BuildLod({{"E.BIN", {1, 2, 3, 4, 5}, false}}));
+  ASSERT_TRUE(lod.ReadDirectory());
+  ASSERT_TRUE(lod.ExtractEntry(0, 0, {}));
+  struct Case {
+    std::int64_t position;
+    std::vector<std::uint8_t> expected;
+  } cases[] = {
+      {-3, {0, 0, 0, 1, 2}}, {-9, {0, 0, 0, 0}}, {-2, {0, 0, 1, 2, 3, 4, 5, 0, 0}},
+      {3, {4, 5, 0, 0}},     {7, {0, 0}},        {INT64_MIN / 2, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> out(c.expected.size(), 0xEE);
+    lod.set_read_position(c.position);
+    lod.ReadBuf(out.data(), static_cast<std::int64_t>(out.size()));
+    EXPECT_EQ(out, c.expected) << c.position;
+    EXPECT_EQ(lod.read_position(), c.position + static_cast<std::int64_t>(out.size()));
+  }
+}
+
 TEST_F(LodTest, PackFileStoresMasksAndPacksEverythingElse) {
   auto content = Pattern(30000);
   struct Case {

@@ -58,7 +58,7 @@ TEST(NewArchiveTest, EachKindIsCreatedEmptyAndOpens) {
     formats::OpenArchive archive;
     archive.table.resize(3);
     fixtures::RecordingView view;
-    ASSERT_TRUE(formats::Opens(archive, view, path)) << path;
+    ASSERT_TRUE(formats::Opens(archive, view, path, {})) << path;
     EXPECT_EQ(archive.kind, c.kind);
     EXPECT_EQ(archive.FileCount(), 0u);
     EXPECT_TRUE(view.messages.empty());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "fake_view.h"
 #include "formats/archive_opening.h"
 #include "support/lod_fixture.h"
@@ -34,7 +36,7 @@ class RebuildTest : public ::testing::Test {
   std::filesystem::path Open(const std::vector<fixtures::LodFixtureEntry>& entries) {
     auto p = dir / "game.lod";
     fixtures::WriteFile(p, fixtures::BuildLod(entries));
-    EXPECT_TRUE(formats::Opens(archive, view, p));
+    EXPECT_TRUE(formats::Opens(archive, view, p, {}));
     return p;
   }
 
@@ -126,20 +128,64 @@ TEST_F(RebuildTest, ImpossibleRebuildsAreRefusedBeforeWriting) {
   EXPECT_EQ(fixtures::ReadFile(path), before);
 }
 
-TEST_F(RebuildTest, FailurePartWayKeepsAReadableArchiveAndThePendingRecords) {
+// Every source is converted and packed before the archive is touched: a bad one late in the
+// list refuses "Make", naming the file, and leaves the archive, the game folder and the
+// pending records as they were, however often it is tried.
+TEST_F(RebuildTest, BadSourceLateInTheListRefusesBeforeWriting) {
+  struct Case {
+    const char* file;
+    std::vector<std::uint8_t> bytes;  // empty: the source is missing
+  };
+  // Image tools write run-length compressed BMPs by default.
+  auto rle = fixtures::MakeBmp({.width = 2, .height = 2, .compression = 1}, {1, 2, 3, 4},
+                               fixtures::Pattern(1024));
+  const Case cases[] = {{"packed.bmp", rle}, {"missing.txt", {}}};
+  for (const Case& c : cases) {
+    auto path = Open({{"KEEP.TXT", {'k'}, true}});
+    const auto before = fixtures::ReadFile(path);
+    Add("ONE.TXT", {'1'});
+    Add("good.bmp", Bmp8(3, 2));
+    if (c.bytes.empty())
+      archive.table.push_back({c.file, (dir / c.file).string(), 0, 0, 0, FileState::fsNew});
+    else
+      Add(c.file, c.bytes);
+    const formats::FileTable pending = archive.table;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      auto result = formats::ToolButton2Click(archive, view, options);
+      EXPECT_EQ(result.status, MakeStatus::kRefused) << c.file;
+      EXPECT_NE(result.message.find(c.file), std::string::npos) << result.message;
+      EXPECT_EQ(fixtures::ReadFile(path), before) << c.file;
+      ASSERT_EQ(archive.table.size(), pending.size());
+      for (std::size_t i = 1; i < pending.size(); ++i) {
+        EXPECT_EQ(archive.table[i].state, FileState::fsNew) << c.file;
+        EXPECT_EQ(archive.table[i].second_name, pending[i].second_name) << c.file;
+      }
+      EXPECT_TRUE(std::filesystem::is_empty(dir / "game")) << c.file;
+    }
+  }
+}
+
+// A failure while the entries are appended cuts the archive back to its old length; the old
+// directory still describes it and the records stay pending.
+TEST_F(RebuildTest, FailureWhileAppendingLeavesTheArchiveAtItsOldLength) {
   auto path = Open({{"KEEP.TXT", {'k'}, true}});
-  Add("ONE.TXT", {'1'});
-  archive.table.push_back({"GONE.TXT", (dir / "missing.txt").string(), 0, 0, 0, FileState::fsNew});
-  auto result = formats::ToolButton2Click(archive, view, options);
-  EXPECT_EQ(result.status, MakeStatus::kFailed);
-  EXPECT_FALSE(result.message.empty());
-  EXPECT_EQ(archive.table[1].state, FileState::fsNew);
-  EXPECT_EQ(archive.table[2].state, FileState::fsNew);
-  // The old directory still describes the archive.
+  const auto before = fixtures::ReadFile(path);
+  Add("ONE.TXT", std::vector<std::uint8_t>(5000, '1'));
+  Add("TWO.TXT", {'2'});
+  options.progress = [](std::size_t done, std::size_t) {
+    if (done == 1) throw std::runtime_error("No space left on device");
+  };
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto result = formats::ToolButton2Click(archive, view, options);
+    EXPECT_EQ(result.status, MakeStatus::kFailed);
+    EXPECT_NE(result.message.find("No space"), std::string::npos) << result.message;
+    EXPECT_EQ(fixtures::ReadFile(path), before);
+    EXPECT_EQ(archive.table[1].state, FileState::fsNew);
+    EXPECT_EQ(archive.table[2].state, FileState::fsNew);
+  }
   formats::OpenArchive reopened;
-  ASSERT_TRUE(formats::Opens(reopened, view, path));
+  ASSERT_TRUE(formats::Opens(reopened, view, path, {}));
   EXPECT_EQ(reopened.FileCount(), 1u);
-  ASSERT_TRUE(reopened.LOD1.ExtractEntry(0, 0, {}));
 }
 
 TEST_F(RebuildTest, EmptyTablesAndReadOnlyKindsWriteNothing) {

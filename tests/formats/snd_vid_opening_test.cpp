@@ -19,7 +19,7 @@ class SndVidOpeningTest : public fixtures::ArchiveTest<> {};
 TEST_F(SndVidOpeningTest, SndListsNamesSizesAndCallsTheWindowInOrder) {
   auto p = Write("Sounds.Snd", fixtures::BuildSnd({{std::string("boom\0wav", 8), {1, 2, 3}},
                                                    {std::string("Door\0wavXY", 10), {4}}}));
-  ASSERT_TRUE(formats::Opens(archive, view, p));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
   EXPECT_EQ(archive.kind, ArchiveKind::akSND);
   EXPECT_EQ(archive.path, p);
   EXPECT_EQ(Names(), (std::vector<std::string>{"BOOM.WAV", "DOOR.WAV"}));
@@ -36,7 +36,7 @@ TEST_F(SndVidOpeningTest, VidSizesRunToTheNextOffsetAndTheEndOfTheFile) {
   // One entry at 48 in a file of 1048 bytes.
   auto one = Write("one.vid", fixtures::BuildVid({{"clip.bik", Bytes(1000, 7)}}));
   ASSERT_EQ(fixtures::ReadFile(one).size(), 1048u);
-  ASSERT_TRUE(formats::Opens(archive, view, one));
+  ASSERT_TRUE(formats::Opens(archive, view, one, {}));
   EXPECT_EQ(archive.kind, ArchiveKind::akVID);
   ASSERT_EQ(archive.FileCount(), 1u);
   EXPECT_EQ(archive.table[0].offset, 48u);
@@ -48,7 +48,7 @@ TEST_F(SndVidOpeningTest, VidSizesRunToTheNextOffsetAndTheEndOfTheFile) {
   auto three = Write("three.VID", fixtures::BuildVid({{"a.bik", Bytes(5, 1)},
                                                       {"ABCDEFGHIJKLMNOPQRST", Bytes(0)},
                                                       {"c.smk", Bytes(9, 3)}}));
-  ASSERT_TRUE(formats::Opens(archive, view, three));
+  ASSERT_TRUE(formats::Opens(archive, view, three, {}));
   EXPECT_EQ(Names(), (std::vector<std::string>{"A.BIK", "ABCDEFGHIJKLMNOP", "C.SMK"}));
   EXPECT_EQ(archive.table[0].size, 5u);
   EXPECT_EQ(archive.table[1].size, 0u);  // equal offsets: an empty entry
@@ -60,7 +60,7 @@ TEST_F(SndVidOpeningTest, EmptyAndTinyFilesOpenWithNoEntries) {
     for (std::size_t size : {0, 3, 4}) {
       auto p = Write(file, Bytes(size, 0));
       view.messages.clear();
-      EXPECT_TRUE(formats::Opens(archive, view, p)) << file << " " << size;
+      EXPECT_TRUE(formats::Opens(archive, view, p, {})) << file << " " << size;
       EXPECT_EQ(archive.FileCount(), 0u);
       EXPECT_TRUE(view.messages.empty());
     }
@@ -75,9 +75,9 @@ TEST_F(SndVidOpeningTest, ExtractionCopiesEntriesByteForByte) {
         {std::string("one\0wav", 7), {9, 8, 7}}, {std::string("two\0wav", 7), big}};
     auto p =
         Write(file, file[2] == 's' ? fixtures::BuildSnd(entries) : fixtures::BuildVid(entries));
-    ASSERT_TRUE(formats::Opens(archive, view, p));
+    ASSERT_TRUE(formats::Opens(archive, view, p, {}));
     const formats::ExtractRow rows[] = {{0, 5}, {1, 5}};
-    auto report = formats::ExtractRows(archive, rows, dir / "out");
+    auto report = formats::ExtractRows(archive, rows, dir / "out", {});
     EXPECT_EQ(report.written, 2u) << file;
     EXPECT_EQ(fixtures::ReadFile(dir / "out" / archive.table[0].name), (Bytes{9, 8, 7}));
     EXPECT_EQ(fixtures::ReadFile(dir / "out" / archive.table[1].name), big);
@@ -87,7 +87,7 @@ TEST_F(SndVidOpeningTest, ExtractionCopiesEntriesByteForByte) {
 // A hostile directory is refused with a message, and the archive open before stays open.
 TEST_F(SndVidOpeningTest, DamagedArchivesAreRefusedAndThePreviousArchiveStays) {
   auto good = Write("good.snd", fixtures::BuildSnd({{std::string("keep\0wav", 8), {1}}}));
-  ASSERT_TRUE(formats::Opens(archive, view, good));
+  ASSERT_TRUE(formats::Opens(archive, view, good, {}));
 
   Bytes too_many = fixtures::BuildSnd({}, 20001);
   too_many.resize(4 + 20001 * 48, 0);  // the file could hold them: the table cannot
@@ -112,7 +112,7 @@ TEST_F(SndVidOpeningTest, DamagedArchivesAreRefusedAndThePreviousArchiveStays) {
 TEST_F(SndVidOpeningTest, TableLimitItselfOpens) {
   std::vector<fixtures::SndVidFixtureEntry> entries(formats::kFileTableCapacity,
                                                     {std::string("s\0wav", 5), {}});
-  ASSERT_TRUE(formats::Opens(archive, view, Write("full.snd", fixtures::BuildSnd(entries))));
+  ASSERT_TRUE(formats::Opens(archive, view, Write("full.snd", fixtures::BuildSnd(entries)), {}));
   EXPECT_EQ(archive.FileCount(), formats::kFileTableCapacity);
 }
 

@@ -24,7 +24,7 @@ class SndVidRebuildTest : public ::testing::Test {
   std::filesystem::path Open(const std::string& file, const Bytes& bytes) {
     auto p = dir / file;
     fixtures::WriteFile(p, bytes);
-    EXPECT_TRUE(formats::Opens(archive, view, p));
+    EXPECT_TRUE(formats::Opens(archive, view, p, {}));
     return p;
   }
 

@@ -187,9 +187,14 @@ class TilIcnFileTest : public ::testing::Test {
   formats::AggPalettes palettes;
 };
 
-// Tiles and sprites are coloured with the palette of the archive's own generation, and
-// the item count comes back even when nothing could be written.
-TEST_F(TilIcnFileTest, FileConversionsUseTheArchivesGeneration) {
+// Tiles are coloured with the generation II palette in archives of both generations, sprites
+// with the palette of the archive's own generation; the item count comes back even when
+// nothing could be written.
+TEST_F(TilIcnFileTest, TilesTakeTheGenerationIIPaletteAndSpritesTheArchivesOwn) {
+  formats::AggPalette first = TestPalette();
+  first[0] = 17;
+  formats::AggPalette second = TestPalette();
+  second[0] = 29;
   for (bool hmmii : {false, true}) {
     fixtures::AggFixtureOptions options;
     options.hmmii = hmmii;
@@ -199,27 +204,25 @@ TEST_F(TilIcnFileTest, FileConversionsUseTheArchivesGeneration) {
         p, fixtures::BuildAgg({{"ground.til", fixtures::TilEntry(2, 2, 1, {1, 2, 3, 4})},
                                {"hero.icn", fixtures::IcnEntry({{1, 2, {1, 9, 0, 0}}}, hmmii)}},
                               options));
-    ASSERT_TRUE(formats::Opens(archive, view, p));
+    ASSERT_TRUE(formats::Opens(archive, view, p, {}));
     ASSERT_EQ(archive.kind,
               hmmii ? formats::ArchiveKind::akAggHMMII : formats::ArchiveKind::akAggHMMI);
 
+    // The generation I palette alone does not colour a tile, whatever the archive.
     palettes = {};
+    palettes.hmmi = first;
     const auto bmp = dir / "tile.bmp";
     auto tile = formats::TILConvertBMP(archive, p, bmp, 0, 2, palettes);
     EXPECT_EQ(tile.result.message, formats::kAggNoPalette);
     EXPECT_EQ(tile.count, 2u);
     EXPECT_FALSE(std::filesystem::exists(bmp));
 
-    // Only the archive's own generation has a palette: the other one must not be used.
-    formats::AggPalette own = TestPalette();
-    own[0] = 17;
-    (hmmii ? palettes.hmmii : palettes.hmmi) = own;
-    (hmmii ? palettes.hmmi : palettes.hmmii) = TestPalette();
+    palettes.hmmii = second;
     tile = formats::TILConvertBMP(archive, p, bmp, 0, 2, palettes);
     ASSERT_TRUE(tile.result.ok()) << tile.result.message;
     Bytes written = fixtures::ReadFile(bmp);
     EXPECT_EQ(TopDownPixels(written), (Bytes{3, 4}));
-    EXPECT_EQ(written[54 + 2], 17 * 4);
+    EXPECT_EQ(written[54 + 2], 29 * 4) << "generation II: " << hmmii;
 
     tile = formats::TILConvertBMP(archive, p, dir / "none.bmp", 0, 3, palettes);
     EXPECT_EQ(tile.result.message, formats::kTilNoSuchTile);
@@ -232,7 +235,7 @@ TEST_F(TilIcnFileTest, FileConversionsUseTheArchivesGeneration) {
     EXPECT_EQ(sprite.count, 1u);
     written = fixtures::ReadFile(temp);
     EXPECT_EQ(TopDownPixels(written), (Bytes{9, 0}));
-    EXPECT_EQ(written[54 + 2], 17 * 4);
+    EXPECT_EQ(written[54 + 2], (hmmii ? 29 : 17) * 4) << "generation II: " << hmmii;
     std::filesystem::remove(temp);
     std::filesystem::remove(bmp);
   }

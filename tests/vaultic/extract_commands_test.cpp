@@ -11,6 +11,8 @@
 #include <QToolButton>
 
 #include "common/bytes.h"
+#include "formats/h4r/h4r_caches.h"
+#include "formats/h4r_fixture.h"
 #include "support/picture_fixture.h"
 #include "vaultic/editing.h"
 #include "window_fixture.h"
@@ -285,6 +287,31 @@ TEST_F(ExtractCommandsTest, AFailedMakeKeepsThePendingFilesAndTheButton) {
   EXPECT_EQ(dialogs.shown()[0].text,
             "Sorry, but any files not found in resource. Please insert file and try again");
   EXPECT_EQ(dialogs.shown()[0].caption, "Warning");
+}
+
+// The window hands its cache folder to every open and to "Make": an H4R archive opened from
+// the command line keeps its entry cache, and "Make" writes the cache anew with the archive.
+TEST_F(ExtractCommandsTest, H4rEntryCacheFollowsTheArchiveTheWindowOpensAndMakes) {
+  const auto path = dir / "data.h4r";
+  fixtures::WriteFile(path, fixtures::BuildH4r({fixtures::StoredEntry("strings.a.h4d", {1, 2, 3}),
+                                                fixtures::StoredEntry("strings.b.h4d", {4})}));
+  auto w = Start({path.string()});
+  ASSERT_EQ(w->archive().FileCount(), 2u);
+  const auto cache = std::filesystem::path(w->ConfigFolder()) / "data.rek";
+  auto expected = [&] {
+    return formats::SerializeH4rEntryCache(formats::H4rCacheRecords(w->archive().table));
+  };
+  ASSERT_TRUE(expected());
+  EXPECT_EQ(formats::ReadH4rCacheFile(cache, 1u << 20), expected());
+
+  formats::FileRecord& gone = w->archive().table[1];
+  gone.second_name = gone.name;
+  gone.name = "Deleted";
+  gone.state = FileState::fsDeleted;
+  w->ToolButton2Click();
+  EXPECT_TRUE(dialogs.shown().empty());
+  ASSERT_EQ(w->archive().FileCount(), 1u);
+  EXPECT_EQ(formats::ReadH4rCacheFile(cache, 1u << 20), expected());
 }
 
 }  // namespace

@@ -115,6 +115,36 @@ TEST_F(NewArchiveCommandsTest, MenuCreatesWithoutOpening) {
   EXPECT_EQ(w->StatusText(3).toStdString(), "Resource File Name: voices.snd");
 }
 
+// A file dropped into an archive just made from the menu, while another archive was open, is
+// extracted from the file itself: never as the entry the other archive had in its place, and
+// never as an empty file.
+TEST_F(NewArchiveCommandsTest, DroppedFileOfANewArchiveExtractsAsItself) {
+  struct Case {
+    const char* typed;
+    int filter;
+    const char* dropped;
+    const char* written;
+  };
+  const Case cases[] = {{"fresh", 2, "new.txt", "NEW.TXT"}, {"voices", 4, "hit.wav", "HIT.WAV"}};
+  for (const Case& c : cases) {
+    auto w = StartOn({{"NEW.TXT", {'o', 'l', 'd'}}, {"B.TXT", {'b'}}});
+    dialogs.Clear();
+    dialogs.QueuePath(dir.path() / c.typed, c.filter);
+    w->findChild<QAction*>("Createnewresource1")->trigger();
+    const auto file = dir.path() / "drop" / c.dropped;
+    std::filesystem::create_directories(file.parent_path());
+    fixtures::WriteFile(file, {'d', 'r', 'o', 'p'});
+    DropFile(*w, file);
+    ASSERT_EQ(List(*w)->count(), 1) << c.typed;
+    const auto out = dir.path() / "out" / c.typed;
+    w->SetIn().ExtractPath = out.string() + "/";
+    Select(*w, {0});
+    w->findChild<QToolButton*>("SaveSingle")->click();
+    EXPECT_TRUE(dialogs.texts().empty()) << c.typed;
+    EXPECT_EQ(fixtures::ReadFile(out / c.written), (Bytes{'d', 'r', 'o', 'p'})) << c.typed;
+  }
+}
+
 // A cancelled dialog, a refused replacement and a file that cannot be made change nothing:
 // the open archive keeps its pending changes and is not read again.
 TEST_F(NewArchiveCommandsTest, CreationThatDoesNotHappenChangesNothing) {

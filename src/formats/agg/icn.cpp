@@ -51,7 +51,7 @@ ItemPictureResult ConvICNDump2BMP(const OpenArchive& archive,
                                   const std::filesystem::path& bmp_path, std::uint32_t index,
                                   std::uint32_t p, const AggPalettes& palettes) {
   return ConvertAggItem(
-      archive, archive_path, bmp_path, index, palettes,
+      archive, archive_path, bmp_path, index, palettes, ItemPalette::kArchiveGeneration,
       [](std::span<const std::uint8_t> entry) -> std::optional<std::uint32_t> {
         if (const auto header = ParseIcnHeader(entry)) return header->count;
         return std::nullopt;

@@ -9,8 +9,8 @@ namespace formats {
 ItemPictureResult ConvertAggItem(const OpenArchive& archive,
                                  const std::filesystem::path& archive_path,
                                  const std::filesystem::path& bmp_path, std::uint32_t index,
-                                 const AggPalettes& palettes, const ItemCount& count,
-                                 const ItemConvert& convert) {
+                                 const AggPalettes& palettes, ItemPalette which,
+                                 const ItemCount& count, const ItemConvert& convert) {
   ItemPictureResult out;
   if (const char* error = AggRecordCheck(archive, index)) {
     out.result = PictureResult::Fail(error);
@@ -22,7 +22,8 @@ ItemPictureResult ConvertAggItem(const OpenArchive& archive,
     return out;
   }
   const AggGeneration generation = *AggGenerationOf(archive.kind);
-  const AggPalette* palette = palettes.For(generation);
+  const AggPalette* palette =
+      palettes.For(which == ItemPalette::kGenerationII ? AggGeneration::kHMMII : generation);
   if (!palette) {
     out.count = count(entry).value_or(0);
     out.result = PictureResult::Fail(kAggNoPalette);

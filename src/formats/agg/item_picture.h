@@ -31,13 +31,18 @@ using ItemCount = std::function<std::optional<std::uint32_t>(std::span<const std
 using ItemConvert =
     std::function<ItemPicture(std::span<const std::uint8_t>, AggGeneration, const AggPalette&)>;
 
+// Which palette colours an entry's items: sprites take the one of the archive's generation,
+// tiles the generation II palette in archives of either generation.
+enum class ItemPalette { kArchiveGeneration, kGenerationII };
+
 // What the tile and sprite conversions share: reads record index's entry from the archive,
-// converts it in the palette of the archive's generation and writes the BMP to bmp_path.
-// Without a palette nothing is written, but the item count is still reported.
+// converts it (for the archive's generation) in the palette chosen by which and writes the
+// BMP to bmp_path. Without that palette nothing is written, but the item count is still
+// reported.
 ItemPictureResult ConvertAggItem(const OpenArchive& archive,
                                  const std::filesystem::path& archive_path,
                                  const std::filesystem::path& bmp_path, std::uint32_t index,
-                                 const AggPalettes& palettes, const ItemCount& count,
-                                 const ItemConvert& convert);
+                                 const AggPalettes& palettes, ItemPalette which,
+                                 const ItemCount& count, const ItemConvert& convert);
 
 }  // namespace formats

@@ -35,9 +35,9 @@ ItemPictureResult TILConvertBMP(const OpenArchive& archive,
                                 const std::filesystem::path& archive_path,
                                 const std::filesystem::path& bmp_path, std::uint32_t index,
                                 std::uint32_t p, const AggPalettes& palettes) {
-  // Tiles take the palette of the archive's own generation, as its pictures and sprites do.
+  // The tile sets of both generations are drawn in the generation II palette.
   return ConvertAggItem(
-      archive, archive_path, bmp_path, index, palettes,
+      archive, archive_path, bmp_path, index, palettes, ItemPalette::kGenerationII,
       [](std::span<const std::uint8_t> entry) -> std::optional<std::uint32_t> {
         if (const auto header = ParseTilHeader(entry)) return header->count;
         return std::nullopt;

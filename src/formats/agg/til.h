@@ -23,8 +23,9 @@ ItemPicture TilTileToBmp(std::span<const std::uint8_t> entry, std::uint32_t p,
                          const AggPalette& palette);
 
 // Writes tile p of TIL entry index of the open AGG archive as the BMP bmp_path, coloured
-// with the palette of the archive's generation. The count is reported whenever the header
-// could be read, even when the tile could not be written; nothing is written on a failure.
+// with the generation II palette whatever the archive's generation. The count is reported whenever
+// the header could be read, even when the tile could not be written; nothing is written on a
+// failure.
 ItemPictureResult TILConvertBMP(const OpenArchive& archive,
                                 const std::filesystem::path& archive_path,
                                 const std::filesystem::path& bmp_path, std::uint32_t index,

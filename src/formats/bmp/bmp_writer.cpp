@@ -42,7 +42,8 @@ std::optional<BmpWriter> BmpWriter::Create(std::uint32_t width, std::uint32_t he
   h.width = static_cast<std::int32_t>(width);
   h.height = static_cast<std::int32_t>(height);
   h.bits = static_cast<std::uint16_t>(bits);
-  h.image_size = static_cast<std::uint32_t>(image_size);
+  h.image_size =
+      fields.image_size == BmpImageSize::kZero ? 0 : static_cast<std::uint32_t>(image_size);
   h.x_pixels_per_metre = fields.x_pixels_per_metre;
   h.y_pixels_per_metre = fields.y_pixels_per_metre;
   h.colours_used = fields.colours_used;

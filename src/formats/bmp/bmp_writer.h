@@ -13,12 +13,17 @@
 
 namespace formats {
 
+// What the image-size field holds: the bytes of the stored rows, or 0, which an uncompressed
+// BMP allows and which the game's sprite and tile pictures carry.
+enum class BmpImageSize { kRowBytes, kZero };
+
 // The header fields that differ from one conversion to the next.
 struct BmpFields {
   std::int32_t x_pixels_per_metre = 0;
   std::int32_t y_pixels_per_metre = 0;
   std::uint32_t colours_used = 0;
   std::uint32_t important_colours = 0;
+  BmpImageSize image_size = BmpImageSize::kRowBytes;
 };
 
 class BmpWriter {

@@ -10,8 +10,8 @@ namespace formats {
 
 namespace {
 
-// Resolution fields and colour count of the BMPs made from sprite frames.
-constexpr BmpFields kDefBmpFields{65536, 65536, 256, 0};
+// Resolution fields, colour count and image size of the BMPs made from sprite frames.
+constexpr BmpFields kDefBmpFields{65536, 65536, 256, 0, BmpImageSize::kZero};
 // Work memory kept between frames, up to this size: the viewer decodes frame after frame.
 constexpr std::size_t kKeptScratch = 16u << 20;
 

@@ -1,11 +1,9 @@
 #include "formats/h4r/h4r_make.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <system_error>
 
 #include "common/file_io.h"
+#include "formats/archive_append.h"
 #include "formats/archive_opening.h"
 #include "formats/gzip/gzip_member.h"
 #include "formats/h4r/h4r_caches.h"
@@ -23,28 +21,6 @@ MakeResult Refuse(std::string message) {
 MakeResult Fail(std::string message) {
   return {MakeStatus::kFailed, std::move(message)};
 }
-
-// A private folder for the converted and packed work files, removed with everything in it.
-class WorkFolder {
- public:
-  WorkFolder() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "h4r-make.XXXXXX").string();
-    if (!ec && ::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~WorkFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
-
-  bool ok() const { return !path_.empty(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::string LastThreeLower(const std::string& path) {
   return common::AsciiLower(path.size() > 3 ? path.substr(path.size() - 3) : path);
@@ -87,24 +63,6 @@ Prepared Prepare(const FileRecord& r, const std::filesystem::path& work) {
   return p;
 }
 
-// Appends the file at from to out at *end, 5,000,001 bytes at a time through the buffer.
-bool Append(const std::filesystem::path& from, common::OutputFile& out, std::uint64_t* end,
-            std::uint8_t* buffer) {
-  const common::InputFile in(from);
-  if (!in.is_open()) return false;
-  std::uint64_t done = 0;
-  for (;;) {
-    const std::int64_t got = in.ReadSomeAt(done, buffer, kCopyBufferSize);
-    if (got < 0) return false;
-    if (got == 0) break;
-    if (!out.WriteAt(*end + done, buffer, static_cast<std::size_t>(got))) return false;
-    done += static_cast<std::uint64_t>(got);
-    if (static_cast<std::size_t>(got) < kCopyBufferSize) break;
-  }
-  *end += done;
-  return true;
-}
-
 }  // namespace
 
 MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& options) {
@@ -137,15 +95,7 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
 
   // Until the header points at the new directory, a failure cuts the archive back to its old
   // length: the old directory never saw the bytes after it.
-  bool cut_back = true;
-  struct CutBack {
-    const std::filesystem::path& path;
-    std::uint64_t length;
-    bool& active;
-    ~CutBack() {
-      if (active) (void)::truncate(path.c_str(), static_cast<off_t>(length));
-    }
-  } cut{archive.path, old_end, cut_back};
+  CutBackOnFailure cut_back(archive.path, old_end);
 
   FileTable table = archive.table;
   std::uint64_t end = old_end;
@@ -156,7 +106,7 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     const Prepared p = Prepare(r, work.path());
     if (!p.error.empty()) return Fail(p.error);
     const std::uint64_t offset = end;
-    if (!Append(p.data, out, &end, buffer))
+    if (!AppendFile(p.data, out, &end, buffer))
       return Fail("Cannot append " + r.second_name + " to the archive.");
     std::error_code ec;
     std::filesystem::remove(p.data, ec);
@@ -189,7 +139,7 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   header.directory_offset = static_cast<std::uint32_t>(end);
   std::uint8_t head[kH4rHeaderSize];
   SerializeH4rHeader(header, head);
-  cut_back = false;
+  cut_back.Release();
   if (!out.WriteAt(0, head, sizeof head) || !out.Sync() || !out.Close())
     return Fail("Cannot write the header of " + archive.path.string() + ".");
 

@@ -47,6 +47,17 @@ const common::InputFile& TLOD::Archive() {
   return file_;
 }
 
+void TLOD::Reset() {
+  FileName.clear();
+  header_ = {};
+  directory_.clear();
+  data_size_ = 0;
+  read_position_ = 0;
+  file_ = common::InputFile();
+  file_path_.clear();
+  def_table_ = {};
+}
+
 bool TLOD::ReadDirectory() {
   file_ = common::InputFile();
   const common::InputFile& in = Archive();
@@ -197,10 +208,14 @@ PictureResult TLOD::DefFrameToBmp(std::uint16_t frame, const std::filesystem::pa
 void TLOD::ReadBuf(void* destination, std::int64_t n) {
   if (n <= 0) return;
   auto* out = static_cast<std::uint8_t*>(destination);
+  // Bytes before the start of the data and past its end read as zeros.
+  const std::int64_t lead = read_position_ >= 0 ? 0 : -std::max(read_position_, -n);
+  const std::int64_t from = std::max<std::int64_t>(read_position_, 0);
   const std::int64_t available =
-      std::clamp<std::int64_t>(static_cast<std::int64_t>(data_size_) - read_position_, 0, n);
-  if (read_position_ >= 0 && available > 0) MoveFrom(buffer_.get(), out, available, read_position_);
-  if (available < n) std::memset(out + available, 0, static_cast<std::size_t>(n - available));
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(data_size_) - from, 0, n - lead);
+  std::memset(out, 0, static_cast<std::size_t>(lead));
+  if (available > 0) MoveFrom(buffer_.get(), out + lead, available, from);
+  std::memset(out + lead + available, 0, static_cast<std::size_t>(n - lead - available));
   read_position_ += n;
 }
 

@@ -61,6 +61,8 @@ class TLOD {
   // Path of the LOD that ReadDirectory and ExtractEntry read.
   std::filesystem::path FileName;
 
+  // Forgets the archive: no file name, an empty directory and work buffer, the file closed.
+  void Reset();
   // Reads header and directory of FileName. False when the file is missing, too short, or
   // lists more entries than the directory holds; header and directory are then unchanged.
   bool ReadDirectory();
@@ -89,8 +91,9 @@ class TLOD {
   // with frames) to path as an 8-bit BMP of the whole canvas. A sprite whose table cannot be
   // read leaves the previous table as it was; a refused frame writes nothing.
   PictureResult DefFrameToBmp(std::uint16_t frame, const std::filesystem::path& path);
-  // Copies n bytes from the work buffer at the read position and advances it. A request
-  // reaching past the buffer's data copies only what is there and zero-fills the rest.
+  // Copies n bytes from the work buffer at the read position and advances it by n. Bytes of
+  // the request that lie before the start of the data (a negative position) or past its end
+  // are zeros.
   void ReadBuf(void* destination, std::int64_t n);
 
   const LodHeader& header() const { return header_; }

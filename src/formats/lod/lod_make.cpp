@@ -1,0 +1,211 @@
+#include "formats/lod/lod_make.h"
+
+#include <cstring>
+#include <exception>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "common/cp1251.h"
+#include "common/file_io.h"
+#include "formats/archive_append.h"
+#include "formats/archive_opening.h"
+#include "formats/pcx/bmp_to_pcx.h"
+
+namespace formats {
+
+namespace {
+
+MakeResult Refuse(std::string message) {
+  return {MakeStatus::kRefused, std::move(message)};
+}
+MakeResult Fail(std::string message) {
+  return {MakeStatus::kFailed, std::move(message)};
+}
+
+// A pending record made ready to append. Its packed bytes, and the converted picture that is
+// to stay in the game folder, wait in one work file: a range of it each.
+struct Prepared {
+  std::size_t record = 0;
+  std::uint64_t packed_at = 0;
+  std::uint64_t packed_length = 0;
+  PackedSizes sizes;
+  std::uint64_t picture_at = 0;
+  std::uint64_t picture_length = 0;
+  std::filesystem::path game_picture;  // empty for files that are not pictures
+};
+
+// The work file the prepared bytes are written to, one range after the other.
+struct Spill {
+  common::OutputFile out;
+  std::uint64_t end = 0;
+
+  bool Put(const common::Bytes& bytes, std::uint64_t* at, std::uint64_t* length) {
+    *at = end;
+    *length = bytes.size();
+    if (!out.WriteAt(end, bytes.data(), bytes.size())) return false;
+    end += bytes.size();
+    return true;
+  }
+};
+
+// Converts (a picture source) and packs record r into the work file; the reason when it
+// cannot, naming the file.
+std::string Prepare(const FileRecord& r, const MakeOptions& options, Spill& spill, Prepared& p) {
+  const std::filesystem::path source = r.second_name;
+  std::string packed_name = source.filename().string();
+  common::Bytes content;
+  if (IsLodPictureSource(source)) {
+    const auto bmp_path = FindPcxSource(source);
+    if (!bmp_path) return "Can't open: " + source.string();
+    const auto bmp = common::ReadWholeFile(*bmp_path, UINT32_MAX);
+    if (!bmp) return "Can't open: " + bmp_path->string();
+    PictureBytes pcx = BmpToPcxBytes(*bmp);
+    if (!pcx.ok()) return pcx.message + ": " + bmp_path->string();
+    p.game_picture = PcxOutputPath(source, options.HMMIIIPath);
+    packed_name = p.game_picture.filename().string();
+    content = std::move(pcx.bytes);
+    if (!spill.Put(content, &p.picture_at, &p.picture_length))
+      return "Cannot write the work file for " + source.string();
+  } else {
+    auto bytes = common::ReadWholeFile(source, UINT32_MAX);
+    if (!bytes) return "Can't open: " + source.string();
+    content = std::move(*bytes);
+  }
+  common::Bytes stored;
+  if (!TLOD::PackBytes(packed_name, content, stored, p.sizes))
+    return "Cannot pack " + source.string();
+  if (!spill.Put(stored, &p.packed_at, &p.packed_length))
+    return "Cannot write the work file for " + source.string();
+  return {};
+}
+
+}  // namespace
+
+bool IsLodPictureSource(const std::filesystem::path& source) {
+  const std::string ext = common::LastFourUpper(source.filename().string());
+  return ext == ".BMP" || ext == ".PCX";
+}
+
+std::optional<std::string> LodPendingName(const FileRecord& record) {
+  const std::filesystem::path source = record.second_name;
+  if (!IsLodPictureSource(source)) return record.name;
+  auto file = common::Utf8ToCp1251(source.filename().string());
+  if (!file) return std::nullopt;
+  return common::AsciiUpper(file->substr(0, file->size() - 3)) + "PCX";
+}
+
+MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& options) {
+  // Everything that could make the rebuild impossible is checked before a byte is written.
+  std::uint32_t live = 0;
+  for (const FileRecord& r : archive.table) {
+    if (r.state != FileState::fsDeleted) ++live;
+    if (!IsPendingAddition(r.state)) continue;
+    const auto pending_name = LodPendingName(r);
+    if (!pending_name)
+      return Refuse("The name of " + r.second_name + " cannot be written into a LOD archive.");
+    if (pending_name->size() > kLodNameLimit)
+      return Refuse("The name \"" + *pending_name +
+                    "\" is longer than the 12 characters a LOD archive holds.");
+  }
+  if (live > kLodDirectoryEntries)
+    return Refuse("A LOD archive holds at most 10000 files; remove some before \"Make\".");
+
+  common::InputFile probe(archive.path);
+  if (!probe.is_open()) return Refuse("Can't open: " + archive.path.string());
+  const std::uint64_t old_end = probe.size();
+
+  // Every source is converted and packed first: one that cannot be refuses the rebuild while
+  // the archive is untouched.
+  WorkFolder work;
+  if (!work.ok()) return Fail("Cannot make a temporary folder for the packed files.");
+  const std::filesystem::path spill_path = work.path() / "packed";
+  Spill spill;
+  if (common::WriteFileAtomic(spill_path, {}, /*sync=*/false))
+    spill.out = common::OutputFile::OpenExisting(spill_path);
+  if (!spill.out.is_open()) return Fail("Cannot make a work file for the packed files.");
+  std::vector<Prepared> prepared;
+  std::uint64_t grown = old_end;
+  for (std::size_t i = 0; i < archive.table.size(); ++i) {
+    const FileRecord& r = archive.table[i];
+    if (!IsPendingAddition(r.state)) continue;
+    Prepared p;
+    p.record = i;
+    if (std::string error = Prepare(r, options, spill, p); !error.empty()) return Refuse(error);
+    grown += p.packed_length;
+    if (grown > UINT32_MAX)
+      return Refuse("The archive would grow past the 4 GB its offsets can address.");
+    prepared.push_back(std::move(p));
+  }
+  if (!spill.out.Close()) return Fail("Cannot write the work file of the packed files.");
+  const common::InputFile packed(spill_path);
+  if (!packed.is_open()) return Fail("Cannot read the work file of the packed files.");
+
+  // The converted pictures stay in the game folder, as the game reads them from there.
+  common::Bytes picture;
+  for (const Prepared& p : prepared) {
+    if (p.game_picture.empty()) continue;
+    picture.resize(static_cast<std::size_t>(p.picture_length));
+    if (!packed.ReadAt(p.picture_at, picture.data(), picture.size()) ||
+        !common::WriteFileAtomic(p.game_picture, picture, /*sync=*/false))
+      return Refuse("Can't create: " + p.game_picture.string());
+  }
+
+  common::OutputFile out = common::OutputFile::OpenExisting(archive.path);
+  if (!out.is_open()) return Fail("Cannot open " + archive.path.string() + " for writing.");
+  // Until the directory is rewritten, the appended bytes belong to nothing.
+  CutBackOnFailure cut_back(archive.path, old_end);
+
+  // New records are worked out in a copy; the table changes only when the archive has them.
+  FileTable table = archive.table;
+  std::uint64_t end = old_end;
+  std::uint8_t* buffer = archive.CopyBuffer();
+  try {
+    std::size_t done = 0;
+    for (const Prepared& p : prepared) {
+      FileRecord& r = table[p.record];
+      const std::uint64_t offset = end;
+      if (!AppendRange(packed, p.packed_at, p.packed_length, out, &end, buffer))
+        return Fail("Cannot append " + r.second_name + " to the archive.");
+      if (!p.game_picture.empty()) {
+        r.name = *LodPendingName(r);
+        r.second_name = p.game_picture.string();
+      }
+      r.offset = static_cast<std::uint32_t>(offset);
+      r.size = static_cast<std::uint32_t>(p.sizes.source_length);
+      r.packed_size = static_cast<std::uint32_t>(p.sizes.packed_length);
+      if (options.progress) options.progress(++done, prepared.size());
+    }
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  if (!out.Sync()) return Fail("Cannot write to " + archive.path.string() + ".");
+
+  // Only now the directory: in one piece, then the count, so that an error leaves either the
+  // old directory or the new one in front of data that is all there.
+  common::Bytes directory;
+  std::uint32_t count = 0;
+  for (const FileRecord& r : table) {
+    if (r.state == FileState::fsDeleted) continue;
+    std::uint8_t entry[kLodEntrySize] = {};
+    std::memcpy(entry, r.name.data(), std::min<std::size_t>(r.name.size(), 16));
+    common::PutU32(entry + 16, r.offset);
+    common::PutU32(entry + 20, r.size);
+    common::PutU32(entry + 28, r.packed_size);
+    directory.insert(directory.end(), entry, entry + kLodEntrySize);
+    ++count;
+  }
+  std::uint8_t count_bytes[4];
+  common::PutU32(count_bytes, count);
+  cut_back.Release();
+  if (!out.WriteAt(kLodHeaderSize, directory.data(), directory.size()) ||
+      !out.WriteAt(8, count_bytes, 4) || !out.Sync() || !out.Close())
+    return Fail("Cannot write the directory of " + archive.path.string() + ".");
+
+  const std::filesystem::path path = archive.path;
+  if (!Opens(archive, view, path, OpenSettings{options.ConfigFolder}))
+    return Fail("The rebuilt archive cannot be reopened.");
+  return {};
+}
+
+}  // namespace formats
