@@ -88,8 +88,8 @@ TEST_F(AggOpeningTest, EveryCountOpensAsItsOwnGeneration) {
       for (std::uint32_t i = 0; i < n; ++i)
         entries.push_back(
             {"e" + std::to_string(i) + ".bin", Bytes(i % 3, static_cast<std::uint8_t>(i))});
-      ASSERT_TRUE(formats::Opens(archive, view,
-                                 Write("all.agg", fixtures::BuildAgg(entries, {.hmmii = hmmii}))));
+      ASSERT_TRUE(formats::Opens(
+          archive, view, Write("all.agg", fixtures::BuildAgg(entries, {.hmmii = hmmii})), {}));
       EXPECT_EQ(archive.kind, hmmii ? ArchiveKind::akAggHMMII : ArchiveKind::akAggHMMI);
       ASSERT_EQ(archive.FileCount(), n);
       std::uint32_t offset = 2 + n * (hmmii ? 12 : 14);
