@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto path = dir / "input.h4r";
   if (!common::WriteFileAtomic(path, file, false)) return 0;
   // A cache left by the previous input stands in for a namesake archive's.
-  formats::OpenArchive archive;
+  // One archive for the process: its 5 MB work and copy buffers are made once.
+  static formats::OpenArchive archive;
   fixtures::NullView view;
   formats::OpenSettings settings;
   settings.ConfigFolder = dir / "config";
