@@ -42,8 +42,16 @@ void RemoveRunFolder() {
 // "nohup" or background job) that ignores or handles one itself keeps that.
 constexpr int kCleanupSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int signal_pipe_write = -1;
+pid_t signal_owner = 0;  // the process that installed the handler
 
 extern "C" void OnStopSignal(int sig) {
+  if (::getpid() != signal_owner) {
+    // A child between fork and exec still has this handler: the folder is not its own, and
+    // the pipe would wake the parent's watcher. It ends as it would have without us.
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
   const int saved = errno;
   const unsigned char byte = static_cast<unsigned char>(sig);
   [[maybe_unused]] const ssize_t n = ::write(signal_pipe_write, &byte, 1);
@@ -76,6 +84,7 @@ void RemoveRunFolderOnStopSignals() {
   // Only the write end must never block; the watcher waits on the read end.
   ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) & ~O_NONBLOCK);
   signal_pipe_write = fds[1];
+  signal_owner = ::getpid();
   try {
     std::thread(WatchStopSignals, fds[0]).detach();
   } catch (const std::system_error&) {
