@@ -1,10 +1,13 @@
 #include "work_folder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -30,11 +33,31 @@ std::filesystem::path Base() {
   return std::filesystem::temp_directory_path();
 }
 
+constexpr const char* kPrefix = "modsuite-fuzz-";
+
+// A run that crashes never reaches its exit handlers, and libFuzzer's fork and minimising
+// modes crash on purpose, so folders of ended processes are swept when a new one is made.
+// The folder's name carries its process: a folder of a process still running is kept.
+void RemoveFoldersOfEndedRuns(const std::filesystem::path& base) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(base, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(kPrefix, 0) != 0) continue;
+    const long pid = std::strtol(name.c_str() + std::strlen(kPrefix), nullptr, 10);
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+      std::error_code ignored;
+      std::filesystem::remove_all(e.path(), ignored);
+    }
+  }
+}
+
 }  // namespace
 
 const std::filesystem::path& WorkFolder() {
   static const bool made = [] {
-    std::string pattern = (Base() / "modsuite-fuzz-XXXXXX").string();
+    const auto base = Base();
+    RemoveFoldersOfEndedRuns(base);
+    std::string pattern = (base / (kPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make the fuzzing folder");

@@ -8,9 +8,10 @@
 
 namespace fuzzing {
 
-// A folder private to this process (mode 0700), made on first use and removed at exit. It
-// lies on the memory file system /dev/shm where there is one, so that writing an input
-// costs no disk work; else under the system's temporary folder.
+// A folder private to this process (mode 0700), made on first use and removed at exit, or
+// after a crash by the next target that starts. It lies on the memory file system /dev/shm
+// where there is one, so that writing an input costs no disk work; else under the system's
+// temporary folder.
 const std::filesystem::path& WorkFolder();
 
 // Makes path hold exactly data, then, when length is larger, extends it to length bytes
