@@ -111,12 +111,15 @@ void Make(formats::OpenArchive& archive, const std::uint8_t* data, std::size_t s
     return;
   }
   if (archive.FileCount() != live + 2) std::abort();
-  for (std::uint32_t i = 0; i < archive.FileCount(); ++i) {
-    if (archive.table[i].name != "FUZZ.TXT") continue;
-    if (!archive.LOD1.ExtractEntry(i, 0, {})) std::abort();
-    const auto got = archive.LOD1.data();
-    if (!std::equal(got.begin(), got.end(), text_bytes.begin(), text_bytes.end())) std::abort();
-  }
+  // The additions follow the kept entries in the order they were added; the archive's own
+  // entries may carry any name, "FUZZ.TXT" too.
+  const std::uint32_t text_index = archive.FileCount() - 2;
+  if (archive.table[text_index].name != "FUZZ.TXT" ||
+      archive.table[text_index + 1].name != "FUZZ.PCX")
+    std::abort();
+  if (!archive.LOD1.ExtractEntry(text_index, 0, {})) std::abort();
+  const auto got = archive.LOD1.data();
+  if (!std::equal(got.begin(), got.end(), text_bytes.begin(), text_bytes.end())) std::abort();
 }
 
 }  // namespace
