@@ -1,8 +1,6 @@
 // Opens arbitrary bytes as an AGG archive and converts every entry it lists as a sound, a
 // picture, a tile set and a sprite set; the same bytes also go straight through the
 // picture, tile and sprite conversions of both generations.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,17 +17,9 @@
 #include "formats/archive_opening.h"
 #include "formats/short_entry.h"
 #include "support/null_view.h"
+#include "work_folder.h"
 
 namespace {
-
-const std::filesystem::path& WorkFolder() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("agg_fuzz." + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
 
 formats::AggPalettes Palettes() {
   formats::AggPalette p;
@@ -57,13 +47,15 @@ void Convert(std::span<const std::uint8_t> data, const formats::AggPalettes& pal
 }
 
 void Archive(const common::Bytes& file, const formats::AggPalettes& palettes) {
-  const auto path = WorkFolder() / "input.agg";
+  const auto path = fuzzing::WorkFolder() / "input.agg";
   if (!common::WriteFileAtomic(path, file, false)) return;
   static formats::OpenArchive archive;
   fixtures::NullView view;
-  if (!formats::Opens(archive, view, path, {})) return;
+  formats::OpenSettings settings;
+  settings.ConfigFolder = fuzzing::WorkFolder() / "config";
+  if (!formats::Opens(archive, view, path, settings)) return;
   if (!formats::AggGenerationOf(archive.kind)) std::abort();
-  const auto out = WorkFolder() / "entry.out";
+  const auto out = fuzzing::WorkFolder() / "entry.out";
   for (std::uint32_t i = 0; i < std::min<std::uint32_t>(archive.FileCount(), 16); ++i) {
     const formats::FileRecord& r = archive.table[i];
     // A sound holds exactly the samples the file holds of the entry.

@@ -1,7 +1,5 @@
 // Expands a gzip member from arbitrary bytes. The first eight bytes choose the offset, the
 // byte limit and whether the destination is a ".wav"; the rest is the archive file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,32 +8,20 @@
 #include "common/bytes.h"
 #include "common/file_io.h"
 #include "formats/gzip/gzip_member.h"
-
-namespace {
-
-const std::filesystem::path& WorkFolder() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("gzip_fuzz." + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-
-}  // namespace
+#include "work_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 8) return 0;
   const std::uint32_t offset_word = common::GetU32(data);
   const std::uint32_t limit_word = common::GetU32(data + 4);
   const common::Bytes file(data + 8, data + size);
-  const auto archive = WorkFolder() / "input.h4r";
+  const auto archive = fuzzing::WorkFolder() / "input.h4r";
   if (!common::WriteFileAtomic(archive, file, false)) return 0;
 
   formats::TGzip gz;
   gz.FileSource = archive;
   const bool wav = limit_word & 1;
-  gz.FileDestination = WorkFolder() / (wav ? "out.wav" : "out.bin");
+  gz.FileDestination = fuzzing::WorkFolder() / (wav ? "out.wav" : "out.bin");
   // Offsets past the end are tried now and then; limits stay small enough to be quick.
   const std::int64_t offset = offset_word % (file.size() + 2);
   const std::int64_t limit = (limit_word >> 1) % (4u << 20);

@@ -1,8 +1,6 @@
 // Opens arbitrary bytes as an H4R archive (with its caches), extracts every entry under
 // every kind, rebuilds it with one file added, and reads the bytes as a raw bitmap, as the
 // first frames of a DF2 file and as both cache files.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,18 +17,9 @@
 #include "formats/rebuild.h"
 #include "formats/short_entry.h"
 #include "support/null_view.h"
+#include "work_folder.h"
 
 namespace {
-
-const std::filesystem::path& WorkFolder() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("h4r_fuzz." + std::to_string(::getpid()));
-    std::filesystem::create_directories(d / "config");
-    std::filesystem::create_directories(d / "out");
-    return d;
-  }();
-  return dir;
-}
 
 constexpr int kTypes[] = {formats::kTypePicture, formats::kTypeSound, formats::kTypeAnimation,
                           formats::kTypeTable,   formats::kTypeVideo, formats::kTypeCampaign,
@@ -40,7 +29,13 @@ constexpr int kTypes[] = {formats::kTypePicture, formats::kTypeSound, formats::k
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const common::Bytes file(data, data + size);
-  const auto& dir = WorkFolder();
+  const auto& dir = fuzzing::WorkFolder();
+  static const bool folders = [&] {
+    std::filesystem::create_directories(dir / "config");
+    std::filesystem::create_directories(dir / "out");
+    return true;
+  }();
+  (void)folders;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   formats::ParseH4rEntryCache(text);
   formats::ParseH4rTreeCache(text);
@@ -56,9 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto path = dir / "input.h4r";
   if (!common::WriteFileAtomic(path, file, false)) return 0;
   // A cache left by the previous input stands in for a namesake archive's.
-  formats::OpenArchive archive;
+  // One archive for the process: its 5 MB work and copy buffers are made once.
+  static formats::OpenArchive archive;
   fixtures::NullView view;
-  if (!formats::Opens(archive, view, path, {dir / "config"})) return 0;
+  formats::OpenSettings settings;
+  settings.ConfigFolder = dir / "config";
+  if (!formats::Opens(archive, view, path, settings)) return 0;
   bool any_short = false;
   for (std::uint32_t i = 0; i < archive.FileCount(); ++i) {
     any_short = any_short || formats::ShortEntryHeld(archive.table[i], file.size());

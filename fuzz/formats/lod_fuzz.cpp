@@ -1,47 +1,37 @@
-// Opens arbitrary bytes as a LOD archive and extracts every entry the directory lists.
-#include <unistd.h>
+// Opens arbitrary bytes as a LOD archive and reads the entries the directory lists.
+//
+// The bytes are laid over the start of an archive of the smallest length the reader takes
+// (header, the 10000-entry directory and a little data); the rest of that length is a hole
+// in a file on the memory file system, so an input costs the bytes it has, not 324 KB.
+// Entries and their data can point anywhere in it, also into unused directory entries,
+// which is where the seeds keep their data.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <string>
 
-#include "common/file_io.h"
 #include "formats/archive_opening.h"
 #include "support/null_view.h"
-
-namespace {
-
-const std::filesystem::path& WorkFolder() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("lod_fuzz." + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-
-}  // namespace
+#include "work_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Small inputs describe a directory of a few entries: the fuzzer's bytes are laid over the
-  // start of an otherwise empty archive, so entries and their data can point anywhere.
-  common::Bytes file(formats::kLodDataStart + 4096, 0);
-  for (std::size_t i = 0; i < size && i < file.size(); ++i) file[i] = data[i];
-  if (size > file.size()) file.insert(file.end(), data + file.size(), data + size);
-  const auto path = WorkFolder() / "input.lod";
-  if (!common::WriteFileAtomic(path, file, false)) return 0;
+  const auto& dir = fuzzing::WorkFolder();
+  const auto path = dir / "input.lod";
+  if (!fuzzing::WriteInput(path, {data, size}, formats::kLodDataStart + 4096)) return 0;
 
   static formats::OpenArchive archive;
   fixtures::NullView view;
-  if (formats::Opens(archive, view, path, {})) {
-    const auto out = WorkFolder() / "entry.bin";
-    for (std::uint32_t i = 0; i < archive.FileCount(); ++i) {
-      archive.LOD1.ExtractEntry(i, static_cast<std::uint16_t>(i % 2), out);
-      std::uint8_t sink[64];
-      archive.LOD1.set_read_position(static_cast<std::int64_t>(i) * 7);
-      archive.LOD1.ReadBuf(sink, sizeof sink);
-    }
+  formats::OpenSettings settings;
+  settings.ConfigFolder = dir / "config";
+  if (!formats::Opens(archive, view, path, settings)) return 0;
+  const auto out = dir / "entry.bin";
+  // A directory lists up to 10000 entries; the first ones are enough to reach every path
+  // of the reader, and only a few are written out as files.
+  const std::uint32_t n = std::min<std::uint32_t>(archive.FileCount(), 64);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    archive.LOD1.ExtractEntry(i, i < 4 ? 1 : 0, out);
+    std::uint8_t sink[64];
+    archive.LOD1.set_read_position(static_cast<std::int64_t>(i) * 7);
+    archive.LOD1.ReadBuf(sink, sizeof sink);
   }
   return 0;
 }

@@ -1,7 +1,5 @@
 // Opens arbitrary bytes as a sound and as a video archive, extracts every entry the
 // directory lists, and rebuilds the archive with "Make".
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,26 +12,19 @@
 #include "formats/rebuild.h"
 #include "formats/short_entry.h"
 #include "support/null_view.h"
+#include "work_folder.h"
 
 namespace {
 
-const std::filesystem::path& WorkFolder() {
-  static const std::filesystem::path dir = [] {
-    auto d =
-        std::filesystem::temp_directory_path() / ("snd_vid_fuzz." + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-
 void Exercise(const common::Bytes& file, const char* name) {
-  const auto path = WorkFolder() / name;
+  const auto path = fuzzing::WorkFolder() / name;
   if (!common::WriteFileAtomic(path, file, false)) return;
   static formats::OpenArchive archive;
   fixtures::NullView view;
-  if (!formats::Opens(archive, view, path, {})) return;
-  const auto out = WorkFolder() / "entry.bin";
+  formats::OpenSettings settings;
+  settings.ConfigFolder = fuzzing::WorkFolder() / "config";
+  if (!formats::Opens(archive, view, path, settings)) return;
+  const auto out = fuzzing::WorkFolder() / "entry.bin";
   for (std::uint32_t i = 0; i < archive.FileCount(); ++i) {
     const formats::FileRecord& r = archive.table[i];
     // A copy holds exactly what the file holds of the entry, and never more than the file.
@@ -44,7 +35,12 @@ void Exercise(const common::Bytes& file, const char* name) {
   }
   if (archive.FileCount() == 0 || archive.FileCount() > 64) return;
   const std::uint32_t before = archive.FileCount();
-  const auto result = formats::ToolButton2Click(archive, view, {});
+  formats::MakeOptions options;
+  options.ConfigFolder = fuzzing::WorkFolder() / "config";
+  options.progress = [](std::size_t done, std::size_t total) {
+    if (done > total) std::abort();
+  };
+  const auto result = formats::ToolButton2Click(archive, view, options);
   // A rebuilt archive lists no more entries than before, and a refused one is untouched.
   if (result.status == formats::MakeStatus::kDone && archive.FileCount() > before) std::abort();
   if (result.status != formats::MakeStatus::kDone && archive.FileCount() != before) std::abort();

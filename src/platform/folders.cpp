@@ -1,13 +1,17 @@
 #include "platform/folders.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -21,6 +25,84 @@ std::string& RunFolder() {
 void RemoveRunFolder() {
   std::error_code ec;
   if (!RunFolder().empty()) std::filesystem::remove_all(RunFolder(), ec);
+}
+
+// Removing the run's folder when the program is stopped by a signal.
+//
+// The folder holds files of any name and depth, and walking a folder (opendir, readdir, or
+// std::filesystem) is not async-signal-safe, so the work cannot happen in the handler. The
+// handler only write()s the signal's number into a pipe (write is async-signal-safe and the
+// pipe never blocks it); a watcher thread, started with the folder, waits on the other end in
+// ordinary context, removes the folder, then restores the signal's default action and raises
+// it again, so the program still ends by that signal and its parent sees so. The watcher
+// stays blocked in read() for the rest of a run that is never signalled; a normal exit
+// removes the folder through atexit as before.
+//
+// Only signals whose action is still the default are taken over: a program (or a shell's
+// "nohup" or background job) that ignores or handles one itself keeps that.
+constexpr int kCleanupSignals[] = {SIGTERM, SIGINT, SIGHUP};
+int signal_pipe_write = -1;
+pid_t signal_owner = 0;  // the process that installed the handler
+
+extern "C" void OnStopSignal(int sig) {
+  if (::getpid() != signal_owner) {
+    // A child between fork and exec still has this handler: the folder is not its own, and
+    // the pipe would wake the parent's watcher. It ends as it would have without us.
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  const int saved = errno;
+  const unsigned char byte = static_cast<unsigned char>(sig);
+  [[maybe_unused]] const ssize_t n = ::write(signal_pipe_write, &byte, 1);
+  errno = saved;
+}
+
+[[noreturn]] void WatchStopSignals(int read_fd) {
+  unsigned char byte = 0;
+  while (::read(read_fd, &byte, 1) != 1) {
+    if (errno != EINTR) {
+      // The pipe cannot fail while both ends are open; should it, keep the old behaviour
+      // (signals end the program, exit still cleans up) by idling without a busy loop.
+      for (;;) ::pause();
+    }
+  }
+  const int sig = byte;
+  RemoveRunFolder();
+  std::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  std::raise(sig);
+  std::_Exit(128 + sig);  // only if the default action did not end the program
+}
+
+void RemoveRunFolderOnStopSignals() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;  // exit still removes the folder
+  // Only the write end must never block; the watcher waits on the read end.
+  ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) & ~O_NONBLOCK);
+  signal_pipe_write = fds[1];
+  signal_owner = ::getpid();
+  try {
+    std::thread(WatchStopSignals, fds[0]).detach();
+  } catch (const std::system_error&) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    signal_pipe_write = -1;
+    return;
+  }
+  for (int sig : kCleanupSignals) {
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) != 0) continue;
+    if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) continue;
+    struct sigaction act {};
+    act.sa_handler = OnStopSignal;
+    sigemptyset(&act.sa_mask);
+    act.sa_flags = SA_RESTART;
+    ::sigaction(sig, &act, nullptr);
+  }
 }
 
 std::filesystem::path Home() {
@@ -66,6 +148,7 @@ std::string TempFolder() {
     }
     RunFolder() = name.data();
     std::atexit(RemoveRunFolder);
+    RemoveRunFolderOnStopSignals();
   });
   if (RunFolder().empty()) throw std::runtime_error("no temporary folder");
   return WithTrailingSlash(RunFolder());

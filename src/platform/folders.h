@@ -17,7 +17,9 @@ std::string ProgramFolder();
 std::string UserFolder(std::string_view program);
 
 // A folder private to this run (mode 0700) under $TMPDIR or /tmp, made on first use and
-// removed with its contents when the program ends. Ends in "/". Throws std::runtime_error
+// removed with its contents when the program ends: at exit, and also when SIGTERM, SIGINT or
+// SIGHUP stops it (unless the program ignores or handles that signal itself), after which the
+// program still ends by that signal. Ends in "/". Throws std::runtime_error
 // when it cannot be made.
 std::string TempFolder();
 

@@ -18,38 +18,68 @@ int HexDigit(char c) {
   return -1;
 }
 
+// Reads the hex digits of a "\x" escape (at most four) starting at i. Nothing when there is
+// none: Wine always writes at least one, so a bare "\x" means the line is damaged.
+std::optional<char32_t> HexEscape(const std::string& s, std::size_t& i) {
+  char32_t cp = 0;
+  int n = 0;
+  while (n < 4 && i < s.size() && HexDigit(s[i]) >= 0) cp = cp * 16 + HexDigit(s[i++]), ++n;
+  if (n == 0) return std::nullopt;
+  return cp;
+}
+
 // Undoes Wine's escapes in a key name or a quoted string of a .reg file: "\\", "\"", "\n",
-// "\t", "\r", octal "\ooo" and "\x" with up to four hex digits. The result is UTF-8. Stops at
-// stop (when not NUL) outside an escape; i ends at that character.
-std::string Unescape(const std::string& s, std::size_t& i, char stop) {
+// "\t", "\r", octal "\ooo" and "\x" with up to four hex digits, the latter being UTF-16 code
+// units (a surrogate pair makes one character). The result is UTF-8. Stops at stop outside an
+// escape; i ends at that character.
+//
+// Nothing when the text cannot be what Wine wrote: a "\x" without digits, a lone surrogate, or
+// anything that decodes to a NUL. A NUL would cut the text short wherever it is later used as
+// a C string (a game path would silently become another path), so such a value counts as
+// missing.
+std::optional<std::string> Unescape(const std::string& s, std::size_t& i, char stop) {
   std::string out;
   while (i < s.size() && s[i] != stop) {
     char c = s[i++];
     if (c != '\\' || i >= s.size()) {
+      if (c == '\0') return std::nullopt;
       out.push_back(c);
       continue;
     }
     c = s[i++];
+    char32_t cp = 0;
     if (c == 'x') {
-      char32_t cp = 0;
-      int n = 0;
-      while (n < 4 && i < s.size() && HexDigit(s[i]) >= 0) cp = cp * 16 + HexDigit(s[i++]), ++n;
-      common::AppendUtf8(out, cp);
+      const auto unit = HexEscape(s, i);
+      if (!unit) return std::nullopt;
+      cp = *unit;
+      if (cp >= 0xDC00 && cp <= 0xDFFF) return std::nullopt;  // low half without a high half
+      if (cp >= 0xD800 && cp <= 0xDBFF) {
+        if (i + 1 >= s.size() || s[i] != '\\' || s[i + 1] != 'x') return std::nullopt;
+        i += 2;
+        const auto low = HexEscape(s, i);
+        if (!low || *low < 0xDC00 || *low > 0xDFFF) return std::nullopt;
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (*low - 0xDC00);
+      }
     } else if (c >= '0' && c <= '7') {
-      char32_t cp = static_cast<char32_t>(c - '0');
+      cp = static_cast<char32_t>(c - '0');
       for (int n = 1; n < 3 && i < s.size() && s[i] >= '0' && s[i] <= '7'; ++n) {
         cp = cp * 8 + static_cast<char32_t>(s[i++] - '0');
       }
-      common::AppendUtf8(out, cp);
     } else if (c == 'n') {
-      out.push_back('\n');
+      cp = '\n';
     } else if (c == 't') {
-      out.push_back('\t');
+      cp = '\t';
     } else if (c == 'r') {
-      out.push_back('\r');
+      cp = '\r';
     } else {
-      out.push_back(c);
+      cp = static_cast<unsigned char>(c);
+      if (cp >= 0x80) {  // an escaped byte of a UTF-8 sequence stays as it is
+        out.push_back(c);
+        continue;
+      }
     }
+    if (cp == 0) return std::nullopt;
+    common::AppendUtf8(out, cp);
   }
   return out;
 }
@@ -71,20 +101,23 @@ std::optional<std::string> FindValue(const std::vector<std::string>& lines, cons
   for (const std::string& line : lines) {
     if (!line.empty() && line[0] == '[') {
       std::size_t i = 1;
-      in_key = EqualsNoCase(Unescape(line, i, ']'), key);
+      const auto name = Unescape(line, i, ']');
+      in_key = name && EqualsNoCase(*name, key);
       continue;
     }
     if (!in_key || line.empty() || line[0] != '"') continue;
     std::size_t i = 1;
-    const std::string name = Unescape(line, i, '"');
-    if (i >= line.size() || !EqualsNoCase(name, value)) continue;
+    const auto name = Unescape(line, i, '"');
+    if (!name || i >= line.size() || !EqualsNoCase(*name, value)) continue;
     ++i;  // closing quote
     if (i >= line.size() || line[i] != '=') continue;
     ++i;
     if (line.compare(i, 7, "str(2):") == 0) i += 7;
     if (i >= line.size() || line[i] != '"') return std::nullopt;  // not a string value
     ++i;
-    return Unescape(line, i, '"');
+    auto text = Unescape(line, i, '"');
+    if (!text || i >= line.size()) return std::nullopt;  // damaged, or no closing quote
+    return text;
   }
   return std::nullopt;
 }

@@ -1,9 +1,15 @@
 #include "platform/folders.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -30,6 +36,68 @@ TEST(FoldersTest, ProgramAndUserFolders) {
   EXPECT_EQ(platform::WithTrailingSlash("/a"), "/a/");
   EXPECT_EQ(platform::WithTrailingSlash("/a/"), "/a/");
   EXPECT_EQ(platform::WithTrailingSlash(""), "");
+}
+
+// Starts the child program with mode ("wait" or "exit") and returns its pid, with the path
+// of its temporary folder as it printed it.
+pid_t StartChild(const char* mode, std::string& folder) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  // A signal ignored by the test's parent (a shell's background job) would be inherited.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, sig);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  char* argv[] = {const_cast<char*>(MODSUITE_TEMP_FOLDER_CHILD), const_cast<char*>(mode), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attr, argv, environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  ::close(fds[1]);
+  folder.clear();
+  char c;
+  while (::read(fds[0], &c, 1) == 1 && c != '\n') folder.push_back(c);
+  ::close(fds[0]);
+  return pid;
+}
+
+TEST(FoldersTest, TempFolderIsRemovedWhenAStopSignalEndsTheProgram) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    std::string folder;
+    const pid_t pid = StartChild("wait", folder);
+    ASSERT_GT(pid, 0);
+    ASSERT_FALSE(folder.empty()) << sig;
+    EXPECT_TRUE(std::filesystem::exists(folder + "nested/deeper/file.bin")) << sig;
+    ASSERT_EQ(::kill(pid, sig), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status)) << sig << " status " << status;
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), sig);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+  }
+}
+
+TEST(FoldersTest, TempFolderIsRemovedAtExit) {
+  std::string folder;
+  const pid_t pid = StartChild("exit", folder);
+  ASSERT_GT(pid, 0);
+  ASSERT_FALSE(folder.empty());
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "support/lod_fixture.h"
 
@@ -77,6 +79,51 @@ TEST(WineRegistryTest, PathsWithoutAMappedDriveGiveNothing) {
     }
   }
   EXPECT_FALSE(platform::ReadWineMachineString(prefix.dir.path() / "none", "Software\\X", "A"));
+}
+
+// Each case is the text between the quotes of a stored value as it stands in system.reg.
+TEST(WineRegistryTest, ValuesWithDamagedEscapesOrANulReadAsMissing) {
+  struct Case {
+    std::string stored;
+    std::optional<std::string> read;  // nothing: the value counts as missing
+  } cases[] = {
+      {R"(C:\\Games)", "C:\\Games"},
+      {R"(a\x0041b)", "aAb"},
+      {R"(\xae)", "\xC2\xAE"},
+      {R"(\x00e9z)", "\xC3\xA9z"},
+      {R"(\x41\x42)", "AB"},
+      {R"(\101\n\t\r)", "A\n\t\r"},
+      {R"(\xd83d\xde00)", "\xF0\x9F\x98\x80"},
+      {R"(\"q\")", "\"q\""},
+      {R"(C:\xGames)", std::nullopt},
+      {R"(C:\x)", std::nullopt},
+      {R"(C:\x\\Games)", std::nullopt},
+      {R"(C:\x0\\Games)", std::nullopt},
+      {R"(C:\x0000)", std::nullopt},
+      {R"(C:\0)", std::nullopt},
+      {R"(C:\000Games)", std::nullopt},
+      {std::string("C:\0Games", 8), std::nullopt},
+      {std::string("C:\\\0", 4), std::nullopt},
+      {R"(\xd83d)", std::nullopt},
+      {R"(\xd83dA)", std::nullopt},
+      {R"(\xd83d\x41)", std::nullopt},
+      {R"(\xde00)", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Prefix prefix("[Software\\\\Game]\n\"AppPath\"=\"" + c.stored + "\"\n");
+    EXPECT_EQ(platform::ReadWineMachineString(prefix.dir.path(), "Software\\Game", "AppPath"),
+              c.read)
+        << c.stored;
+  }
+}
+
+TEST(WineRegistryTest, KeysAndNamesWithDamagedEscapesDoNotMatch) {
+  Prefix prefix(
+      "[Software\\\\Ga\\xme]\n\"AppPath\"=\"key\"\n"
+      "[Software\\\\Game]\n\"App\\xPath\"=\"name\"\n\"A\\x0ppPath\"=\"nul\"\n"
+      "\"Unclosed\"=\"C:\\\\Games\n");
+  EXPECT_FALSE(platform::ReadWineMachineString(prefix.dir.path(), "Software\\Game", "AppPath"));
+  EXPECT_FALSE(platform::ReadWineMachineString(prefix.dir.path(), "Software\\Game", "Unclosed"));
 }
 
 }  // namespace
