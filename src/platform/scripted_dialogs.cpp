@@ -1,5 +1,7 @@
 #include "platform/scripted_dialogs.h"
 
+#include <utility>
+
 namespace platform {
 
 std::vector<std::string> ScriptedDialogs::texts() const {
@@ -8,6 +10,10 @@ std::vector<std::string> ScriptedDialogs::texts() const {
     if (s.kind == "message" || s.kind == "box") out.push_back(s.text);
   }
   return out;
+}
+
+void ScriptedDialogs::WhileAsking() {
+  if (auto action = std::exchange(during_question_, nullptr)) action();
 }
 
 int ScriptedDialogs::NextAnswer() {
@@ -46,6 +52,7 @@ void ScriptedDialogs::ShowMessage(const std::string& text) {
 int ScriptedDialogs::MessageBox(const std::string& text, const std::string& caption, Buttons,
                                 Icon icon) {
   shown_.push_back({"box", text, caption, icon, 0, "", false});
+  WhileAsking();
   return NextAnswer();
 }
 
@@ -76,6 +83,7 @@ std::optional<std::filesystem::path> ScriptedDialogs::SelectTargetFolder(
 int ScriptedDialogs::ShowForm(const std::string& text, const std::string& caption,
                               const std::function<int()>&) {
   shown_.push_back({"form", text, caption, Icon::None, 0, "", false});
+  WhileAsking();
   return NextAnswer();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -31,6 +32,10 @@ class ScriptedDialogs : public Dialogs {
     answers_.push_back(PathReply{std::move(path), chosen_filter});
   }
 
+  // The next message box or form runs action while it waits for its answer, as a user may
+  // click elsewhere while a question is open.
+  void DuringNextQuestion(std::function<void()> action) { during_question_ = std::move(action); }
+
   const std::vector<Shown>& shown() const { return shown_; }
   // The texts of the plain messages and boxes, in order.
   std::vector<std::string> texts() const;
@@ -58,11 +63,14 @@ class ScriptedDialogs : public Dialogs {
   using Reply = std::variant<int, PathReply>;
   // A box or dialog with no queued answer counts as closed by the user.
   int NextAnswer();
+  // Runs and forgets the action of DuringNextQuestion.
+  void WhileAsking();
   std::optional<std::filesystem::path> NextPath(const FileDialogOptions* options = nullptr);
 
   std::deque<Reply> answers_;
   std::vector<Shown> shown_;
   std::size_t unanswered_ = 0;
+  std::function<void()> during_question_;
 };
 
 }  // namespace platform

@@ -154,7 +154,7 @@ bool TVaultic::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragMove: {
       auto* e = static_cast<QDragMoveEvent*>(event);
       // Only the file panel's files are dropped here.
-      if (!FilePanel::DraggedFile(e->mimeData()) || busy_) {
+      if (!FilePanel::DraggedFile(e->mimeData()) || commands_.busy()) {
         e->ignore();
         return true;
       }
@@ -174,7 +174,8 @@ bool TVaultic::eventFilter(QObject* watched, QEvent* event) {
       e->setDropAction(Qt::CopyAction);
       e->accept();
       // Questions are asked once the drag has ended.
-      QTimer::singleShot(0, this, [this, file = *file] { Run([this, &file] { Drag(file); }); });
+      QTimer::singleShot(0, this,
+                         [this, file = *file] { commands_.Run([this, &file] { Drag(file); }); });
       return true;
     }
     default:

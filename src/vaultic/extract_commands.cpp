@@ -1,5 +1,5 @@
-// Extraction and "Make" from the main window, and the frame every command runs in: one
-// command at a time, errors shown, the gauge painted while rows are written.
+// Extraction and "Make" from the main window, and how its commands are wired to the command
+// runner: the controls are disabled and the gauge painted while rows are written.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -24,10 +24,30 @@
 namespace vaultic {
 namespace {
 
-// Gives the window's commands back however the work ends.
-struct Restore {
-  std::function<void()> undo;
-  ~Restore() { undo(); }
+// While long work writes: no other command starts, the controls that start them are
+// disabled and the gauge starts from nothing. All is given back however the work ends.
+class LongWork {
+ public:
+  LongWork(platform::CommandRunner& runner, const std::vector<QWidget*>& controls,
+           QProgressBar* gauge)
+      : busy_(runner), gauge_(gauge) {
+    gauge_->setValue(0);
+    for (QWidget* w : controls) {
+      saved_.emplace_back(w, w->isEnabled());
+      w->setEnabled(false);
+    }
+  }
+  ~LongWork() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) it->first->setEnabled(it->second);
+    gauge_->setValue(0);
+  }
+  LongWork(const LongWork&) = delete;
+  LongWork& operator=(const LongWork&) = delete;
+
+ private:
+  platform::CommandRunner::BusyGuard busy_;
+  QProgressBar* gauge_;
+  std::vector<std::pair<QWidget*, bool>> saved_;
 };
 
 constexpr const char* kExtractToCaption = "Extract to";
@@ -60,39 +80,21 @@ std::string ShortRowsReport(const formats::ExtractReport& report) {
 
 }  // namespace
 
-void TVaultic::Run(const std::function<void()>& command) {
-  if (busy_) return;
-  try {
-    command();
-  } catch (const std::exception& e) {
-    dialogs_.ShowMessage(e.what());
-  } catch (...) {
-    dialogs_.ShowMessage("The command failed.");
-  }
-}
-
 void TVaultic::Connect(QAction* action, void (TVaultic::*command)()) {
   connect(action, &QAction::triggered, this,
-          [this, command] { Run([this, command] { (this->*command)(); }); });
+          [this, command] { commands_.Run([this, command] { (this->*command)(); }); });
 }
 
-std::vector<std::pair<QWidget*, bool>> TVaultic::BeginWork() {
-  busy_ = true;
-  std::vector<std::pair<QWidget*, bool>> saved;
-  auto disable = [&saved](QWidget* w) {
-    saved.emplace_back(w, w->isEnabled());
-    w->setEnabled(false);
-  };
-  disable(menuBar());
-  disable(centralWidget());
-  for (QToolButton* b : TB1_->findChildren<QToolButton*>()) disable(b);
-  disable(CB1_);
-  return saved;
+void TVaultic::Connect(QToolButton* button, void (TVaultic::*command)()) {
+  connect(button, &QToolButton::clicked, this,
+          [this, command] { commands_.Run([this, command] { (this->*command)(); }); });
 }
 
-void TVaultic::EndWork(const std::vector<std::pair<QWidget*, bool>>& saved) {
-  for (auto it = saved.rbegin(); it != saved.rend(); ++it) it->first->setEnabled(it->second);
-  busy_ = false;
+std::vector<QWidget*> TVaultic::CommandControls() const {
+  std::vector<QWidget*> controls = {menuBar(), centralWidget()};
+  for (QToolButton* b : TB1_->findChildren<QToolButton*>()) controls.push_back(b);
+  controls.push_back(CB1_);
+  return controls;
 }
 
 void TVaultic::ShowProgress(std::size_t done, std::size_t total) {
@@ -124,12 +126,7 @@ void TVaultic::ExtractSelected(const std::string& folder) {
   }
   formats::ExtractReport report;
   {
-    PB1_->setValue(0);
-    const auto saved = BeginWork();
-    const Restore restore{[&] {
-      EndWork(saved);
-      PB1_->setValue(0);
-    }};
+    const LongWork work(commands_, CommandControls(), PB1_);
     // The editor ships no palette of the AGG games: their pictures are reported, not guessed.
     report = formats::ExtractRows(
         archive_, rows, std::filesystem::path(folder), formats::AggPalettes{},
@@ -177,14 +174,9 @@ void TVaultic::ToolButton2Click() {
   // The H4R caches are rewritten with the archive and read back when it is reopened.
   options.ConfigFolder = ConfigFolder_;
   options.progress = [this](std::size_t done, std::size_t total) { ShowProgress(done, total); };
-  PB1_->setValue(0);
   formats::MakeResult result;
   {
-    const auto saved = BeginWork();
-    const Restore restore{[&] {
-      EndWork(saved);
-      PB1_->setValue(0);
-    }};
+    const LongWork work(commands_, CommandControls(), PB1_);
     try {
       result = formats::ToolButton2Click(archive_, *this, options);
     } catch (const std::exception& e) {

@@ -12,7 +12,6 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTreeWidget>
-#include <exception>
 #include <system_error>
 
 #include "common/cp1251.h"
@@ -51,7 +50,11 @@ StartOptions DefaultStartOptions(int argc, char** argv) {
 
 TVaultic::TVaultic(platform::Dialogs& dialogs, platform::Registry& registry, StartOptions options,
                    QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), registry_(registry), options_(std::move(options)) {
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      commands_(dialogs),
+      registry_(registry),
+      options_(std::move(options)) {
   setObjectName("Vaultic");
   setWindowTitle(kMainCaption);
   setFont(QFont("MS Sans Serif"));
@@ -71,11 +74,14 @@ TVaultic::~TVaultic() = default;
 void TVaultic::FormCreate() {
   archive_.kind = formats::ArchiveKind::akNotOpened;
   recent_ = new RecentFiles(registry_, kSettingsKey, PM2_, this);
-  connect(recent_, &RecentFiles::OpenRequested, this,
-          [this](const std::string& path) { Run([this, path] { OpenAndRemember(path); }); });
+  connect(recent_, &RecentFiles::OpenRequested, this, [this](const std::string& path) {
+    commands_.Run([this, path] { OpenAndRemember(path); });
+  });
   // The drop-down always shows what the registry holds now.
   connect(PM2_, &QMenu::aboutToShow, this, [this] {
-    if (recent_) recent_->openrefresh(archive_.path.string());
+    commands_.Run([this] {
+      if (recent_) recent_->openrefresh(archive_.path.string());
+    });
   });
   const GameFolders folders = ReadGameFolders(registry_, options_.wine_prefix);
   SetIn_.HMMIVPath = folders.HMMIVPath;
@@ -95,11 +101,7 @@ void TVaultic::showEvent(QShowEvent* event) {
   // Restoring a minimised window shows it again; the start-up work runs once.
   if (shown_once_) return;
   shown_once_ = true;
-  try {
-    FormShow();
-  } catch (const std::exception& e) {
-    dialogs_.ShowMessage(e.what());
-  }
+  commands_.Run([this] { FormShow(); });
 }
 
 void TVaultic::FormShow() {
@@ -144,29 +146,19 @@ void TVaultic::RefreshSettings() {
 }
 
 void TVaultic::closeEvent(QCloseEvent* event) {
-  // A command at work finishes first.
-  if (busy_) {
-    event->ignore();
-    return;
-  }
-  // Changes not yet made are not thrown away without a question; a failure on the way
-  // keeps the window.
+  // A command at work finishes first. Changes not yet made are not thrown away without a
+  // question; a failure on the way keeps the window, one while the settings are written
+  // does not.
   bool go_on = false;
-  try {
-    go_on = SettlePendingChanges();
-  } catch (const std::exception& e) {
-    dialogs_.ShowMessage(e.what());
-  }
-  if (!go_on) {
-    event->ignore();
-    return;
-  }
-  try {
+  commands_.Run([this, &go_on] {
+    if (!SettlePendingChanges()) return;
+    go_on = true;
     FormClose();
-  } catch (const std::exception& e) {
-    dialogs_.ShowMessage(e.what());
-  }
-  event->accept();
+  });
+  if (go_on)
+    event->accept();
+  else
+    event->ignore();
 }
 
 void TVaultic::FormClose() {

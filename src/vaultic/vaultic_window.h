@@ -4,13 +4,13 @@
 
 #include <QMainWindow>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "formats/archive_view.h"
 #include "formats/open_archive.h"
+#include "platform/command_runner.h"
 #include "vaultic/settings.h"
 
 class QAction;
@@ -74,7 +74,7 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   // The folder last chosen for "ExtractTo" in this run.
   const std::string& ExtractToFolder() const { return ExtractToFolder_; }
   // True while a command works; no other command starts meanwhile.
-  bool busy() const { return busy_; }
+  bool busy() const { return commands_.busy(); }
 
   // formats::ArchiveView
   void ShowMessage(const std::string& text) override;
@@ -149,19 +149,17 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
   void ApplyViewStyle(int style);
 
-  // Runs a command unless another one is working, and shows what it throws: nothing
-  // crosses the event loop.
-  void Run(const std::function<void()>& command);
+  // The action or button runs command through the window's command runner.
   void Connect(QAction* action, void (TVaultic::*command)());
+  void Connect(QToolButton* button, void (TVaultic::*command)());
   // The selected rows of the list, first to last.
   std::vector<int> SelectedRows() const;
   // Writes the selected rows into folder and reports the rows that failed, once.
   void ExtractSelected(const std::string& folder);
   // The gauge for a long command: done of total; lets the window paint it.
   void ShowProgress(std::size_t done, std::size_t total);
-  // Disables the window's commands while a long command works, and restores them.
-  std::vector<std::pair<QWidget*, bool>> BeginWork();
-  void EndWork(const std::vector<std::pair<QWidget*, bool>>& saved);
+  // The controls that start commands, disabled while a long command works.
+  std::vector<QWidget*> CommandControls() const;
   int AskDelete(const std::string& name);
   // The menu item's work; whether an archive was created.
   bool CreateNewArchive();
@@ -169,6 +167,8 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   std::optional<std::string> RestoreDefaults();
 
   platform::Dialogs& dialogs_;
+  // Every command, and the window's show and close, runs here: one at a time, errors shown.
+  platform::CommandRunner commands_;
   platform::Registry& registry_;
   StartOptions options_;
   Settings SetIn_;
@@ -178,7 +178,6 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   std::string open_dialog_folder_;
   bool shown_once_ = false;
   bool filling_ = false;
-  bool busy_ = false;
   std::string ExtractToFolder_;
 
   QToolBar* TB1_ = nullptr;

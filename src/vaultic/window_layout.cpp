@@ -57,7 +57,7 @@ void TVaultic::BuildMenus() {
   QMenu* edit = Menu(bar, "Edit1", "Edit");
   Connect(Item(edit, "Delete1", "Delete File", QKeySequence(Qt::Key_Delete)),
           &TVaultic::Delete1Click);
-  connect(Item(edit, "SelectAll1", "Select All", QKeySequence("Ctrl+A")), &QAction::triggered, this,
+  Connect(Item(edit, "SelectAll1", "Select All", QKeySequence("Ctrl+A")),
           &TVaultic::SelectAll1Click);
   edit->addSeparator();
   Connect(Item(edit, "Filemanager1", "File manager", QKeySequence("Ctrl+F")),
@@ -80,9 +80,9 @@ void TVaultic::BuildMenus() {
     group->addAction(a);
   }
   V2_->setChecked(true);
-  connect(V1_, &QAction::triggered, this, &TVaultic::V1Click);
-  connect(V2_, &QAction::triggered, this, &TVaultic::V2Click);
-  connect(V3_, &QAction::triggered, this, &TVaultic::V3Click);
+  Connect(V1_, &TVaultic::V1Click);
+  Connect(V2_, &TVaultic::V2Click);
+  Connect(V3_, &TVaultic::V3Click);
 
   QMenu* help = Menu(bar, "Help1", "Help");
   Connect(Item(help, "About1", "&About"), &TVaultic::About1Click);
@@ -122,15 +122,15 @@ void TVaultic::BuildToolbar() {
     tb->addWidget(b);
     return b;
   };
-  connect(button("ToolButton14", "Create new resource", Glyph::NewResource), &QToolButton::clicked,
-          this, [this] { Run([this] { ToolButton14Click(); }); });
+  Connect(button("ToolButton14", "Create new resource", Glyph::NewResource),
+          &TVaultic::ToolButton14Click);
   QToolButton* open = button("ToolButton1", "Open resource file", Glyph::Open);
   open->setMenu(PM2_);
   open->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(open, &QToolButton::clicked, this, [this] { Run([this] { ToolButton1Click(); }); });
+  Connect(open, &TVaultic::ToolButton1Click);
   tb->addSeparator();
-  connect(button("SaveSingle", "Save selected files", Glyph::SaveSelected), &QToolButton::clicked,
-          this, [this] { Run([this] { SaveSingleClick(); }); });
+  Connect(button("SaveSingle", "Save selected files", Glyph::SaveSelected),
+          &TVaultic::SaveSingleClick);
   button("ToolButton3", "Save all files in this resource", Glyph::SaveAll);
   tb->addSeparator();
   button("ToolButton10", "Quick View", Glyph::QuickView);
@@ -155,8 +155,7 @@ void TVaultic::BuildToolbar() {
   ToolButton2_->setAutoRaise(true);
   ToolButton2_->setFixedWidth(43);
   ToolButton2_->setEnabled(false);
-  connect(ToolButton2_, &QToolButton::clicked, this,
-          [this] { Run([this] { ToolButton2Click(); }); });
+  Connect(ToolButton2_, &TVaultic::ToolButton2Click);
   tb->addWidget(ToolButton2_);
   tb->addSeparator();
 
@@ -228,7 +227,7 @@ void TVaultic::BuildCentre() {
   Panel1_->setFixedWidth(172);
   Panel1_->hide();
   connect(Panel1_->files(), &QListWidget::itemDoubleClicked, this, [this] {
-    if (const auto file = Panel1_->CurrentFile()) Run([this, &file] { Drag(*file); });
+    if (const auto file = Panel1_->CurrentFile()) commands_.Run([this, &file] { Drag(*file); });
   });
   layout->addWidget(Panel1_);
   setCentralWidget(centre);

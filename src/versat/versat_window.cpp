@@ -46,7 +46,11 @@ constexpr int kDefaultRowHeight = 20;
 
 TVersator::TVersator(platform::Dialogs& dialogs, platform::Registry& registry,
                      std::vector<std::string> args, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), registry_(registry), args_(std::move(args)) {
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      commands_(dialogs),
+      registry_(registry),
+      args_(std::move(args)) {
   setObjectName("Versator");
   setWindowTitle(kMainCaption);
   resize(663, 458);
@@ -64,9 +68,9 @@ TVersator::TVersator(platform::Dialogs& dialogs, platform::Registry& registry,
   Form4_ = new vaultic::TForm4(this);
   recent_ = new vaultic::RecentFiles(registry_, kSettingsKey, PM2_, this);
   connect(recent_, &vaultic::RecentFiles::OpenRequested, this,
-          [this](const std::string& path) { OpenRecent(path); });
+          [this](const std::string& path) { commands_.Run([this, &path] { OpenRecent(path); }); });
   // The drop-down always shows what the registry holds now.
-  connect(PM2_, &QMenu::aboutToShow, this, [this] { Run(&TVersator::Openrefresh); });
+  connect(PM2_, &QMenu::aboutToShow, this, [this] { commands_.Run([this] { Openrefresh(); }); });
   Openrefresh();
 }
 
@@ -117,7 +121,7 @@ void TVersator::BuildGrid() {
   SG1_->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* edit_box = new QAction("Edit Box", SG1_);
   edit_box->setObjectName("EditBox1");
-  connect(edit_box, &QAction::triggered, this, [this] { Run(&TVersator::EditBox1Click); });
+  Connect(edit_box, &TVersator::EditBox1Click);
   SG1_->addAction(edit_box);
   setCentralWidget(SG1_);
   fixed_lines_ = new FixedLines(SG1_, model_);
@@ -130,7 +134,7 @@ void TVersator::BuildMenus() {
     action->setObjectName(name);
     action->setShortcutContext(Qt::WindowShortcut);
     if (!key.isEmpty()) action->setShortcut(key);
-    if (slot) connect(action, &QAction::triggered, this, [this, slot] { Run(slot); });
+    if (slot) Connect(action, slot);
     return action;
   };
   QMenu* file = menuBar()->addMenu("File");
@@ -164,7 +168,7 @@ void TVersator::BuildToolbar() {
     auto* action = bar->addAction(text);
     action->setToolTip(hint);
     if (slot)
-      connect(action, &QAction::triggered, this, [this, slot] { Run(slot); });
+      Connect(action, slot);
     else
       connect(action, &QAction::triggered, this, &QWidget::close);
     if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
@@ -244,16 +248,13 @@ void TVersator::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_once_) return;
   shown_once_ = true;
-  Run(&TVersator::FormShow);
+  commands_.Run([this] { FormShow(); });
 }
 
 void TVersator::closeEvent(QCloseEvent* event) {
+  // A command at work finishes first; a failure on the way keeps the window.
   bool may_close = false;
-  try {
-    may_close = AskToSaveChanges();
-  } catch (const std::exception& e) {
-    dialogs_.ShowMessage(e.what());
-  }
+  commands_.Run([this, &may_close] { may_close = AskToSaveChanges(); });
   if (may_close)
     event->accept();
   else
@@ -275,13 +276,9 @@ bool TVersator::AskToSaveChanges() {
   }
 }
 
-void TVersator::Run(void (TVersator::*command)()) {
-  // Nothing thrown may cross the event loop: whatever a command did not foresee is shown.
-  try {
-    (this->*command)();
-  } catch (const std::exception& e) {
-    dialogs_.ShowMessage(e.what());
-  }
+void TVersator::Connect(QAction* action, void (TVersator::*command)()) {
+  connect(action, &QAction::triggered, this,
+          [this, command] { commands_.Run([this, command] { (this->*command)(); }); });
 }
 
 void TVersator::FormShow() {
@@ -353,12 +350,8 @@ void TVersator::OpenClick() {
 }
 
 void TVersator::OpenRecent(const std::string& path) {
-  try {
-    if (!AskToSaveChanges()) return;
-    if (LoadTable(path)) SaveOpenrefresh();
-  } catch (const std::exception& e) {
-    dialogs_.ShowMessage(e.what());
-  }
+  if (!AskToSaveChanges()) return;
+  if (LoadTable(path)) SaveOpenrefresh();
 }
 
 void TVersator::SaveClick() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_runner.h"
 #include "versat/open_table.h"
 #include "versat/resize_text.h"
 #include "versat/search.h"
@@ -135,8 +136,8 @@ class TVersator : public QMainWindow {
 
  private:
   void FormShow();
-  // Runs a command and shows what it throws.
-  void Run(void (TVersator::*command)());
+  // The action runs command through the window's command runner.
+  void Connect(QAction* action, void (TVersator::*command)());
   void RefreshSettings();
   void ApplyFont();
   // Reads path into the grid; shows the error and keeps the table in work when it fails.
@@ -155,6 +156,8 @@ class TVersator : public QMainWindow {
   void BuildStatusBar();
 
   platform::Dialogs& dialogs_;
+  // Every command, and the window's show and close, runs here: one at a time, errors shown.
+  platform::CommandRunner commands_;
   platform::Registry& registry_;
   std::vector<std::string> args_;
   OpenTable doc_;

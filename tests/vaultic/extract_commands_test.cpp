@@ -266,6 +266,22 @@ TEST_F(ExtractCommandsTest, NoSecondCommandStartsWhileMakeWorks) {
   EXPECT_EQ(Rows(List(*w)), QStringList({"OLD.TXT:10", "NEW.TXT:10"}));
 }
 
+// A command asked for while another one waits for an answer does not start.
+TEST_F(ExtractCommandsTest, NoSecondCommandStartsWhileAQuestionWaits) {
+  auto w = StartOn({{"OLD.TXT", {'o'}}});
+  Select(*w, {0});
+  dialogs.QueuePath(dir / "chosen");
+  dialogs.DuringNextQuestion([&] {
+    EXPECT_TRUE(w->busy());
+    w->findChild<QAction*>("Paste1")->trigger();  // would ask for a folder
+  });
+  w->findChild<QAction*>("Cut1")->trigger();  // asks to delete; the answer: cancel
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].kind, "form");
+  EXPECT_FALSE(w->busy());
+  EXPECT_EQ(Rows(List(*w)), QStringList({"OLD.TXT:10"}));
+}
+
 TEST_F(ExtractCommandsTest, AFailedMakeKeepsThePendingFilesAndTheButton) {
   auto w = StartOn({{"OLD.TXT", {'o'}}});
   fixtures::WriteFile(dir / "gone.txt", {'g'});

@@ -445,6 +445,17 @@ TEST_F(VersatWindowTest, SaveAsCloseAndFailures) {
   EXPECT_EQ(Shown(*w, 1, 0), "");
 }
 
+// A command asked for while another one waits for an answer does not start.
+TEST_F(VersatWindowTest, NoSecondCommandStartsWhileAQuestionWaits) {
+  auto w = Start();
+  dialogs.QueuePath(Write("a.txt", Bytes("a\r\n")));
+  dialogs.DuringNextQuestion([&] { w->findChild<QAction*>("LoadTxtFile1")->trigger(); });
+  w->findChild<QAction*>("Close1")->trigger();  // asks "Clear all data?"; the answer: cancel
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].text, "Clear all data?");
+  EXPECT_TRUE(w->doc().FileName.empty());
+}
+
 TEST_F(VersatWindowTest, RecentListRemembersOpensAndReopensItsItems) {
   const auto a = Write("a.txt", Bytes("a\r\n"));
   const auto b = Write("b.txt", Bytes("b\r\n"));
