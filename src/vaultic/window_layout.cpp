@@ -30,6 +30,15 @@ QAction* Item(QMenu* menu, const char* name, const QString& text,
   return a;
 }
 
+// A command this version does not carry out yet stays in its place, disabled, so that no
+// enabled item does nothing.
+template <typename Control>
+Control* NotYet(Control* control) {
+  control->setEnabled(false);
+  control->setToolTip("Not available in this version");
+  return control;
+}
+
 QMenu* Menu(QMenuBar* bar, const char* name, const QString& text) {
   QMenu* m = bar->addMenu(text);
   m->setObjectName(name);
@@ -49,7 +58,7 @@ void TVaultic::BuildMenus() {
           &TVaultic::ToolButton1Click);
   Connect(Item(file, "SaveSelected1", "&Extract selected files", QKeySequence("Ctrl+S")),
           &TVaultic::SaveSelected1Click);
-  Item(file, "SaveAllFiles1", "Extract &all files");
+  NotYet(Item(file, "SaveAllFiles1", "Extract &all files"));
   Connect(Item(file, "Close1", "&Close"), &TVaultic::CloseArchiveClick);
   file->addSeparator();
   connect(Item(file, "Exit1", "E&xit"), &QAction::triggered, this, &QWidget::close);
@@ -67,8 +76,8 @@ void TVaultic::BuildMenus() {
           &TVaultic::Preference1Click);
 
   QMenu* view = Menu(bar, "View1", "View");
-  Item(view, "SearchFile1", "&Search File", QKeySequence(Qt::Key_F7));
-  Item(view, "QuickView1", "QuickView", QKeySequence("Ctrl+Q"));
+  NotYet(Item(view, "SearchFile1", "&Search File", QKeySequence(Qt::Key_F7)));
+  NotYet(Item(view, "QuickView1", "QuickView", QKeySequence("Ctrl+Q")));
   QMenu* style = view->addMenu("View Style");
   style->setObjectName("ViewStyle1");
   auto* group = new QActionGroup(this);
@@ -89,7 +98,7 @@ void TVaultic::BuildMenus() {
 
   PopupM1_ = new QMenu(this);
   PopupM1_->setObjectName("PopupM1");
-  OpenItem_ = Item(PopupM1_, "Open", "Open");
+  OpenItem_ = NotYet(Item(PopupM1_, "Open", "Open"));
   Connect(Item(PopupM1_, "Copy2", "Extract"), &TVaultic::SaveSingleClick);
   Connect(Item(PopupM1_, "Paste1", "ExtractTo"), &TVaultic::Paste1Click);
   PopupM1_->addSeparator();
@@ -97,11 +106,11 @@ void TVaultic::BuildMenus() {
 
   PopupMenu1_ = new QMenu(this);
   PopupMenu1_->setObjectName("PopupMenu1");
-  Item(PopupMenu1_, "ExtractFolder1", "Extract Folder");
+  NotYet(Item(PopupMenu1_, "ExtractFolder1", "Extract Folder"));
   PopupMenu1_->addSeparator();
-  Item(PopupMenu1_, "CreateNewFolder1", "Create New Folder");
-  Item(PopupMenu1_, "CreateNewSubFolder1", "Create New SubFolder");
-  Item(PopupMenu1_, "DeleteFolder1", "Delete Folder");
+  NotYet(Item(PopupMenu1_, "CreateNewFolder1", "Create New Folder"));
+  NotYet(Item(PopupMenu1_, "CreateNewSubFolder1", "Create New SubFolder"));
+  NotYet(Item(PopupMenu1_, "DeleteFolder1", "Delete Folder"));
 
   PM2_ = new QMenu(this);
   PM2_->setObjectName("PM2");
@@ -131,9 +140,9 @@ void TVaultic::BuildToolbar() {
   tb->addSeparator();
   Connect(button("SaveSingle", "Save selected files", Glyph::SaveSelected),
           &TVaultic::SaveSingleClick);
-  button("ToolButton3", "Save all files in this resource", Glyph::SaveAll);
+  NotYet(button("ToolButton3", "Save all files in this resource", Glyph::SaveAll));
   tb->addSeparator();
-  button("ToolButton10", "Quick View", Glyph::QuickView);
+  NotYet(button("ToolButton10", "Quick View", Glyph::QuickView));
   tb->addSeparator();
   connect(button("ToolButton4", "Quit programm", Glyph::Quit), &QToolButton::clicked, this,
           &QWidget::close);

@@ -211,3 +211,28 @@ TEST_F(VaulticWindowTest, AStoreThatCannotBeWrittenIsReportedOnceAndWorkGoesOn) 
 }
 
 }  // namespace
+
+// Commands this version does not carry out yet are shown disabled, and stay so after a long
+// command gives the controls back.
+TEST_F(VaulticWindowTest, CommandsNotCarriedOutYetAreDisabled) {
+  auto w = Start({Sample()});
+  const auto check = [&] {
+    for (const char* name : {"SaveAllFiles1", "SearchFile1", "QuickView1", "Open", "ExtractFolder1",
+                             "CreateNewFolder1", "CreateNewSubFolder1", "DeleteFolder1"}) {
+      SCOPED_TRACE(name);
+      auto* action = w->findChild<QAction*>(name);
+      ASSERT_TRUE(action);
+      EXPECT_FALSE(action->isEnabled());
+    }
+    for (const char* name : {"ToolButton3", "ToolButton10"}) {
+      SCOPED_TRACE(name);
+      EXPECT_FALSE(w->findChild<QToolButton*>(name)->isEnabled());
+    }
+    EXPECT_TRUE(w->findChild<QToolButton*>("SaveSingle")->isEnabled());
+  };
+  check();
+  w->findChild<QListWidget*>("LV1")->selectAll();
+  dialogs.QueuePath(dir.path() / "out");
+  w->findChild<QToolButton*>("SaveSingle")->click();
+  check();
+}
