@@ -9,6 +9,8 @@ bash scripts/install-deps.sh
 
 export QT_QPA_PLATFORM=offscreen
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+# Paths are hashed relative to the checkout, so another clone of the same code hits the cache.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 jobs=$(nproc)
 
 cmake --preset asan >/dev/null
