@@ -152,6 +152,8 @@ TEST(BmpReaderTest, RefusesWhatItCannotReadFaithfully) {
   common::PutU32(&far_pixels[10], 0x7fffffff);
   auto negative_width = MakeBmp({.width = 2, .height = 2, .bits = 24}, Pattern(12), {});
   common::PutU32(&negative_width[18], static_cast<std::uint32_t>(-2));
+  auto two_planes = MakeBmp({.width = 2, .height = 2, .bits = 24}, Pattern(12), {});
+  common::PutU16(&two_planes[26], 2);
   struct Case {
     const char* what;
     ByteVector file;
@@ -174,6 +176,7 @@ TEST(BmpReaderTest, RefusesWhatItCannotReadFaithfully) {
        MakeBmp({.width = 2, .height = 2, .pixel_offset = 600}, Pattern(4), palette), "palette"},
       {"pixel offset past the end", far_pixels, "pixels"},
       {"negative width", negative_width, "size"},
+      {"two planes", two_planes, "planes"},
   };
   for (const auto& c : cases) {
     const auto r = ReadBmp(c.file);

@@ -53,22 +53,40 @@ TEST_F(LodTest, TrimNameClearsLeftoversAfterTheExtensionOnly) {
   EXPECT_EQ(lod.directory()[3].name[15], 'G');
 }
 
-TEST_F(LodTest, ReadDirectoryRefusesShortFilesAndOversizedCounts) {
+TEST_F(LodTest, ReadDirectoryRefusesShortFilesAndOversizedCountsKeepingTheOpenArchive) {
   TLOD lod;
+  const auto two = Write(BuildLod({{"A.TXT", {1}, false}, {"B.TXT", {2, 3}, false}}), "two.lod");
+  lod.FileName = two;
+  ASSERT_TRUE(lod.ReadDirectory());
+  const auto still_two = [&] {
+    EXPECT_EQ(lod.header().count, 2u);
+    ASSERT_EQ(lod.directory().size(), 10000u);
+    EXPECT_EQ(lod.directory()[1].NameText(), "B.TXT");
+    EXPECT_EQ(lod.directory()[1].size, 2u);
+  };
+
   lod.FileName = dir / "missing.lod";
   EXPECT_FALSE(lod.ReadDirectory());
+  still_two();
 
   auto bytes = BuildLod({});
   bytes.pop_back();
   lod.FileName = Write(bytes);
   EXPECT_FALSE(lod.ReadDirectory());
+  still_two();
 
   lod.FileName = Write(BuildLod({}, {.count = 10001}), "big.lod");
   EXPECT_FALSE(lod.ReadDirectory());
+  still_two();
 
+  // A later archive replaces every entry, and the earlier one reads the same again.
   lod.FileName = Write(BuildLod({}, {.count = 10000}), "full.lod");
   EXPECT_TRUE(lod.ReadDirectory());
   EXPECT_EQ(lod.header().count, 10000u);
+  EXPECT_EQ(lod.directory()[1].NameText(), "");
+  lod.FileName = two;
+  ASSERT_TRUE(lod.ReadDirectory());
+  still_two();
 }
 
 TEST_F(LodTest, CreateArchiveWritesAnEmptyLodThatOpens) {

@@ -95,10 +95,19 @@ TEST_F(RawBitmapTest, PicturesThatCannotBeConvertedWriteNothing) {
   }
   EXPECT_FALSE(formats::ConvertPCXtoBMP(dir / "missing", dir / "m.bmp").ok());
 
-  // An 8-bit picture would become a wrong raw bitmap; it is refused instead.
-  fixtures::WriteFile(dir / "grey.bmp", fixtures::Bmp(4, 2, 8, Counting(8)));
-  EXPECT_FALSE(formats::BitmapCompress(dir / "grey.bmp", dir / "grey.raw").ok());
-  EXPECT_FALSE(std::filesystem::exists(dir / "grey.raw"));
+  // An 8-bit picture would become a wrong raw bitmap, and one without pixels a raw bitmap
+  // that cannot be read back; both are refused instead.
+  const Case bmps[] = {
+      {"8 bits", fixtures::Bmp(4, 2, 8, Counting(8))},
+      {"zero height", fixtures::Bmp(3, 0, 24, {})},
+      {"zero width", fixtures::Bmp(0, 3, 24, {})},
+  };
+  for (const Case& c : bmps) {
+    fixtures::WriteFile(dir / "bad.bmp", c.raw);
+    const auto result = formats::BitmapCompress(dir / "bad.bmp", dir / "bad.raw");
+    EXPECT_FALSE(result.ok()) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.raw")) << c.what;
+  }
   EXPECT_FALSE(formats::CampainCompress(dir / "missing.h4c", dir / "x.tmp").ok());
   EXPECT_FALSE(std::filesystem::exists(dir / "x.tmp"));
 }

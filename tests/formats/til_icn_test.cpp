@@ -39,7 +39,8 @@ TEST(TilTest, TileNumberPicksItsBytesAndTheCountComesBack) {
   const auto tile = formats::TilTileToBmp(entry, 2, TestPalette());
   ASSERT_TRUE(tile.picture.ok()) << tile.picture.message;
   EXPECT_EQ(tile.count, 3u);
-  EXPECT_EQ(tile.picture.bytes.size(), 1078u + 32 * 32);  // width 32: no padding
+  EXPECT_EQ(tile.picture.bytes.size(), 1078u + 32 * 32);   // width 32: no padding
+  EXPECT_EQ(common::GetU32(&tile.picture.bytes[34]), 0u);  // image size
   EXPECT_EQ(TopDownPixels(tile.picture.bytes),
             Bytes(entry.begin() + 6 + 1024, entry.begin() + 6 + 2048));
 
@@ -129,7 +130,8 @@ TEST(IcnTest, SpritePicksItsHeaderAndData) {
     const auto sprite = formats::IcnSpriteToBmp(entry, generation, 2, TestPalette());
     ASSERT_TRUE(sprite.picture.ok()) << sprite.picture.message;
     EXPECT_EQ(sprite.count, 2u);
-    EXPECT_EQ(sprite.picture.bytes.size(), 1078u + 32 * 2);  // width 30: two zero bytes a row
+    EXPECT_EQ(sprite.picture.bytes.size(), 1078u + 32 * 2);    // width 30: two zero bytes a row
+    EXPECT_EQ(common::GetU32(&sprite.picture.bytes[34]), 0u);  // image size
     Bytes want(60, 0);
     want[0] = 7;
     want[1] = 8;

@@ -31,13 +31,13 @@ const std::string kChecks = kSearch +
                             "\nChecking Information in H3M Files ...  Ok"
                             "\nOrganazing Objects Table for Source H3M File ... Ok"
                             "\nOrganazing Objects Table for Target H3M File ... Ok";
-const std::string kWrites =
+const std::string kWritesBeforeOtherInfo =
     "\nWriting down header ... Ok"
     "\nWriting down level(s) ... Ok"
     "\nBuilding new squeezed Objects Table ... Ok"
     "\nWriting down Objects Table ... Ok"
-    "\nWriting down Locations Table ... Ok"
-    "\nWriting down Other Info ... Ok";
+    "\nWriting down Locations Table ... Ok";
+const std::string kWrites = kWritesBeforeOtherInfo + "\nWriting down Other Info ... Ok";
 
 std::string Hex(std::int64_t v) {
   char buf[32];
@@ -199,6 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
                    kChecks + "\nOrganazing Locations Table for Source H3M File ..."
                              "\n Type:5 at offset 7ac found but description is not correct.",
                    0},
+        StatusCase{
+            "copied object of the first template after the target's objects",
+            [](FixtureMap& s, FixtureMap&) {
+              s.locations[0].templateIndex = 0;
+              s.locations[0].body = Concat({MessageAndGuards(std::nullopt, false), Filler(8)});
+            },
+            nullptr, kRect,
+            kChecks + kLocationsOk + kParams + " Ok" + kWritesBeforeOtherInfo +
+                "\nWriting down Other Info ..."
+                "\n Type:54 at offset 9bf found but description is not correct.",
+            0},
         StatusCase{"locations end at the last byte",
                    [](FixtureMap& s, FixtureMap&) { s.otherInfo.clear(); }, nullptr, kRect,
                    kChecks + "\nOrganazing Locations Table for Source H3M File ... broken", 0},

@@ -10,10 +10,8 @@ namespace formats {
 
 namespace {
 
-constexpr BmpFields kAggBmpFields{65536, 65536, 256, 0};
-// Where the information header keeps the image size, which these pictures leave 0 (allowed
-// for uncompressed pixels).
-constexpr std::size_t kImageSizeField = 34;
+// These pictures leave the image size 0, which uncompressed pixels allow.
+constexpr BmpFields kAggBmpFields{65536, 65536, 256, 0, BmpImageSize::kZero};
 
 }  // namespace
 
@@ -34,7 +32,6 @@ PictureBytes AggIndexedBmp(std::uint32_t width, std::uint32_t height,
     std::memcpy(bmp->TopRow(m), pixels.data() + std::size_t{m} * width, width);
   PictureBytes out;
   out.bytes = bmp->Take();
-  common::PutU32(out.bytes.data() + kImageSizeField, 0);
   return out;
 }
 

@@ -45,6 +45,11 @@ BmpReadResult ReadBmp(std::span<const std::uint8_t> file) {
     result.error = "Unsupported BMP header";
     return result;
   }
+  // A BMP describes exactly one plane; another count means the header is not what it seems.
+  if (h.planes != 1) {
+    result.error = "Damaged BMP: " + std::to_string(h.planes) + " planes (a BMP has 1)";
+    return result;
+  }
   if (h.bits != 8 && h.bits != 24) {
     result.error = "Unsupported BMP: " + std::to_string(h.bits) +
                    " bits per pixel (only 8 and 24 can be converted)";

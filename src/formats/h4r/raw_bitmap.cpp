@@ -57,6 +57,9 @@ PictureResult BitmapCompress(const std::filesystem::path& source,
   if (p.bits != 24)
     return PictureResult::Fail(source.filename().string() +
                                " is not a 24-bit picture; the game's pictures need 24 bits.");
+  // A raw bitmap without pixels is refused when it is read back, so it is never packed.
+  if (p.width == 0 || p.height == 0)
+    return PictureResult::Fail(source.filename().string() + " holds a picture without pixels.");
   RawBitmapHeader h;
   h.height = p.height;
   h.width = p.width;

@@ -16,7 +16,8 @@ PictureResult ConvertPCXtoBMP(const std::filesystem::path& source,
                               const std::filesystem::path& destination);
 
 // A 24-bit uncompressed BMP into a raw bitmap {1, height, width, 3 x width x height} with
-// the top row first. Any other BMP is refused rather than packed as a wrong picture.
+// the top row first. Any other BMP, and one of zero width or height, is refused rather than
+// packed as a picture that cannot be read back.
 PictureResult BitmapCompress(const std::filesystem::path& source,
                              const std::filesystem::path& destination);
 

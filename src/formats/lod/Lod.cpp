@@ -58,13 +58,36 @@ void TLOD::Reset() {
   def_table_ = {};
 }
 
+namespace {
+
+// Clears the leftover bytes after a name's three-letter extension within its first 12 bytes.
+void TrimNameField(std::array<std::uint8_t, 16>& name) {
+  const void* dot = std::memchr(name.data(), '.', 12);
+  if (!dot) return;
+  const std::size_t end = static_cast<const std::uint8_t*>(dot) - name.data() + 4;
+  if (end < 12) std::memset(name.data() + end, 0, 12 - end);
+}
+
+// Most of the 10000 entries of an archive are unused and all zero; those need no parsing.
+bool IsZeroEntry(const std::uint8_t* p) {
+  std::uint64_t words[kLodEntrySize / 8];
+  std::memcpy(words, p, sizeof words);
+  return (words[0] | words[1] | words[2] | words[3]) == 0;
+}
+
+}  // namespace
+
 bool TLOD::ReadDirectory() {
   file_ = common::InputFile();
   const common::InputFile& in = Archive();
   if (!in.is_open()) return false;
+  // The directory's bytes and entries are read into buffers kept between opens (an archive
+  // is opened often, and the directory is large); header_ and directory_ change only once
+  // the whole directory has been read.
   std::uint8_t head[12];
-  common::Bytes dir(kLodDirectoryBytes);
-  if (!in.ReadAt(0, head, sizeof head) || !in.ReadAt(kLodHeaderSize, dir.data(), dir.size()))
+  directory_bytes_.resize(kLodDirectoryBytes);
+  if (!in.ReadAt(0, head, sizeof head) ||
+      !in.ReadAt(kLodHeaderSize, directory_bytes_.data(), directory_bytes_.size()))
     return false;
   LodHeader header;
   std::memcpy(header.magic.data(), head, 4);
@@ -73,24 +96,24 @@ bool TLOD::ReadDirectory() {
   // The directory has room for 10000 entries; a larger count would index past it.
   if (header.count > kLodDirectoryEntries) return false;
 
-  std::vector<LodEntry> directory(kLodDirectoryEntries);
-  for (std::uint32_t i = 0; i < kLodDirectoryEntries; ++i)
-    directory[i] = LodEntry::Parse(dir.data() + i * kLodEntrySize);
+  spare_directory_.resize(kLodDirectoryEntries);
+  for (std::uint32_t i = 0; i < kLodDirectoryEntries; ++i) {
+    const std::uint8_t* p = directory_bytes_.data() + i * kLodEntrySize;
+    LodEntry& entry = spare_directory_[i];
+    if (IsZeroEntry(p)) {
+      entry = LodEntry{};
+    } else {
+      entry = LodEntry::Parse(p);
+      TrimNameField(entry.name);
+    }
+  }
   header_ = header;
-  directory_ = std::move(directory);
-  for (std::uint32_t i = 0; i < kLodDirectoryEntries; ++i) TrimName(i);
+  directory_.swap(spare_directory_);
   return true;
 }
 
 void TLOD::TrimName(std::uint32_t index) {
-  if (index >= directory_.size()) return;
-  auto& name = directory_[index].name;
-  for (std::size_t p = 0; p < 12; ++p) {
-    if (name[p] == '.') {
-      for (std::size_t i = p + 4; i < 12; ++i) name[i] = 0;
-      return;
-    }
-  }
+  if (index < directory_.size()) TrimNameField(directory_[index].name);
 }
 
 bool TLOD::ReadEntryData(const LodEntry& entry) {

@@ -122,6 +122,10 @@ class TLOD {
   std::filesystem::path file_path_;
   common::Bytes packed_;
   DefFrameTable def_table_;
+  // Scratch of ReadDirectory: the directory's bytes and the entries being parsed (after a
+  // successful read, the previous directory's storage).
+  common::Bytes directory_bytes_;
+  std::vector<LodEntry> spare_directory_;
 };
 
 // Copies n bytes from source + offset to destination, correct for overlapping areas;

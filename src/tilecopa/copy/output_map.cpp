@@ -57,19 +57,15 @@ void OutputMap::Discard() {
 
 void OutputMap::Append(const std::uint8_t* data, std::int64_t length) {
   if (length <= 0) return;
-  if (static_cast<std::size_t>(length) >= kQueueLimit) {
-    Flush();
-    write_checked(out_, fd_, data, length);
-    return;
-  }
-  pending_.insert(pending_.end(), data, data + length);
-  if (pending_.size() >= kQueueLimit) Flush();
+  contents_.insert(contents_.end(), data, data + length);
+  if (contents_.size() - flushed_ >= kQueueLimit) Flush();
 }
 
 void OutputMap::Flush() {
-  if (pending_.empty()) return;
-  write_checked(out_, fd_, pending_.data(), static_cast<std::int64_t>(pending_.size()));
-  pending_.clear();
+  if (flushed_ == contents_.size()) return;
+  write_checked(out_, fd_, contents_.data() + flushed_,
+                static_cast<std::int64_t>(contents_.size() - flushed_));
+  flushed_ = contents_.size();
 }
 
 void OutputMap::Commit() {
@@ -78,7 +74,7 @@ void OutputMap::Commit() {
   fd_ = -1;
   if (::close(fd) != 0) {
     // Some file systems report a failed write only when the file is closed.
-    report_write_failure(out_, fd, pending_.data(), 0);
+    report_write_failure(out_, fd, contents_.data() + flushed_, 0);
     throw CheckedFailure{};
   }
   if (::rename(temp_.c_str(), name_.c_str()) != 0) {

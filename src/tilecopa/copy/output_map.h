@@ -1,11 +1,13 @@
 // The output map while it is written: a temporary file beside the output's name, renamed over
 // it only when every byte is written, so a failed run never leaves a partial map behind and an
-// output that names one of the inputs is replaced only by a complete map.
+// output that names one of the inputs is replaced only by a complete map. Every byte stays
+// in memory as well, so the whole map can be checked before it replaces the output.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,12 @@ class OutputMap {
   OutputMap(const OutputMap&) = delete;
   OutputMap& operator=(const OutputMap&) = delete;
 
-  // Queues bytes; large runs go straight to the file.
+  // Keeps bytes; they reach the file once enough are queued, or at Flush.
   void Append(const std::uint8_t* data, std::int64_t length);
   // Writes what is queued through write_checked.
   void Flush();
+  // Every byte appended so far.
+  std::span<const std::uint8_t> bytes() const { return contents_; }
   // Flushes, closes and renames the file into place; failures print and throw CheckedFailure.
   void Commit();
 
@@ -34,7 +38,8 @@ class OutputMap {
   std::string name_;
   std::filesystem::path temp_;
   int fd_ = -1;
-  std::vector<std::uint8_t> pending_;
+  std::vector<std::uint8_t> contents_;
+  std::size_t flushed_ = 0;  // contents_ up to here is in the file
 };
 
 }  // namespace tilecopa

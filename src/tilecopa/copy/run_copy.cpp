@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <optional>
 
 #include "tilecopa/copy/checked_io.h"
 #include "tilecopa/copy/copy_params.h"
 #include "tilecopa/copy/input_map.h"
 #include "tilecopa/copy/output_map.h"
+#include "tilecopa/copy/stage_report.h"
 #include "tilecopa/copy/usage_text.h"
 #include "tilecopa/copy/write_output.h"
 #include "tilecopa/layout/map_header_io.h"
@@ -41,34 +41,10 @@ bool CopyableVersion(ByteSpan map) {
   return !map.empty() && (map[0] == 28 || map[0] == 51);
 }
 
-// Prints " Ok" for a step that succeeded, or the status word that ends the run.
-bool Report(std::ostream& out, LayoutStatus status) {
-  switch (status) {
-    case LayoutStatus::Ok:
-      out << " Ok";
-      return true;
-    case LayoutStatus::NotFound:
-      out << " not found";
-      return false;
-    default:
-      out << " broken";
-      return false;
-  }
-}
-
 bool OrganizeLocations(std::ostream& out, const char* stage, InputMap& map) {
   out << stage;
   LocationFault fault;
-  const auto status = WalkLocations(map.bytes(), map.layout, &out, &fault);
-  if (status == LayoutStatus::DescriptionNotCorrect) {
-    char line[128];
-    std::snprintf(line, sizeof line,
-                  "\n Type:%i at offset %llx found but description is not correct.", fault.type,
-                  static_cast<unsigned long long>(fault.offset));
-    out << line;
-    return false;
-  }
-  return Report(out, status);
+  return ReportLocations(out, WalkLocations(map.bytes(), map.layout, &out, &fault), fault);
 }
 
 // Steps 2 to 16; returns the exit status of a run that did not fail in a wrapper.

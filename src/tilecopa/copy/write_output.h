@@ -10,7 +10,8 @@
 namespace tilecopa {
 
 // Writes header, Levels, Objects Table, Locations Table and Other Info with their stage
-// texts and commits the output. False after a status word (the output is then discarded).
+// texts and commits the output once the written map passes the layout walk. False after a
+// status word (the output is then discarded).
 bool WriteOutput(std::ostream& out, OutputMap& output, const InputMap& source,
                  const InputMap& target, const CopyParams& params);
 
