@@ -6,14 +6,6 @@
 
 namespace formats {
 
-namespace {
-
-MakeResult Fail(std::string message) {
-  return {MakeStatus::kFailed, std::move(message)};
-}
-
-}  // namespace
-
 MakeResult ToolButton2Click(OpenArchive& archive, ArchiveView& view, const MakeOptions& options) {
   if (archive.FileCount() == 0) return {MakeStatus::kNoFiles, kMakeNoFiles};
   switch (archive.kind) {
@@ -28,7 +20,7 @@ MakeResult ToolButton2Click(OpenArchive& archive, ArchiveView& view, const MakeO
     case ArchiveKind::akAggHMMII:
       return {MakeStatus::kNotWritten, {}};
     default:
-      return Fail("This kind of archive is not rebuilt.");
+      return MakeFailed("This kind of archive is not rebuilt.");
   }
 }
 

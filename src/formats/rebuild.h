@@ -45,6 +45,13 @@ struct MakeResult {
   std::string message;  // for kRefused and kFailed
 };
 
+inline MakeResult MakeRefused(std::string message) {
+  return {MakeStatus::kRefused, std::move(message)};
+}
+inline MakeResult MakeFailed(std::string message) {
+  return {MakeStatus::kFailed, std::move(message)};
+}
+
 // Rebuilds the open archive. On success the table is reloaded from the archive; otherwise
 // the table, with its pending records, stays as it was.
 MakeResult ToolButton2Click(OpenArchive& archive, ArchiveView& view, const MakeOptions& options);

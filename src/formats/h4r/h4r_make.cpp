@@ -15,13 +15,6 @@ namespace formats {
 
 namespace {
 
-MakeResult Refuse(std::string message) {
-  return {MakeStatus::kRefused, std::move(message)};
-}
-MakeResult Fail(std::string message) {
-  return {MakeStatus::kFailed, std::move(message)};
-}
-
 std::string LastThreeLower(const std::string& path) {
   return common::AsciiLower(path.size() > 3 ? path.substr(path.size() - 3) : path);
 }
@@ -68,7 +61,7 @@ Prepared Prepare(const FileRecord& r, const std::filesystem::path& work) {
 MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& options) {
   // Everything that would make the rebuild impossible is checked before a byte is written.
   common::InputFile probe(archive.path);
-  if (!probe.is_open()) return Refuse("Can't open: " + archive.path.string());
+  if (!probe.is_open()) return MakeRefused("Can't open: " + archive.path.string());
   const std::uint64_t old_end = probe.size();
   std::size_t live = 0;
   std::size_t pending = 0;
@@ -76,22 +69,23 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     if (r.state == FileState::fsDeleted) continue;
     ++live;
     if (r.name.size() > UINT16_MAX)
-      return Refuse("The name of " + r.name.substr(0, 150) + "... is too long for an archive.");
+      return MakeRefused("The name of " + r.name.substr(0, 150) +
+                         "... is too long for an archive.");
     if (IsPendingAddition(r.state)) {
       ++pending;
       if (!common::InputFile(r.second_name).is_open())
-        return Refuse("Can't open: " + r.second_name);
+        return MakeRefused("Can't open: " + r.second_name);
     } else if (ShortEntryHeld(r, old_end)) {
-      return Refuse(ShortEntryRefusal(r, archive.path, old_end));
+      return MakeRefused(ShortEntryRefusal(r, archive.path, old_end));
     }
   }
   if (live > kFileTableCapacity)
-    return Refuse("An archive holds at most 20000 files; remove some before \"Make\".");
+    return MakeRefused("An archive holds at most 20000 files; remove some before \"Make\".");
 
   WorkFolder work;
-  if (!work.ok()) return Fail("Cannot make a temporary folder for the packed files.");
+  if (!work.ok()) return MakeFailed("Cannot make a temporary folder for the packed files.");
   common::OutputFile out = common::OutputFile::OpenExisting(archive.path);
-  if (!out.is_open()) return Fail("Cannot open " + archive.path.string() + " for writing.");
+  if (!out.is_open()) return MakeFailed("Cannot open " + archive.path.string() + " for writing.");
 
   // Until the header points at the new directory, a failure cuts the archive back to its old
   // length: the old directory never saw the bytes after it.
@@ -104,20 +98,20 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   for (FileRecord& r : table) {
     if (!IsPendingAddition(r.state)) continue;
     const Prepared p = Prepare(r, work.path());
-    if (!p.error.empty()) return Fail(p.error);
+    if (!p.error.empty()) return MakeFailed(p.error);
     const std::uint64_t offset = end;
     if (!AppendFile(p.data, out, &end, buffer))
-      return Fail("Cannot append " + r.second_name + " to the archive.");
+      return MakeFailed("Cannot append " + r.second_name + " to the archive.");
     std::error_code ec;
     std::filesystem::remove(p.data, ec);
     if (end > UINT32_MAX || p.unpacked > UINT32_MAX)
-      return Fail("The archive would grow past the 4 GB its offsets can address.");
+      return MakeFailed("The archive would grow past the 4 GB its offsets can address.");
     r.offset = static_cast<std::uint32_t>(offset);
     r.size = static_cast<std::uint32_t>(end - offset);
     r.packed_size = static_cast<std::uint32_t>(p.unpacked);
     if (options.progress) options.progress(++done, pending);
   }
-  if (!out.Sync()) return Fail("Cannot write to " + archive.path.string() + ".");
+  if (!out.Sync()) return MakeFailed("Cannot write to " + archive.path.string() + ".");
 
   // The directory in one piece after the data, then the header: an error before the header
   // is written leaves the old directory in force.
@@ -127,12 +121,12 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   for (const FileRecord& r : table) {
     if (r.state == FileState::fsDeleted) continue;
     if (!SerializeH4rEntry(MakeH4rEntry(r.name, r.offset, r.size, r.packed_size), directory))
-      return Fail("The entry " + r.name + " cannot be written.");
+      return MakeFailed("The entry " + r.name + " cannot be written.");
     written.push_back({r.name, {}, r.offset, r.size, r.packed_size, FileState::fsNone});
   }
   if (end + directory.size() > std::uint64_t{UINT32_MAX} + 1 ||
       !out.WriteAt(end, directory.data(), directory.size()) || !out.Sync())
-    return Fail("Cannot write the directory of " + archive.path.string() + ".");
+    return MakeFailed("Cannot write the directory of " + archive.path.string() + ".");
   H4rHeader header;
   if (std::uint8_t magic[4]; probe.size() >= 4 && probe.ReadAt(0, magic, 4))
     std::copy(magic, magic + 4, header.magic.begin());
@@ -141,7 +135,7 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   SerializeH4rHeader(header, head);
   cut_back.Release();
   if (!out.WriteAt(0, head, sizeof head) || !out.Sync() || !out.Close())
-    return Fail("Cannot write the header of " + archive.path.string() + ".");
+    return MakeFailed("Cannot write the header of " + archive.path.string() + ".");
 
   // The archive is complete: the launcher's copies have served, and the caches follow it.
   for (const FileRecord& r : archive.table) {
@@ -166,7 +160,7 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
 
   const std::filesystem::path path = archive.path;
   if (!Opens(archive, view, path, OpenSettings{options.ConfigFolder}))
-    return Fail("The rebuilt archive cannot be reopened.");
+    return MakeFailed("The rebuilt archive cannot be reopened.");
   return {};
 }
 

@@ -16,13 +16,6 @@ namespace formats {
 
 namespace {
 
-MakeResult Refuse(std::string message) {
-  return {MakeStatus::kRefused, std::move(message)};
-}
-MakeResult Fail(std::string message) {
-  return {MakeStatus::kFailed, std::move(message)};
-}
-
 // A pending record made ready to append. Its packed bytes, and the converted picture that is
 // to stay in the game folder, wait in one work file: a range of it each.
 struct Prepared {
@@ -103,27 +96,27 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     if (!IsPendingAddition(r.state)) continue;
     const auto pending_name = LodPendingName(r);
     if (!pending_name)
-      return Refuse("The name of " + r.second_name + " cannot be written into a LOD archive.");
+      return MakeRefused("The name of " + r.second_name + " cannot be written into a LOD archive.");
     if (pending_name->size() > kLodNameLimit)
-      return Refuse("The name \"" + *pending_name +
-                    "\" is longer than the 12 characters a LOD archive holds.");
+      return MakeRefused("The name \"" + *pending_name +
+                         "\" is longer than the 12 characters a LOD archive holds.");
   }
   if (live > kLodDirectoryEntries)
-    return Refuse("A LOD archive holds at most 10000 files; remove some before \"Make\".");
+    return MakeRefused("A LOD archive holds at most 10000 files; remove some before \"Make\".");
 
   common::InputFile probe(archive.path);
-  if (!probe.is_open()) return Refuse("Can't open: " + archive.path.string());
+  if (!probe.is_open()) return MakeRefused("Can't open: " + archive.path.string());
   const std::uint64_t old_end = probe.size();
 
   // Every source is converted and packed first: one that cannot be refuses the rebuild while
   // the archive is untouched.
   WorkFolder work;
-  if (!work.ok()) return Fail("Cannot make a temporary folder for the packed files.");
+  if (!work.ok()) return MakeFailed("Cannot make a temporary folder for the packed files.");
   const std::filesystem::path spill_path = work.path() / "packed";
   Spill spill;
   if (common::WriteFileAtomic(spill_path, {}, /*sync=*/false))
     spill.out = common::OutputFile::OpenExisting(spill_path);
-  if (!spill.out.is_open()) return Fail("Cannot make a work file for the packed files.");
+  if (!spill.out.is_open()) return MakeFailed("Cannot make a work file for the packed files.");
   std::vector<Prepared> prepared;
   std::uint64_t grown = old_end;
   for (std::size_t i = 0; i < archive.table.size(); ++i) {
@@ -131,15 +124,16 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     if (!IsPendingAddition(r.state)) continue;
     Prepared p;
     p.record = i;
-    if (std::string error = Prepare(r, options, spill, p); !error.empty()) return Refuse(error);
+    if (std::string error = Prepare(r, options, spill, p); !error.empty())
+      return MakeRefused(error);
     grown += p.packed_length;
     if (grown > UINT32_MAX)
-      return Refuse("The archive would grow past the 4 GB its offsets can address.");
+      return MakeRefused("The archive would grow past the 4 GB its offsets can address.");
     prepared.push_back(std::move(p));
   }
-  if (!spill.out.Close()) return Fail("Cannot write the work file of the packed files.");
+  if (!spill.out.Close()) return MakeFailed("Cannot write the work file of the packed files.");
   const common::InputFile packed(spill_path);
-  if (!packed.is_open()) return Fail("Cannot read the work file of the packed files.");
+  if (!packed.is_open()) return MakeFailed("Cannot read the work file of the packed files.");
 
   // The converted pictures stay in the game folder, as the game reads them from there.
   common::Bytes picture;
@@ -148,11 +142,11 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     picture.resize(static_cast<std::size_t>(p.picture_length));
     if (!packed.ReadAt(p.picture_at, picture.data(), picture.size()) ||
         !common::WriteFileAtomic(p.game_picture, picture, /*sync=*/false))
-      return Refuse("Can't create: " + p.game_picture.string());
+      return MakeRefused("Can't create: " + p.game_picture.string());
   }
 
   common::OutputFile out = common::OutputFile::OpenExisting(archive.path);
-  if (!out.is_open()) return Fail("Cannot open " + archive.path.string() + " for writing.");
+  if (!out.is_open()) return MakeFailed("Cannot open " + archive.path.string() + " for writing.");
   // Until the directory is rewritten, the appended bytes belong to nothing.
   CutBackOnFailure cut_back(archive.path, old_end);
 
@@ -166,7 +160,7 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
       FileRecord& r = table[p.record];
       const std::uint64_t offset = end;
       if (!AppendRange(packed, p.packed_at, p.packed_length, out, &end, buffer))
-        return Fail("Cannot append " + r.second_name + " to the archive.");
+        return MakeFailed("Cannot append " + r.second_name + " to the archive.");
       if (!p.game_picture.empty()) {
         r.name = *LodPendingName(r);
         r.second_name = p.game_picture.string();
@@ -177,9 +171,9 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
       if (options.progress) options.progress(++done, prepared.size());
     }
   } catch (const std::exception& e) {
-    return Fail(e.what());
+    return MakeFailed(e.what());
   }
-  if (!out.Sync()) return Fail("Cannot write to " + archive.path.string() + ".");
+  if (!out.Sync()) return MakeFailed("Cannot write to " + archive.path.string() + ".");
 
   // Only now the directory: in one piece, then the count, so that an error leaves either the
   // old directory or the new one in front of data that is all there.
@@ -200,11 +194,11 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   cut_back.Release();
   if (!out.WriteAt(kLodHeaderSize, directory.data(), directory.size()) ||
       !out.WriteAt(8, count_bytes, 4) || !out.Sync() || !out.Close())
-    return Fail("Cannot write the directory of " + archive.path.string() + ".");
+    return MakeFailed("Cannot write the directory of " + archive.path.string() + ".");
 
   const std::filesystem::path path = archive.path;
   if (!Opens(archive, view, path, OpenSettings{options.ConfigFolder}))
-    return Fail("The rebuilt archive cannot be reopened.");
+    return MakeFailed("The rebuilt archive cannot be reopened.");
   return {};
 }
 

@@ -48,13 +48,6 @@ std::vector<std::size_t> SortedLiveRecords(const FileTable& table) {
   return order;
 }
 
-MakeResult Refuse(std::string message) {
-  return {MakeStatus::kRefused, std::move(message)};
-}
-MakeResult Fail(std::string message) {
-  return {MakeStatus::kFailed, std::move(message)};
-}
-
 // Copies n bytes at offset of in to out through the copy buffer, 5,000,000 bytes at a time.
 bool CopyBlocks(const common::InputFile& in, std::uint64_t offset, std::uint64_t n,
                 common::AtomicFileWriter& out, std::uint8_t* buffer) {
@@ -75,10 +68,10 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
   const FileTable& table = archive.table;
   const std::vector<std::size_t> order = SortedLiveRecords(table);
   if (order.size() > kFileTableCapacity)
-    return Refuse("An archive holds at most 20000 files; remove some before \"Make\".");
+    return MakeRefused("An archive holds at most 20000 files; remove some before \"Make\".");
 
   common::InputFile old(archive.path);
-  if (!old.is_open()) return Refuse("Can't open: " + archive.path.string());
+  if (!old.is_open()) return MakeRefused("Can't open: " + archive.path.string());
 
   // Everything that could make the rebuild impossible is checked before a byte is written:
   // every source is there, every old entry lies within the old archive, the offsets fit in
@@ -93,13 +86,13 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
     std::uint64_t length = r.size;
     if (IsPendingAddition(r.state)) {
       common::InputFile source(r.second_name);
-      if (!source.is_open()) return Refuse("Can't open: " + r.second_name);
+      if (!source.is_open()) return MakeRefused("Can't open: " + r.second_name);
       length = source.size();
     } else if (ShortEntryHeld(r, old.size())) {
-      return Refuse(ShortEntryRefusal(r, archive.path, old.size()));
+      return MakeRefused(ShortEntryRefusal(r, archive.path, old.size()));
     }
     if (offset > UINT32_MAX || length > UINT32_MAX - offset)
-      return Refuse("The archive would grow past the 4 GB its offsets can address.");
+      return MakeRefused("The archive would grow past the 4 GB its offsets can address.");
     const auto entry_offset = static_cast<std::uint32_t>(offset);
     const auto entry_length = static_cast<std::uint32_t>(length);
     std::uint8_t* at = directory.data() + 4 + n * entry_size;
@@ -115,9 +108,9 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
     }
     auto [it, inserted] = stored_names.emplace(stored, order[n]);
     if (!inserted)
-      return Refuse("The files \"" + table[it->second].name + "\" and \"" + r.name +
-                    "\" would both be stored as \"" + stored +
-                    "\"; rename one of them before \"Make\".");
+      return MakeRefused("The files \"" + table[it->second].name + "\" and \"" + r.name +
+                         "\" would both be stored as \"" + stored +
+                         "\"; rename one of them before \"Make\".");
     plan.push_back({order[n], entry_offset, entry_length});
     offset += length;
   }
@@ -125,7 +118,7 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
   // The new archive goes to a work file beside the old one and replaces it only when whole.
   common::AtomicFileWriter out(archive.path);
   if (!out.is_open() || !out.Write(directory.data(), directory.size()))
-    return Fail("Cannot write beside " + archive.path.string() + ".");
+    return MakeFailed("Cannot write beside " + archive.path.string() + ".");
   std::uint8_t* buffer = archive.CopyBuffer();
   for (std::size_t n = 0; n < plan.size(); ++n) {
     const Planned& p = plan[n];
@@ -134,20 +127,20 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
       common::InputFile source(r.second_name);
       // The directory already holds the length: a file that changed meanwhile is not copied.
       if (!source.is_open() || source.size() != p.length)
-        return Fail(r.second_name + " changed while the archive was being written.");
+        return MakeFailed(r.second_name + " changed while the archive was being written.");
       if (!CopyBlocks(source, 0, p.length, out, buffer))
-        return Fail("Cannot copy " + r.second_name + " into the archive.");
+        return MakeFailed("Cannot copy " + r.second_name + " into the archive.");
     } else if (!CopyBlocks(old, r.offset, p.length, out, buffer)) {
-      return Fail("Cannot copy " + r.name + " into the new archive.");
+      return MakeFailed("Cannot copy " + r.name + " into the new archive.");
     }
     if (options.progress) options.progress(n + 1, plan.size());
   }
   if (!out.Commit(/*sync=*/true))
-    return Fail("Cannot write " + archive.path.string() + "; the old archive is unchanged.");
+    return MakeFailed("Cannot write " + archive.path.string() + "; the old archive is unchanged.");
 
   const std::filesystem::path path = archive.path;
   const bool reopened = snd ? OpenSnd(archive, view, path) : OpenVid(archive, view, path);
-  if (!reopened) return Fail("The rebuilt archive cannot be reopened.");
+  if (!reopened) return MakeFailed("The rebuilt archive cannot be reopened.");
   return {};
 }
 
