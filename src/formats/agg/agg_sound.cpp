@@ -7,6 +7,7 @@
 #include "common/bytes.h"
 #include "common/file_io.h"
 #include "formats/agg/agg_entry_read.h"
+#include "formats/wav_header.h"
 
 namespace formats {
 
@@ -26,24 +27,13 @@ std::array<std::uint8_t, kAggWavHeaderSize> AggSoundWavHeader(std::uint32_t size
                                                               AggGeneration generation) {
   const bool hmmii = generation == AggGeneration::kHMMII;
   std::array<std::uint8_t, kAggWavHeaderSize> h{};
-  std::uint8_t* p = h.data();
-  std::memcpy(p, "RIFF", 4);
-  common::PutU32(p + 4, size + kRiffOverhead);
-  std::memcpy(p + 8, "WAVE", 4);
-  std::memcpy(p + 12, "fmt ", 4);
-  common::PutU32(p + 16, 18);
-  common::PutU16(p + 20, 1);  // PCM
-  common::PutU16(p + 22, 1);  // one channel
-  common::PutU32(p + 24, hmmii ? 22050 : 16000);
-  common::PutU32(p + 28, hmmii ? 22050 : 32000);
-  common::PutU16(p + 32, hmmii ? 1 : 2);
-  common::PutU16(p + 34, hmmii ? 8 : 16);
-  common::PutU16(p + 36, 0);
-  std::memcpy(p + 38, "fact", 4);
-  common::PutU32(p + 42, 4);
-  common::PutU32(p + 46, 0);
-  std::memcpy(p + 50, "data", 4);
-  common::PutU32(p + 54, size);
+  PutWavHeader(h.data(),
+               {.channels = 1,
+                .sample_rate = hmmii ? 22050u : 16000u,
+                .byte_rate = hmmii ? 22050u : 32000u,
+                .block_align = static_cast<std::uint16_t>(hmmii ? 1 : 2),
+                .bits = static_cast<std::uint16_t>(hmmii ? 8 : 16)},
+               size);
   return h;
 }
 
