@@ -30,10 +30,10 @@ struct RunOutcome {
 
 // Starts arguments[0] with the remaining arguments (each handed over as it stands, never
 // through a shell) in folder as its current folder, and waits up to timeout_ms
-// milliseconds for it to end. A program name without "/" is looked up on PATH; a relative
-// path with "/" is taken from folder. The program gets the caller's environment, standard
-// input from /dev/null and the caller's standard output and error; no other open file of
-// the caller. A program that cannot be started, and a wait that fails, throw OsError.
+// milliseconds for it to end (an empty folder keeps the caller's). A program name without "/" is
+// looked up on PATH; a relative path with "/" is taken from folder. The program gets the caller's
+// environment, standard input from /dev/null and the caller's standard output and error; no other
+// open file of the caller. A program that cannot be started, and a wait that fails, throw OsError.
 RunOutcome RunAndWait(const std::vector<std::string>& arguments, const std::string& folder,
                       std::uint32_t timeout_ms);
 

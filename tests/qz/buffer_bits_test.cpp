@@ -13,6 +13,10 @@ struct BitCase {
   std::array<std::uint8_t, 3> before, after;
 };
 
+void PrintTo(const BitCase& c, std::ostream* os) {
+  *os << "bit " << c.bit << (c.value ? " set" : " cleared");
+}
+
 class SetBufferBitTable : public testing::TestWithParam<BitCase> {};
 
 TEST_P(SetBufferBitTable, TouchesOnlyItsBit) {

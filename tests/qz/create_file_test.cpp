@@ -106,6 +106,10 @@ struct ShareCase {
   bool second_opens;
 };
 
+void PrintTo(const ShareCase& c, std::ostream* os) {
+  *os << "share " << c.first << " then " << c.second;
+}
+
 class CreateFileForcingDirsShare : public testing::TestWithParam<ShareCase> {};
 
 TEST_P(CreateFileForcingDirsShare, ANotSharedFileIsHeldAlone) {

@@ -38,6 +38,10 @@ struct EndCase {
   int signal;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RunAndWaitEnds : public testing::TestWithParam<EndCase> {};
 
 TEST_P(RunAndWaitEnds, ReportsHowTheProgramEnded) {
