@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -81,7 +82,10 @@ FileHandle CreateFileForcingDirs(const std::string& file_name, std::uint32_t des
   if (fd < 0) return Failed(errno);
   FileHandle handle(fd, {});
   if (::flock(fd, LockFor(share_mode) | LOCK_NB) != 0) return Failed(errno);
-  if (truncate && ::lseek(fd, 0, SEEK_END) > 0 && ::ftruncate(fd, 0) != 0) return Failed(errno);
+  struct stat info {};
+  if (truncate && (::fstat(fd, &info) != 0 || (info.st_size > 0 && ::ftruncate(fd, 0) != 0))) {
+    return Failed(errno);
+  }
   return handle;
 }
 

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CreateFileForcingDirs, ReadsAndWritesAsAsked) {
   qz_test::ScratchFolder scratch;
   const std::string file = scratch / "rw.bin";
+  std::ofstream(file) << "older and longer";
   {
     const qz::FileHandle handle = CreateFileForcingDirs(file, kReadWrite, 0, qz::CREATE_ALWAYS);
     ASSERT_TRUE(handle);
@@ -96,6 +97,7 @@ TEST(CreateFileForcingDirs, ReadsAndWritesAsAsked) {
     ASSERT_EQ(::pread(handle.fd(), back, 3, 0), 3);
     EXPECT_EQ(std::string(back, 3), "abc");
   }
+  EXPECT_EQ(fs::file_size(file), 3u);
   const qz::FileHandle reader = CreateFileForcingDirs(file, qz::GENERIC_READ, 0, qz::OPEN_EXISTING);
   ASSERT_TRUE(reader);
   EXPECT_LT(::write(reader.fd(), "x", 1), 0);
