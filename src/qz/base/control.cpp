@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QTableView>
@@ -18,6 +19,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "qz/base/canvas.h"
 #include "qz/base/message_filter.h"
 #include "qz/base/virtual_keys.h"
 
@@ -169,6 +171,19 @@ void Control::Invalidate() {
   if (widget_) widget_->update();
 }
 
+void Control::PaintWindow(std::function<void(Canvas&)> draw) {
+  QWidget* w = widget_.data();
+  if (!w || !draw) return;
+  if (!InPaint()) {
+    pending_paints_.push_back(std::move(draw));
+    w->update();
+    return;
+  }
+  QPainter painter(w);
+  Canvas canvas(painter);
+  draw(canvas);
+}
+
 void Control::Deliver(std::uint32_t msg, std::intptr_t wparam, std::intptr_t lparam,
                       QEvent* event) {
   TMessage m;
@@ -187,6 +202,11 @@ bool Control::Translate(QEvent* e) {
     case QEvent::Paint:
       ++paint_depth_;
       Deliver(WM_PAINT, 0, 0, e);
+      if (!pending_paints_.empty() && widget_) {
+        const auto draws = std::move(pending_paints_);
+        pending_paints_.clear();
+        for (const auto& draw : draws) PaintWindow(draw);
+      }
       --paint_depth_;
       break;
     case QEvent::FocusIn:

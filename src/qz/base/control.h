@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace qz {
 
+class Canvas;
 class MessageFilter;
 
 // Whether freeing the control deletes its widget. A control made around a widget that
@@ -56,6 +58,11 @@ class Control : public Component {
   // Asks for a repaint; the paint comes as WM_PAINT.
   void Invalidate();
 
+  // Draws on the widget's whole area. Qt paints only inside a paint event: during WM_PAINT the
+  // drawing happens at once; at any other time it is kept and done at the end of the next
+  // paint, after the widget and the window procedures painted, and a paint is asked for.
+  void PaintWindow(std::function<void(Canvas&)> draw);
+
   // True while a paint message of this control is being delivered; only then may a painter be
   // opened on the widget.
   bool InPaint() const { return paint_depth_ > 0; }
@@ -75,6 +82,7 @@ class Control : public Component {
   // Events whose Qt handling already ran in the delivery in progress.
   std::vector<QEvent*> defaulted_;
   int paint_depth_ = 0;
+  std::vector<std::function<void(Canvas&)>> pending_paints_;
 };
 
 }  // namespace qz

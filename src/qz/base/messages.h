@@ -6,20 +6,17 @@
 #include <functional>
 
 class QEvent;
-class QPainter;
 
 namespace qz {
 
 // One message as a window procedure sees it. Event is the Qt event the message was made from
-// (null for a message sent by code); while a paint message lasts, Painter is the painter open on
-// the widget for it.
+// (null for a message sent by code).
 struct TMessage {
   std::uint32_t Msg = 0;
   std::intptr_t WParam = 0;
   std::intptr_t LParam = 0;
   std::intptr_t Result = 0;
   QEvent* Event = nullptr;
-  QPainter* Painter = nullptr;
 };
 
 // A window procedure: an operation bound to its object.
