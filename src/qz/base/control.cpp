@@ -202,6 +202,10 @@ bool Control::Translate(QEvent* e) {
     case QEvent::Paint:
       ++paint_depth_;
       Deliver(WM_PAINT, 0, 0, e);
+      // Qt draws a widget's frame in its own paint, so the frame's message follows it; a
+      // procedure that draws the frame draws over what the widget drew. WParam 1: the whole
+      // window.
+      if (widget_) Perform(WM_NCPAINT, 1, 0);
       if (!pending_paints_.empty() && widget_) {
         const auto draws = std::move(pending_paints_);
         pending_paints_.clear();

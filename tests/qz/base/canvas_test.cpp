@@ -34,7 +34,7 @@ struct Sheet {
   }
 };
 
-TEST(Canvas, LinesLeaveOutTheirEndPoint) {
+TEST(QzCanvas, LinesLeaveOutTheirEndPoint) {
   struct Case {
     QPoint from, to;
     std::vector<QPoint> want;
@@ -61,7 +61,7 @@ TEST(Canvas, LinesLeaveOutTheirEndPoint) {
   }
 }
 
-TEST(Canvas, RectanglesStopBeforeTheirRightAndBottomEdges) {
+TEST(QzCanvas, RectanglesStopBeforeTheirRightAndBottomEdges) {
   struct Case {
     const char* name;
     TPenStyle pen;
@@ -91,7 +91,7 @@ TEST(Canvas, RectanglesStopBeforeTheirRightAndBottomEdges) {
   }
 }
 
-TEST(Canvas, FillAndFrameUseTheBrush) {
+TEST(QzCanvas, FillAndFrameUseTheBrush) {
   Sheet s;
   s.Draw([](Canvas& c) {
     c.Brush.Color = clBlue;
@@ -107,7 +107,7 @@ TEST(Canvas, FillAndFrameUseTheBrush) {
   EXPECT_EQ(s.Px(10, 8), clWhite);
 }
 
-TEST(Canvas, SystemColoursResolveThroughTheInstalledTable) {
+TEST(QzCanvas, SystemColoursResolveThroughTheInstalledTable) {
   struct Table : SystemColorTable {
     TColor SysColor(int index) const override { return index == COLOR_BTNFACE ? 0x123456 : 0; }
   } table;
@@ -123,7 +123,7 @@ TEST(Canvas, SystemColoursResolveThroughTheInstalledTable) {
   EXPECT_EQ(ColorToRGB(clDefault), clDefault);
 }
 
-TEST(Canvas, RegionsFillAndFrameInside) {
+TEST(QzCanvas, RegionsFillAndFrameInside) {
   Sheet s;
   s.Draw([](Canvas& c) { c.FrameRgn(QRegion(2, 2, 6, 6), clRed, 1, 2); });
   EXPECT_EQ(s.Px(2, 5), clRed);
@@ -133,7 +133,7 @@ TEST(Canvas, RegionsFillAndFrameInside) {
   EXPECT_EQ(s.Px(8, 5), clWhite);
 }
 
-TEST(Canvas, RotatedTextRunsAlongItsAngle) {
+TEST(QzCanvas, RotatedTextRunsAlongItsAngle) {
   for (int angle : {0, 900}) {
     Sheet s;
     s.image = QImage(60, 60, QImage::Format_RGB32);
@@ -163,7 +163,7 @@ TEST(Canvas, RotatedTextRunsAlongItsAngle) {
   }
 }
 
-TEST(Canvas, DrawTextAlignsAndMeasures) {
+TEST(QzCanvas, DrawTextAlignsAndMeasures) {
   Sheet s;
   s.image = QImage(80, 30, QImage::Format_RGB32);
   s.image.fill(Qt::white);
@@ -180,7 +180,7 @@ TEST(Canvas, DrawTextAlignsAndMeasures) {
   for (QPoint p : s.Inked()) EXPECT_GE(p.x(), 80 - width - 1);
 }
 
-TEST(Bitmap, RowsLieBottomUpWithBlueInTheLowByte) {
+TEST(QzBitmap, RowsLieBottomUpWithBlueInTheLowByte) {
   Bitmap b(3, 4);
   EXPECT_EQ(b.ScanLine(1), b.ScanLine(0) - 3);
   EXPECT_EQ(b.ScanLine(3), b.ScanLine(0) - 9);

@@ -49,7 +49,7 @@ class Listener : public Component {
   void Notification(Component* c, TOperation op) override { heard.emplace_back(c, op); }
 };
 
-TEST(Component, FreeMarksAllThenSendsDestroyThenRunsDestructorsOwnedFirst) {
+TEST(QzComponent, FreeMarksAllThenSendsDestroyThenRunsDestructorsOwnedFirst) {
   journal.clear();
   auto* form = new JournalControl(nullptr, "form");
   auto* a = new JournalControl(form, "a");
@@ -67,7 +67,7 @@ TEST(Component, FreeMarksAllThenSendsDestroyThenRunsDestructorsOwnedFirst) {
   EXPECT_EQ(journal, want);
 }
 
-TEST(Component, OwnedComponentFreedAloneLeavesItsOwner) {
+TEST(QzComponent, OwnedComponentFreedAloneLeavesItsOwner) {
   journal.clear();
   auto* form = new JournalControl(nullptr, "form");
   auto* a = new JournalControl(form, "a");
@@ -79,7 +79,7 @@ TEST(Component, OwnedComponentFreedAloneLeavesItsOwner) {
             (std::vector<std::string>{"destroy a marked", "~a", "destroy form marked", "~form"}));
 }
 
-TEST(Component, FreeNotificationTellsLinkedComponentsBothWays) {
+TEST(QzComponent, FreeNotificationTellsLinkedComponentsBothWays) {
   Listener owner_listener;
   auto* owned = new Listener;
   Listener linked;
@@ -101,7 +101,7 @@ TEST(Component, FreeNotificationTellsLinkedComponentsBothWays) {
   EXPECT_TRUE(owner_listener.heard.empty());
 }
 
-TEST(Component, OwnerHearsOfComponentsJoiningAndGoing) {
+TEST(QzComponent, OwnerHearsOfComponentsJoiningAndGoing) {
   Listener owner;
   auto* c = new Component(&owner, {});
   Component::Free(c);
@@ -109,7 +109,7 @@ TEST(Component, OwnerHearsOfComponentsJoiningAndGoing) {
                              {c, TOperation::opInsert}, {c, TOperation::opRemove}}));
 }
 
-TEST(Component, StateFlagsAndClassChain) {
+TEST(QzComponent, StateFlagsAndClassChain) {
   Component c(nullptr, {"TQzFlatStyle", "TQzCustomGlobalWinController"});
   c.SetLoading(true);
   c.SetDesigning(true);
@@ -119,7 +119,7 @@ TEST(Component, StateFlagsAndClassChain) {
   EXPECT_TRUE(c.InheritsFrom("TComponent"));
 }
 
-TEST(Component, AttachedWidgetOutlivesItsControlAndOwnedWidgetGoes) {
+TEST(QzComponent, AttachedWidgetOutlivesItsControlAndOwnedWidgetGoes) {
   QWidget outer;
   QPointer<QWidget> owned = new QWidget;
   auto* attached = new Control(nullptr, &outer, WidgetOwnership::Attach, {});
@@ -131,7 +131,7 @@ TEST(Component, AttachedWidgetOutlivesItsControlAndOwnedWidgetGoes) {
   EXPECT_FALSE(outer.isEnabled());
 }
 
-TEST(Component, ControlWhoseWidgetQtDeletedStaysSafe) {
+TEST(QzComponent, ControlWhoseWidgetQtDeletedStaysSafe) {
   auto* parent = new QWidget;
   auto* child = new QWidget(parent);
   auto* c = new Control(nullptr, child, WidgetOwnership::Own, {});

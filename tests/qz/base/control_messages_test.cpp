@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimerEvent>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ void Chain(Control& c, std::vector<std::string>& log, const std::string& name) {
   };
 }
 
-TEST(ControlMessages, KeyEventRunsThroughTwoProceduresIntoTheWidgetAndBack) {
+TEST(QzControlMessages, KeyEventRunsThroughTwoProceduresIntoTheWidgetAndBack) {
   auto* edit = new QLineEdit;
   Control c(nullptr, edit, WidgetOwnership::Own, ClassNamesOf(edit));
   std::vector<std::string> log;
@@ -56,7 +57,7 @@ TEST(ControlMessages, KeyEventRunsThroughTwoProceduresIntoTheWidgetAndBack) {
   EXPECT_EQ(log, want);
 }
 
-TEST(ControlMessages, ProcedureThatSwallowsCharacterKeepsItFromTheWidget) {
+TEST(QzControlMessages, ProcedureThatSwallowsCharacterKeepsItFromTheWidget) {
   auto* edit = new QLineEdit;
   Control c(nullptr, edit, WidgetOwnership::Own, ClassNamesOf(edit));
   TWndMethod next = c.WindowProc;
@@ -68,7 +69,7 @@ TEST(ControlMessages, ProcedureThatSwallowsCharacterKeepsItFromTheWidget) {
   EXPECT_EQ(edit->text(), "ac");
 }
 
-TEST(ControlMessages, MessagesCarryTheEventsParameters) {
+TEST(QzControlMessages, MessagesCarryTheEventsParameters) {
   auto* w = new QWidget;
   w->resize(50, 40);
   Control c(nullptr, w, WidgetOwnership::Own, {});
@@ -99,6 +100,12 @@ TEST(ControlMessages, MessagesCarryTheEventsParameters) {
          QApplication::sendEvent(w, &e);
        },
        WM_SIZE, 0, MakeLParam(21, 13)},
+      {"timer",
+       [&] {
+         QTimerEvent e(5);
+         QApplication::sendEvent(w, &e);
+       },
+       WM_TIMER, 5, 0},
       {"disable", [&] { w->setEnabled(false); }, WM_ENABLE, 0, 0},
       {"enable", [&] { w->setEnabled(true); }, WM_ENABLE, 1, 0},
       {"enter",
@@ -126,7 +133,7 @@ TEST(ControlMessages, MessagesCarryTheEventsParameters) {
   }
 }
 
-TEST(ControlMessages, FocusBringsEnterAndSetFocusAndLeavesWithKillFocusAndExit) {
+TEST(QzControlMessages, FocusBringsEnterAndSetFocusAndLeavesWithKillFocusAndExit) {
   auto* w = new QWidget;
   Control c(nullptr, w, WidgetOwnership::Own, {});
   std::vector<std::uint32_t> got;
@@ -141,7 +148,7 @@ TEST(ControlMessages, FocusBringsEnterAndSetFocusAndLeavesWithKillFocusAndExit) 
   EXPECT_EQ(got, (std::vector<std::uint32_t>{CM_ENTER, WM_SETFOCUS, WM_KILLFOCUS, CM_EXIT}));
 }
 
-TEST(ControlMessages, HandlerMaySendAnotherMessageWhileOneIsDelivered) {
+TEST(QzControlMessages, HandlerMaySendAnotherMessageWhileOneIsDelivered) {
   auto* w = new NotingWidget;
   Control c(nullptr, w, WidgetOwnership::Own, {});
   std::vector<std::string> log;
@@ -163,7 +170,7 @@ TEST(ControlMessages, HandlerMaySendAnotherMessageWhileOneIsDelivered) {
   EXPECT_GE(std::count(log.begin(), log.end(), "base>" + down), 1);
 }
 
-TEST(ControlMessages, EventsWithoutMessageReachTheWidgetUntouched) {
+TEST(QzControlMessages, EventsWithoutMessageReachTheWidgetUntouched) {
   auto* w = new NotingWidget;
   Control c(nullptr, w, WidgetOwnership::Own, {});
   int messages = 0;
@@ -182,7 +189,7 @@ TEST(ControlMessages, EventsWithoutMessageReachTheWidgetUntouched) {
   EXPECT_EQ(std::count(w->seen.begin(), w->seen.end(), QEvent::ToolTipChange), 1);
 }
 
-TEST(ControlMessages, EventReachesTheWidgetOnceWhenTwoProceduresCallTheBase) {
+TEST(QzControlMessages, EventReachesTheWidgetOnceWhenTwoProceduresCallTheBase) {
   auto* w = new NotingWidget;
   Control c(nullptr, w, WidgetOwnership::Own, {});
   TWndMethod next = c.WindowProc;
@@ -194,7 +201,7 @@ TEST(ControlMessages, EventReachesTheWidgetOnceWhenTwoProceduresCallTheBase) {
   EXPECT_EQ(std::count(w->seen.begin(), w->seen.end(), QEvent::MouseButtonPress), 1);
 }
 
-TEST(ControlMessages, ClipboardKeysAndSentClipboardMessagesReachTheEdit) {
+TEST(QzControlMessages, ClipboardKeysAndSentClipboardMessagesReachTheEdit) {
   auto* edit = new QLineEdit("abc");
   Control c(nullptr, edit, WidgetOwnership::Own, ClassNamesOf(edit));
   std::vector<std::uint32_t> got;
@@ -211,7 +218,7 @@ TEST(ControlMessages, ClipboardKeysAndSentClipboardMessagesReachTheEdit) {
   EXPECT_EQ(edit->text(), "abc");
 }
 
-TEST(ControlMessages, ClassNamesFollowTheWidgetKind) {
+TEST(QzControlMessages, ClassNamesFollowTheWidgetKind) {
   QLineEdit edit;
   Control c(nullptr, &edit, WidgetOwnership::Attach, ClassNamesOf(&edit));
   EXPECT_EQ(c.ClassNames(),

@@ -15,7 +15,7 @@ QRgb At(QWidget* w, int x, int y) {
   return w->grab().toImage().pixel(x, y) & 0xFFFFFF;
 }
 
-TEST(PaintWindow, DrawingOutsideAPaintWaitsForTheNextPaint) {
+TEST(QzPaintWindow, DrawingOutsideAPaintWaitsForTheNextPaint) {
   auto* w = new QWidget;
   w->resize(10, 10);
   w->setAutoFillBackground(true);
@@ -33,7 +33,7 @@ TEST(PaintWindow, DrawingOutsideAPaintWaitsForTheNextPaint) {
   EXPECT_EQ(At(w, 2, 3), 0xFFFFFFu);
 }
 
-TEST(PaintWindow, ProcedureDrawsOverTheWidgetAfterPassingThePaintOn) {
+TEST(QzPaintWindow, ProcedureDrawsOverTheWidgetAfterPassingThePaintOn) {
   auto* w = new QWidget;
   w->resize(10, 10);
   w->setAutoFillBackground(true);
@@ -55,7 +55,23 @@ TEST(PaintWindow, ProcedureDrawsOverTheWidgetAfterPassingThePaintOn) {
   EXPECT_EQ(img.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
 }
 
-TEST(WindowRegion, MaskFollowsTheRegionAndEmptyShowsAll) {
+TEST(QzPaintWindow, PaintEventBringsPaintThenFrameMessageBothInsideThePaint) {
+  auto* w = new QWidget;
+  w->resize(4, 4);
+  Control c(nullptr, w, WidgetOwnership::Own, {});
+  std::vector<std::pair<std::uint32_t, bool>> got;
+  TWndMethod next = c.WindowProc;
+  c.WindowProc = [next, &c, &got](TMessage& m) {
+    if (m.Msg == WM_PAINT || m.Msg == WM_NCPAINT) got.emplace_back(m.Msg, c.InPaint());
+    next(m);
+  };
+  w->grab();
+  EXPECT_EQ(got,
+            (std::vector<std::pair<std::uint32_t, bool>>{{WM_PAINT, true}, {WM_NCPAINT, true}}));
+  EXPECT_FALSE(c.InPaint());
+}
+
+TEST(QzWindowRegion, MaskFollowsTheRegionAndEmptyShowsAll) {
   QWidget w;
   w.resize(20, 20);
   const QPoint tri[] = {{0, 0}, {10, 0}, {0, 10}};
@@ -66,7 +82,7 @@ TEST(WindowRegion, MaskFollowsTheRegionAndEmptyShowsAll) {
   EXPECT_TRUE(w.mask().isEmpty());
 }
 
-TEST(Environment, ThemeSwitchIsAskedAtEachUse) {
+TEST(QzEnvironment, ThemeSwitchIsAskedAtEachUse) {
   int asked = 0;
   bool on = true;
   InstallThemeSwitch([&] {
@@ -80,7 +96,7 @@ TEST(Environment, ThemeSwitchIsAskedAtEachUse) {
   InstallThemeSwitch({});
 }
 
-TEST(Environment, InstalledInputStateAnswersInPlaceOfTheDesktop) {
+TEST(QzEnvironment, InstalledInputStateAnswersInPlaceOfTheDesktop) {
   struct Fake : InputState {
     QPoint CursorPos() const override { return {7, 8}; }
     QWidget* WidgetAt(QPoint) const override { return nullptr; }
