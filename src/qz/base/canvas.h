@@ -89,8 +89,8 @@ class Canvas {
   void Polyline(std::span<const QPoint> points);
   void SetPixel(int x, int y, TColor color);
 
-  // Text with its top-left corner at (x, y) before rotation by Font.Orientation; a solid
-  // brush fills the text's box behind unrotated text.
+  // Text with its top-left corner at (x, y), turned about that corner by Font.Orientation; a
+  // solid brush fills the text's box behind it.
   void TextOut(int x, int y, const QString& text);
   int TextWidth(const QString& text) const;
   int TextHeight(const QString& text) const;

@@ -107,6 +107,22 @@ TEST(QzCanvas, FillAndFrameUseTheBrush) {
   EXPECT_EQ(s.Px(10, 8), clWhite);
 }
 
+TEST(QzCanvas, EllipseFitsInsideItsExclusiveRectangle) {
+  Sheet s;
+  s.Draw([](Canvas& c) {
+    c.Brush.Color = clRed;
+    c.Ellipse(0, 0, 9, 9);
+  });
+  EXPECT_EQ(s.Px(4, 4), clRed);
+  EXPECT_EQ(s.Px(4, 0), clBlack);
+  EXPECT_EQ(s.Px(8, 4), clBlack);
+  EXPECT_EQ(s.Px(0, 0), clWhite);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(s.Px(9, i), clWhite) << i;
+    EXPECT_EQ(s.Px(i, 9), clWhite) << i;
+  }
+}
+
 TEST(QzCanvas, SystemColoursResolveThroughTheInstalledTable) {
   struct Table : SystemColorTable {
     TColor SysColor(int index) const override { return index == COLOR_BTNFACE ? 0x123456 : 0; }
