@@ -1,0 +1,278 @@
+#include "qz/base/control.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QKeySequenceEdit>
+#include <QLineEdit>
+#include <QListView>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimerEvent>
+#include <QTreeView>
+#include <algorithm>
+
+#include "qz/base/canvas.h"
+#include "qz/base/message_filter.h"
+#include "qz/base/virtual_keys.h"
+
+namespace qz {
+
+std::vector<std::string> ClassNamesOf(const QWidget* w) {
+  if (qobject_cast<const QComboBox*>(w)) return {"TCustomComboBox", "TCustomCombo"};
+  if (qobject_cast<const QLineEdit*>(w)) return {"TCustomEdit"};
+  if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)) {
+    return {"TCustomMemo", "TCustomEdit"};
+  }
+  if (qobject_cast<const QTreeView*>(w)) return {"TCustomTreeView"};
+  if (qobject_cast<const QTableView*>(w)) return {"TCustomListView"};
+  if (qobject_cast<const QListView*>(w)) return {"TCustomListBox"};
+  if (qobject_cast<const QDateTimeEdit*>(w)) return {"TDateTimePicker"};
+  if (qobject_cast<const QKeySequenceEdit*>(w)) return {"TCustomHotKey"};
+  return {};
+}
+
+namespace {
+
+std::vector<std::string> WithControlNames(std::vector<std::string> names) {
+  for (const char* base : {"TWinControl", "TControl"}) {
+    if (std::find(names.begin(), names.end(), base) == names.end()) names.emplace_back(base);
+  }
+  return names;
+}
+
+std::intptr_t MouseKeys(const QMouseEvent* e) {
+  std::intptr_t keys = 0;
+  if (e->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
+  if (e->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
+  if (e->buttons() & Qt::MiddleButton) keys |= MK_MBUTTON;
+  if (e->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+  if (e->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+  return keys;
+}
+
+// The message of a button event; 0 for buttons without one.
+std::uint32_t ButtonMessage(QEvent::Type type, Qt::MouseButton button) {
+  int row;
+  switch (button) {
+    case Qt::LeftButton:
+      row = 0;
+      break;
+    case Qt::RightButton:
+      row = 1;
+      break;
+    case Qt::MiddleButton:
+      row = 2;
+      break;
+    default:
+      return 0;
+  }
+  const std::uint32_t down[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+  // Up follows down by one, double click by two.
+  switch (type) {
+    case QEvent::MouseButtonPress:
+      return down[row];
+    case QEvent::MouseButtonRelease:
+      return down[row] + 1;
+    case QEvent::MouseButtonDblClick:
+      return down[row] + 2;
+    default:
+      return 0;
+  }
+}
+
+std::uint32_t ClipboardMessage(const QKeyEvent* e) {
+  if (e->matches(QKeySequence::Cut)) return WM_CUT;
+  if (e->matches(QKeySequence::Copy)) return WM_COPY;
+  if (e->matches(QKeySequence::Paste)) return WM_PASTE;
+  return 0;
+}
+
+}  // namespace
+
+Control::Control(Component* owner, QWidget* widget, WidgetOwnership ownership,
+                 std::vector<std::string> class_names)
+    : Component(owner, WithControlNames(std::move(class_names))),
+      widget_(widget),
+      ownership_(ownership),
+      filter_(std::make_unique<MessageFilter>(this)) {
+  WindowProc = [this](TMessage& m) { WndProc(m); };
+  if (widget) widget->installEventFilter(filter_.get());
+}
+
+Control::~Control() {
+  if (QWidget* w = widget_.data()) {
+    w->removeEventFilter(filter_.get());
+    if (ownership_ == WidgetOwnership::Own) delete w;
+  }
+}
+
+void Control::BeforeDestruction() {
+  Perform(WM_DESTROY, 0, 0);
+}
+
+std::intptr_t Control::Perform(std::uint32_t msg, std::intptr_t wparam, std::intptr_t lparam) {
+  TMessage m;
+  m.Msg = msg;
+  m.WParam = wparam;
+  m.LParam = lparam;
+  Dispatch(m);
+  return m.Result;
+}
+
+void Control::Dispatch(TMessage& msg) {
+  // Copied, so that a procedure that replaces WindowProc while it runs stays alive.
+  const TWndMethod proc = WindowProc;
+  if (proc) proc(msg);
+}
+
+void Control::WndProc(TMessage& msg) {
+  DefaultHandler(msg);
+}
+
+void Control::DefaultHandler(TMessage& msg) {
+  QWidget* w = widget_.data();
+  if (!w) return;
+  if (msg.Event) {
+    if (std::find(defaulted_.begin(), defaulted_.end(), msg.Event) != defaulted_.end()) return;
+    // A key with text reaches Qt with its WM_CHAR, so that a procedure that swallows the
+    // character keeps it out of the widget.
+    if (msg.Msg == WM_KEYDOWN && !static_cast<QKeyEvent*>(msg.Event)->text().isEmpty()) return;
+    defaulted_.push_back(msg.Event);
+    // QObject::event is public; the widget's override does what Qt would have done.
+    msg.Result = static_cast<QObject*>(w)->event(msg.Event) ? 1 : 0;
+    return;
+  }
+  const char* slot = msg.Msg == WM_CUT     ? "cut"
+                     : msg.Msg == WM_COPY  ? "copy"
+                     : msg.Msg == WM_PASTE ? "paste"
+                                           : nullptr;
+  if (slot && w->metaObject()->indexOfMethod((std::string(slot) + "()").c_str()) >= 0) {
+    QMetaObject::invokeMethod(w, slot, Qt::DirectConnection);
+  }
+}
+
+bool Control::Enabled() const {
+  return widget_ && widget_->isEnabled();
+}
+
+bool Control::Focused() const {
+  return widget_ && widget_->hasFocus();
+}
+
+void Control::Invalidate() {
+  if (widget_) widget_->update();
+}
+
+void Control::PaintWindow(std::function<void(Canvas&)> draw) {
+  QWidget* w = widget_.data();
+  if (!w || !draw) return;
+  if (!InPaint()) {
+    pending_paints_.push_back(std::move(draw));
+    w->update();
+    return;
+  }
+  QPainter painter(w);
+  Canvas canvas(painter);
+  draw(canvas);
+}
+
+void Control::Deliver(std::uint32_t msg, std::intptr_t wparam, std::intptr_t lparam,
+                      QEvent* event) {
+  TMessage m;
+  m.Msg = msg;
+  m.WParam = wparam;
+  m.LParam = lparam;
+  m.Event = event;
+  Dispatch(m);
+}
+
+bool Control::Translate(QEvent* e) {
+  QWidget* w = widget_.data();
+  if (!w || HasState(csDestroying)) return false;
+  const std::size_t mark = defaulted_.size();
+  switch (e->type()) {
+    case QEvent::Paint:
+      ++paint_depth_;
+      Deliver(WM_PAINT, 0, 0, e);
+      // Qt draws a widget's frame in its own paint, so the frame's message follows it; a
+      // procedure that draws the frame draws over what the widget drew. WParam 1: the whole
+      // window.
+      if (widget_) Perform(WM_NCPAINT, 1, 0);
+      if (!pending_paints_.empty() && widget_) {
+        const auto draws = std::move(pending_paints_);
+        pending_paints_.clear();
+        for (const auto& draw : draws) PaintWindow(draw);
+      }
+      --paint_depth_;
+      break;
+    case QEvent::FocusIn:
+      Perform(CM_ENTER, 0, 0);
+      Deliver(WM_SETFOCUS, 0, 0, e);
+      break;
+    case QEvent::FocusOut:
+      Deliver(WM_KILLFOCUS, 0, 0, e);
+      Perform(CM_EXIT, 0, 0);
+      break;
+    case QEvent::EnabledChange:
+      Deliver(WM_ENABLE, w->isEnabled() ? 1 : 0, 0, e);
+      break;
+    case QEvent::KeyPress: {
+      auto* ke = static_cast<QKeyEvent*>(e);
+      if (const std::uint32_t clip = ClipboardMessage(ke)) {
+        Deliver(clip, 0, 0, e);
+        break;
+      }
+      Deliver(WM_KEYDOWN, VirtualKeyOf(ke->key()), 0, e);
+      if (!ke->text().isEmpty() && widget_) Deliver(WM_CHAR, ke->text().at(0).unicode(), 0, e);
+      break;
+    }
+    case QEvent::KeyRelease:
+      Deliver(WM_KEYUP, VirtualKeyOf(static_cast<QKeyEvent*>(e)->key()), 0, e);
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+      auto* me = static_cast<QMouseEvent*>(e);
+      const std::uint32_t msg = ButtonMessage(e->type(), me->button());
+      if (!msg) return false;
+      const QPoint p = me->position().toPoint();
+      Deliver(msg, MouseKeys(me), MakeLParam(p.x(), p.y()), e);
+      break;
+    }
+    case QEvent::MouseMove: {
+      auto* me = static_cast<QMouseEvent*>(e);
+      const QPoint p = me->position().toPoint();
+      Deliver(WM_MOUSEMOVE, MouseKeys(me), MakeLParam(p.x(), p.y()), e);
+      break;
+    }
+    case QEvent::Enter:
+      Deliver(CM_MOUSEENTER, 0, 0, e);
+      break;
+    case QEvent::Leave:
+      Deliver(CM_MOUSELEAVE, 0, 0, e);
+      break;
+    case QEvent::Resize: {
+      const QSize s = static_cast<QResizeEvent*>(e)->size();
+      Deliver(WM_SIZE, 0, MakeLParam(s.width(), s.height()), e);
+      break;
+    }
+    case QEvent::Timer:
+      Deliver(WM_TIMER, static_cast<QTimerEvent*>(e)->timerId(), 0, e);
+      break;
+    default:
+      return false;
+  }
+  defaulted_.resize(std::min(defaulted_.size(), mark));
+  // Qt's own handling ran inside the base procedure, or a procedure kept the event from it.
+  return true;
+}
+
+}  // namespace qz
