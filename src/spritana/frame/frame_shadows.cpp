@@ -21,13 +21,24 @@ void Shade(FramePicture& frame, std::uint64_t row, std::int64_t x) {
 }  // namespace
 
 void PaintCreatureShadow(FramePicture& frame) {
+  if (frame.width <= kFirstColumn) return;
   std::uint64_t r = 0;  // the shadow row; 0 until the figure's lowest row is found
   unsigned c = 0;
   for (std::uint32_t b = 1; b < frame.height; ++b) {
-    for (std::uint32_t x = kFirstColumn; x < frame.width; ++x) {
-      if (frame.At(b, x) == kTransparentIndex) continue;
-      if (r == 0) r = b;
-      Shade(frame, r, x);
+    const std::uint8_t* row = &frame.At(b, 0);
+    const std::uint32_t width = frame.width;
+    std::uint32_t x = kFirstColumn;
+    if (r == 0) {
+      while (x < width && row[x] == kTransparentIndex) ++x;
+      if (x < width) r = b;
+    }
+    // A shadow row above the picture paints nothing.
+    if (r != 0 && r < frame.height) {
+      std::uint8_t* shadow = &frame.At(static_cast<std::uint32_t>(r), 0);
+      for (; x < width; ++x) {
+        const std::uint8_t s = shadow[x];
+        shadow[x] = row[x] != kTransparentIndex && s == kTransparentIndex ? kShadowIndex : s;
+      }
     }
     if (r == 0) continue;
     if (c < kFollowRows) ++r, ++c;
@@ -36,6 +47,7 @@ void PaintCreatureShadow(FramePicture& frame) {
 }
 
 void PaintObjectShadow(FramePicture& frame) {
+  if (frame.width <= kFirstColumn) return;
   std::uint64_t r = 0;
   unsigned c = 0;
   std::int64_t d = 0;  // how far the shadow leans to the left
@@ -55,6 +67,7 @@ void PaintObjectShadow(FramePicture& frame) {
 }
 
 void PaintLightBorder(FramePicture& frame) {
+  if (frame.width <= kFirstColumn) return;
   const auto edge = [&frame](std::uint32_t b, std::uint32_t x) {
     std::uint8_t& p = frame.At(b, x);
     if (p == kTransparentIndex) p = kBorderIndex;
