@@ -160,6 +160,21 @@ void PictureSeeds() {
   Seed("def_fuzz", "two_frames", SmallDef());
 }
 
+// Settings byte, fixed width and height, then an 8-bit frame BMP (see frame_encode_fuzz).
+void FrameEncodeSeeds() {
+  Bytes figure(64 * 8, 0);
+  for (std::size_t i = 0; i < figure.size(); ++i)
+    if (i % 64 > 3 && i % 64 < 50) figure[i] = static_cast<std::uint8_t>(i % 64 < 20 ? 2 : i);
+  const Bytes bmp = fixtures::MakeBmp({.width = 64, .height = 8}, figure, fixtures::Pattern(1024));
+  Seed("frame_encode_fuzz", "creature", Join({{0x0C, 0, 0}, bmp}));
+  Seed("frame_encode_fuzz", "object", Join({{0x05, 0, 0}, bmp}));
+  Seed("frame_encode_fuzz", "cropped", Join({{0x10, 40, 12}, bmp}));
+  Seed("frame_encode_fuzz", "raw",
+       Join({{0x02, 0, 0},
+             fixtures::MakeBmp({.width = 32, .height = -32}, fixtures::Pattern(1024, 3),
+                               fixtures::Pattern(1024))}));
+}
+
 void GzipSeeds() {
   // Offset 0, a limit of 4096 bytes, destination ".bin"; then one gzip member.
   const auto entry = fixtures::PackedEntry("strings.x.h4d", Text("packed text\r\n"));
@@ -242,6 +257,7 @@ int main(int argc, char** argv) {
     H4rSeeds();
     SndVidSeeds();
     PictureSeeds();
+    FrameEncodeSeeds();
     GzipSeeds();
     NewArchiveSeeds();
     SettingsSeeds();
