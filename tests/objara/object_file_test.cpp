@@ -21,9 +21,9 @@ void WriteBytes(const fs::path& path, const common::Bytes& bytes) {
 
 TEST(ObjectFile, SaveAndLoadRoundTripByteForByte) {
   qz_test::ScratchFolder folder;
-  testing::RecordSpec spec;
-  spec.size = 100;
-  const common::Bytes record = testing::MakeRecord(spec);
+  testing::RecordShape shape;
+  shape.size = 100;
+  const common::Bytes record = testing::MakeRecord(shape);
   const auto fields = *LoadObjectRecord(record);
   const fs::path path = folder.path() / "Objects" / "tree.jra";  // folder made on saving
   const SavedObjectFile saved = SaveObjectFile(path, record, fields);
@@ -43,9 +43,9 @@ TEST(ObjectFile, SavedLengthFollowsTheName) {
     std::size_t written;
   } cases[] = {{100, 15, 103}, {4096, 15, 4096}, {4096, 40, 4096}, {46 + 12, 4, 50}};
   for (const auto& c : cases) {
-    testing::RecordSpec spec;
-    spec.size = c.loadedSize;
-    const common::Bytes record = testing::MakeRecord(spec);
+    testing::RecordShape shape;
+    shape.size = c.loadedSize;
+    const common::Bytes record = testing::MakeRecord(shape);
     auto fields = *LoadObjectRecord(record);
     fields.picture = std::string(c.newName - 4, 'w');
     const fs::path path = folder.path() / "out.jra";

@@ -9,7 +9,7 @@ namespace objara {
 namespace {
 
 using testing::MakeRecord;
-using testing::RecordSpec;
+using testing::RecordShape;
 
 common::Bytes WithNameLength(std::int32_t n, std::size_t size) {
   common::Bytes bytes(size, 0);
@@ -37,11 +37,11 @@ TEST(ObjectRecordValidity, SizesAndNameLengths) {
 }
 
 TEST(ObjectRecordLoad, DecodesFieldsAndDropsLowerCaseDef) {
-  RecordSpec spec;
-  spec.terrains0 = 0x05;
-  spec.terrains1 = 0x01;
-  spec.partOfGround = 7;
-  auto fields = LoadObjectRecord(MakeRecord(spec));
+  RecordShape shape;
+  shape.terrains0 = 0x05;
+  shape.terrains1 = 0x01;
+  shape.partOfGround = 7;
+  auto fields = LoadObjectRecord(MakeRecord(shape));
   ASSERT_TRUE(fields);
   EXPECT_EQ(fields->picture, "avlwtrd0");
   EXPECT_EQ(fields->typeText, "155");
@@ -52,8 +52,8 @@ TEST(ObjectRecordLoad, DecodesFieldsAndDropsLowerCaseDef) {
   EXPECT_TRUE(fields->terrains[8]);
   EXPECT_TRUE(fields->partOfGround);
 
-  spec.name = "AVLWTRD0.DEF";
-  fields = LoadObjectRecord(MakeRecord(spec));
+  shape.name = "AVLWTRD0.DEF";
+  fields = LoadObjectRecord(MakeRecord(shape));
   ASSERT_TRUE(fields);
   EXPECT_EQ(fields->picture, "AVLWTRD0.DEF");
   EXPECT_EQ(GetPictureName(fields->picture), "AVLWTRD0.DEF");
@@ -70,11 +70,11 @@ TEST(ObjectRecordLoad, EntranceMarkCases) {
       {21, 2, 255, -1, 2, 255},
   };
   for (const auto& c : cases) {
-    RecordSpec spec;
-    spec.enterCell = c.cell;
-    spec.enterFlag = c.flag;
-    spec.enterMark = c.mark;
-    const common::Bytes record = MakeRecord(spec);
+    RecordShape shape;
+    shape.enterCell = c.cell;
+    shape.enterFlag = c.flag;
+    shape.enterMark = c.mark;
+    const common::Bytes record = MakeRecord(shape);
     const auto fields = LoadObjectRecord(record);
     ASSERT_TRUE(fields);
     EXPECT_EQ(FindEntranceCell(fields->grid), c.markedCell) << int(c.cell);
@@ -84,11 +84,11 @@ TEST(ObjectRecordLoad, EntranceMarkCases) {
     // Written back unchanged, the record is the same byte for byte.
     EXPECT_EQ(BuildObjectBuffer(record, *fields, TailFit::kKeepWholeTail), record) << int(c.cell);
   }
-  RecordSpec spec;
-  spec.enterCell = 21;
-  spec.enterFlag = 1;
-  spec.enterMark = 255;
-  const auto fields = LoadObjectRecord(MakeRecord(spec));
+  RecordShape shape;
+  shape.enterCell = 21;
+  shape.enterFlag = 1;
+  shape.enterMark = 255;
+  const auto fields = LoadObjectRecord(MakeRecord(shape));
   EXPECT_EQ(fields->grid.Kind(2 * 8 + 5), CellKind::kNonEnterableEnter);
   EXPECT_EQ(CellKindName(fields->grid.Kind(21)), "Non-enterable enter");
 }
@@ -166,10 +166,10 @@ TEST(ObjectRecordBuild, TailMovesAndIsCutToTheBlock) {
       {46, 0, 5, TailFit::kKeepWholeTail, 51, 16},
   };
   for (const auto& c : cases) {
-    RecordSpec spec;
-    spec.name = std::string(c.oldName, 'o');
-    spec.size = c.loadedSize;
-    const common::Bytes loaded = MakeRecord(spec);
+    RecordShape shape;
+    shape.name = std::string(c.oldName, 'o');
+    shape.size = c.loadedSize;
+    const common::Bytes loaded = MakeRecord(shape);
     auto fields = LoadObjectRecord(loaded);
     ASSERT_TRUE(fields);
     fields->picture = std::string(c.newName - 4, 'n') + ".def";

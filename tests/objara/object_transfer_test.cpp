@@ -17,11 +17,11 @@ TEST(ObjectClipboard, RecordRoundTripsByteForByte) {
   FakeClipboard clipboard;
   const auto format = clipboard.RegisterFormat(ObjectClipboardFormatName(28));
   EXPECT_EQ(clipboard.RegisterFormat(ObjectClipboardFormatName(28)), format);
-  testing::RecordSpec spec;
-  spec.enterCell = 21;
-  spec.enterFlag = 1;
-  spec.enterMark = 255;
-  const common::Bytes record = testing::MakeRecord(spec);
+  testing::RecordShape shape;
+  shape.enterCell = 21;
+  shape.enterFlag = 1;
+  shape.enterMark = 255;
+  const common::Bytes record = testing::MakeRecord(shape);
   ASSERT_TRUE(clipboard.SetBlock(format, record, nullptr));
 
   const PasteResult pasted = PasteObject(clipboard, format);
