@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "common/bytes.h"
 #include "objara/object_record.h"
 
 namespace objara {
+
+// What the window shows when a loaded object file holds no valid record.
+inline constexpr std::string_view kFileWrongDataMessage = "The file contains wrong data";
 
 // Larger files are refused: a record is a clipboard block of 4096 bytes, and a file that
 // grew by renames stays far below this.

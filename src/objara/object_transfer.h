@@ -3,12 +3,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/bytes.h"
 #include "objara/clipboard.h"
 #include "objara/object_record.h"
 
 namespace objara {
+
+// What the window shows for a Paste that found nothing (once the groups show) or bad bytes.
+inline constexpr std::string_view kClipboardEmptyMessage = "The clipboard is empty";
+inline constexpr std::string_view kWrongDataMessage = "Wrong data";
 
 struct PasteResult {
   enum class Status {
