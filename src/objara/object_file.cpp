@@ -1,0 +1,76 @@
+#include "objara/object_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "common/file_io.h"
+
+namespace objara {
+
+LoadedObjectFile LoadObjectFile(const std::filesystem::path& path) {
+  LoadedObjectFile result;
+  common::InputFile file(path);
+  if (!file.is_open()) {
+    result.error = path.string() + ": " + std::strerror(errno);
+    return result;
+  }
+  if (file.size() > kMaxObjectFileSize) {
+    result.error = path.string() + ": the file is too large for an object file";
+    return result;
+  }
+  common::Bytes bytes(static_cast<std::size_t>(file.size()));
+  if (!bytes.empty() && !file.ReadAt(0, bytes.data(), bytes.size())) {
+    result.error = path.string() + ": the file cannot be read";
+    return result;
+  }
+  auto fields = LoadObjectRecord(bytes);
+  if (!fields) {
+    result.status = LoadedObjectFile::Status::kWrongData;
+    return result;
+  }
+  result.status = LoadedObjectFile::Status::kLoaded;
+  result.record = std::move(bytes);
+  result.fields = std::move(*fields);
+  return result;
+}
+
+std::filesystem::path ObjectFileNameForLoad(const std::filesystem::path& chosen) {
+  std::error_code ec;
+  if (chosen.has_extension() || std::filesystem::exists(chosen, ec)) return chosen;
+  return std::filesystem::path(chosen.string() + ".jra");
+}
+
+std::filesystem::path ObjectFileNameForSave(const std::filesystem::path& chosen) {
+  if (chosen.has_extension()) return chosen;
+  return std::filesystem::path(chosen.string() + ".jra");
+}
+
+common::Bytes RebuildForSave(std::span<const std::uint8_t> loaded, const ObjectFields& fields) {
+  const bool block = static_cast<std::int64_t>(loaded.size()) == kClipboardBlockSize;
+  return BuildObjectBuffer(loaded, fields,
+                           block ? TailFit::kFitClipboardBlock : TailFit::kKeepWholeTail);
+}
+
+SavedObjectFile SaveObjectFile(const std::filesystem::path& path,
+                               std::span<const std::uint8_t> loaded, const ObjectFields& fields) {
+  SavedObjectFile result;
+  result.error = CheckObjectFields(fields);
+  if (!result.error.empty()) return result;
+  common::Bytes record = RebuildForSave(loaded, fields);
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec) {
+    result.error = path.parent_path().string() + ": " + ec.message();
+    return result;
+  }
+  std::string error;
+  if (!common::WriteFileAtomic(path, record, true, &error)) {
+    result.error = path.string() + ": " + error;
+    return result;
+  }
+  result.record = std::move(record);
+  return result;
+}
+
+}  // namespace objara

@@ -1,0 +1,28 @@
+// The system clipboard through Qt: each registered format name becomes a MIME type of its
+// own, so blocks pass between programs that agree on the name.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "objara/clipboard.h"
+
+namespace objara {
+
+class QtClipboard : public Clipboard {
+ public:
+  std::uint32_t RegisterFormat(const std::string& name) override;
+  bool HasFormat(std::uint32_t format) const override;
+  std::optional<common::Bytes> GetBlock(std::uint32_t format, std::string* error) override;
+  bool SetBlock(std::uint32_t format, std::span<const std::uint8_t> data,
+                std::string* error) override;
+
+ private:
+  // The MIME type of a registered format, empty for an unknown one.
+  std::string MimeType(std::uint32_t format) const;
+
+  std::vector<std::string> names_;  // format identifier 0xC000 + i is names_[i]
+};
+
+}  // namespace objara

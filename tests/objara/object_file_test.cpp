@@ -1,0 +1,105 @@
+#include "objara/object_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/file_io.h"
+#include "qz/scratch_folder.h"
+#include "record_fixture.h"
+
+namespace objara {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteBytes(const fs::path& path, const common::Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(ObjectFile, SaveAndLoadRoundTripByteForByte) {
+  qz_test::ScratchFolder folder;
+  testing::RecordShape shape;
+  shape.size = 100;
+  const common::Bytes record = testing::MakeRecord(shape);
+  const auto fields = *LoadObjectRecord(record);
+  const fs::path path = folder.path() / "Objects" / "tree.jra";  // folder made on saving
+  const SavedObjectFile saved = SaveObjectFile(path, record, fields);
+  ASSERT_EQ(saved.error, "");
+  EXPECT_EQ(saved.record, record);
+  const LoadedObjectFile loaded = LoadObjectFile(path);
+  ASSERT_EQ(loaded.status, LoadedObjectFile::Status::kLoaded);
+  EXPECT_EQ(loaded.record, record);
+  EXPECT_EQ(loaded.fields, fields);
+}
+
+TEST(ObjectFile, SavedLengthFollowsTheName) {
+  qz_test::ScratchFolder folder;
+  struct Case {
+    std::int64_t loadedSize;
+    std::size_t newName;
+    std::size_t written;
+  } cases[] = {{100, 15, 103}, {4096, 15, 4096}, {4096, 40, 4096}, {46 + 12, 4, 50}};
+  for (const auto& c : cases) {
+    testing::RecordShape shape;
+    shape.size = c.loadedSize;
+    const common::Bytes record = testing::MakeRecord(shape);
+    auto fields = *LoadObjectRecord(record);
+    fields.picture = std::string(c.newName - 4, 'w');
+    const fs::path path = folder.path() / "out.jra";
+    ASSERT_EQ(SaveObjectFile(path, record, fields).error, "");
+    EXPECT_EQ(fs::file_size(path), c.written) << c.loadedSize << " " << c.newName;
+  }
+}
+
+TEST(ObjectFile, SaveReplacesAReadOnlyFileAndRefusesBadFields) {
+  qz_test::ScratchFolder folder;
+  const fs::path path = folder.path() / "ro.jra";
+  WriteBytes(path, common::Bytes(10, 1));
+  fs::permissions(path, fs::perms::owner_read);
+  const common::Bytes record = testing::MakeRecord({});
+  auto fields = *LoadObjectRecord(record);
+  EXPECT_EQ(SaveObjectFile(path, record, fields).error, "");
+  EXPECT_EQ(*common::ReadWholeFile(path), record);
+
+  fields.subtypeText = "99999999999";
+  const SavedObjectFile refused = SaveObjectFile(folder.path() / "bad.jra", record, fields);
+  EXPECT_EQ(refused.error, "Wrong Subtype");
+  EXPECT_FALSE(fs::exists(folder.path() / "bad.jra"));
+}
+
+TEST(ObjectFile, LoadFailures) {
+  qz_test::ScratchFolder folder;
+  EXPECT_EQ(LoadObjectFile(folder.path() / "missing.jra").status, LoadedObjectFile::Status::kError);
+  WriteBytes(folder.path() / "short.jra", common::Bytes(45, 0));
+  EXPECT_EQ(LoadObjectFile(folder.path() / "short.jra").status,
+            LoadedObjectFile::Status::kWrongData);
+  common::Bytes huge(kMaxObjectFileSize + 1, 0);
+  WriteBytes(folder.path() / "huge.jra", huge);
+  const LoadedObjectFile tooLarge = LoadObjectFile(folder.path() / "huge.jra");
+  EXPECT_EQ(tooLarge.status, LoadedObjectFile::Status::kError);
+  EXPECT_NE(tooLarge.error, "");
+}
+
+TEST(ObjectFile, JraExtensionForChosenNames) {
+  qz_test::ScratchFolder folder;
+  WriteBytes(folder.path() / "plain", common::Bytes(1, 0));
+  struct Case {
+    const char* chosen;
+    const char* load;
+    const char* save;
+  } cases[] = {
+      {"wall", "wall.jra", "wall.jra"},
+      {"wall.bin", "wall.bin", "wall.bin"},
+      {"plain", "plain", "plain.jra"},  // an existing file of the chosen name is loaded as it is
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ObjectFileNameForLoad(folder.path() / c.chosen), folder.path() / c.load);
+    EXPECT_EQ(ObjectFileNameForSave(folder.path() / c.chosen), folder.path() / c.save);
+  }
+}
+
+}  // namespace
+}  // namespace objara
