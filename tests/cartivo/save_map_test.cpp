@@ -204,6 +204,38 @@ TEST_F(SaveMapTest, FailingGzipLeavesTheMapFileAsItWas) {
   EXPECT_TRUE(view_.modified);
 }
 
+TEST_F(SaveMapTest, SavedMapReplacesTheFileInsteadOfWritingIntoIt) {
+  TempFolder folder;
+  const auto file = folder.path() / "linked.h3m";
+  const auto link = folder.path() / "other name.h3m";
+  WritePackedMap(file, BuildMap(Fixture(18, false)));
+  std::filesystem::create_hard_link(file, link);
+  const Bytes before = ReadBytes(file);
+  view_.fileName = file.string();
+  ASSERT_EQ(LoadMap(view_, map_, "gzip"), LoadResult::Loaded);
+  view_.currentSize = 36;
+  MapRandom random(1);
+  SaveMap(view_, map_, "gzip", kTerrainColours, random);
+  EXPECT_EQ(tilecopa::LoadI32(ReadPackedMap(file).data() + 5), 36);
+  // A file written in place would change under its other name too.
+  EXPECT_EQ(ReadBytes(link), before);
+}
+
+TEST_F(SaveMapTest, FailedFinalWriteRaisesAndLeavesTheMapModified) {
+  TempFolder folder;
+  const auto file = folder.path() / "gone" / "map.h3m";
+  std::filesystem::create_directory(file.parent_path());
+  WritePackedMap(file, BuildMap(Fixture(18, false)));
+  view_.fileName = file.string();
+  ASSERT_EQ(LoadMap(view_, map_, "gzip"), LoadResult::Loaded);
+  std::filesystem::remove_all(file.parent_path());
+  view_.modified = true;
+  MapRandom random(1);
+  EXPECT_THROW(SaveMap(view_, map_, "gzip", kTerrainColours, random), MapError);
+  EXPECT_TRUE(view_.modified);
+  EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+}
+
 TEST_F(SaveMapTest, NoMapOpenSavesNothing) {
   MapRandom random(1);
   EXPECT_NO_THROW(SaveMap(view_, map_, "/nonexistent/gzip", kTerrainColours, random));
