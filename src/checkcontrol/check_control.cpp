@@ -55,6 +55,35 @@ void TZuCheckControl::SetParentWidget(QWidget* parent) {
   UpdateWindowRegion();
 }
 
+void TZuCheckControl::Assign(const TZuCheckControl& source) {
+  if (&source == this) return;
+  QWidget* w = Widget();
+  const QWidget* sw = source.Widget();
+  if (w && sw) w->resize(sw->size());
+  color_ = source.color_;
+  auto_size_ = source.auto_size_;
+  font_ = source.font_;
+  font_color_ = source.font_color_;
+  caption_ = source.caption_;
+  lines_ = source.lines_;
+  control_type_ = source.control_type_;
+  group_index_ = source.group_index_;
+  SetChecked(source.checked_);
+  field_color1_ = source.field_color1_;
+  field_color2_ = source.field_color2_;
+  style_ = source.style_;
+  text_align_ = source.text_align_;
+  field_h_ = source.field_h_;
+  field_v_ = source.field_v_;
+  image_list_ = source.image_list_;
+  gap_ = source.gap_;
+  transparent_ = source.transparent_;
+  if (w && sw) w->setFocusPolicy(sw->focusPolicy());
+  show_focus_ = source.show_focus_;
+  text_3d_ = source.text_3d_;
+  ContentChanged();
+}
+
 void TZuCheckControl::SetChecked(bool value) {
   if (value == checked_) return;
   checked_ = value;

@@ -32,6 +32,12 @@ class TZuCheckControl : public qz::Control {
 
   void SetParentWidget(QWidget* parent);
 
+  // Takes over another item's look and state: size (not position), colours, font, text,
+  // type, group, Checked (through its writer, so the group and the event follow), styles,
+  // alignments, image list, gap, Transparent, TabStop, ShowFocus and the 3D style. The text
+  // angle and the change event stay this item's own.
+  void Assign(const TZuCheckControl& source);
+
   bool Checked() const { return checked_; }
   void SetChecked(bool value);
   TZuCheckControlType ControlType() const { return control_type_; }

@@ -229,6 +229,8 @@ void TZuCheckControl::Paint(Canvas& canvas) {
   canvas.Brush.Style = qz::TBrushStyle::bsClear;
   const TColor face = Enabled() ? font_color_ : MixColorsPercent(font_color_, color_, 100, 50);
   canvas.Font.Font = font_;
+  // Turned text reads far better smoothed.
+  canvas.Font.Font.setStyleStrategy(QFont::PreferAntialias);
   canvas.Font.Orientation = text_angle_;
   for (int n = 0; n < lines_.size() && n < static_cast<int>(g.line_positions.size()); ++n) {
     const int x = g.line_positions[n].x;

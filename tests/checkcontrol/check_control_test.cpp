@@ -217,3 +217,32 @@ TEST(CheckControlInput, DisabledItemIgnoresPressesSpaceAndDoubleClicks) {
 
 }  // namespace
 }  // namespace checkcontrol
+
+namespace checkcontrol {
+namespace {
+
+TEST(CheckControlProperties, AssignCopiesLookAndStateButNotAngleOrEvent) {
+  QWidget parent;
+  TZuCheckControl source(nullptr, &parent);
+  source.SetText("Two\nlines");
+  source.SetStyle(TZuCheckControlStyle::zuccsStyle3);
+  source.SetControlType(TZuCheckControlType::zucctSelect);
+  source.SetGroupIndex(7);
+  source.SetTextAngle(900);
+  source.SetChecked(true);
+  TZuCheckControl target(nullptr, &parent);
+  int events = 0;
+  target.OnChangeState = [&events](TZuCheckControl*, bool) { ++events; };
+  target.Assign(source);
+  EXPECT_EQ(target.TextLines(), QStringList({"Two", "lines"}));
+  EXPECT_EQ(target.Style(), TZuCheckControlStyle::zuccsStyle3);
+  EXPECT_EQ(target.GroupIndex(), 7u);
+  EXPECT_EQ(target.TextAngle(), 0);
+  EXPECT_TRUE(target.Checked());
+  // Same group and parent: taking the selection clears the source.
+  EXPECT_FALSE(source.Checked());
+  EXPECT_EQ(events, 1);
+}
+
+}  // namespace
+}  // namespace checkcontrol
