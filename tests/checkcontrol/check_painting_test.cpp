@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTest>
+#include <QWidget>
 #include <memory>
 
 #include "checkcontrol/check_control.h"
@@ -149,6 +151,49 @@ TEST(CheckPainting, ImageListWithTooFewPicturesOrFreedShowsNoField) {
   four.reset();
   EXPECT_EQ(p.item.ImageList(), nullptr);
   EXPECT_EQ(Px(p.Draw(), 3, 3), 0xFFFFFF);
+}
+
+}  // namespace
+}  // namespace checkcontrol
+
+namespace checkcontrol {
+namespace {
+
+// Blank lines carry no ink, so only the frame marks the text block.
+TEST(CheckPainting, FocusFrameFollowsTheTurnedTextBlockTwoPixelsInside) {
+  QWidget parent;
+  parent.resize(200, 200);
+  TZuCheckControl item(nullptr, &parent);
+  item.SetText("            \n    ");
+  item.SetColor(0xFFFFFF);
+  item.SetTextAngle(900);
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  item.Widget()->setFocus();
+  ASSERT_TRUE(item.Focused());
+  const Geometry g = item.CurrentGeometry();
+  ASSERT_GT(g.box.y, g.box.x);  // turned: tall and narrow
+  QImage img(item.Widget()->width(), item.Widget()->height(), QImage::Format_RGB32);
+  {
+    QPainter p(&img);
+    qz::Canvas c(p);
+    item.Paint(c);
+  }
+  const Pt t = g.layout.text_origin;
+  const qz::TColor frame = 0xB3B3B3;
+  EXPECT_EQ(Px(img, t.x + 2, t.y + g.box.y / 2), frame);
+  EXPECT_EQ(Px(img, t.x + g.box.x / 2, t.y + 2), frame);
+  EXPECT_EQ(Px(img, t.x + 1, t.y + g.box.y / 2), 0xFFFFFF);
+  EXPECT_EQ(Px(img, t.x + g.box.x / 2, t.y + g.box.y / 2), 0xFFFFFF);
+
+  item.SetShowFocus(false);
+  QImage plain(img.size(), QImage::Format_RGB32);
+  {
+    QPainter p(&plain);
+    qz::Canvas c(p);
+    item.Paint(c);
+  }
+  EXPECT_EQ(Px(plain, t.x + 2, t.y + g.box.y / 2), 0xFFFFFF);
 }
 
 }  // namespace
