@@ -112,6 +112,31 @@ TEST(DefAssemblyTest, ARepeatedFrameSharesOneRecord) {
   EXPECT_EQ(twice.def.size(), once.def.size() + 17);
 }
 
+TEST(DefAssemblyTest, LightBorderGoesOnlyOnCheckedLines) {
+  Frames frames;
+  const spritana_fixtures::Drawing figure{"......", "..##..", "..##..", "......"};
+  frames.bmp["a.bmp"] = FrameBmp(figure);
+  frames.bmp["b.bmp"] = FrameBmp(figure);
+  auto request = Request({"a.bmp", "b.bmp"});
+  request.type_index = 0;
+  request.light_border = true;
+  request.checked_lines = {true, false};
+  const auto built = AssembleDef(request, frames.Reader(), kNoGauge);
+  ASSERT_TRUE(built.ok()) << built.error;
+  const auto table = formats::ReadDefFrameTable(built.def);
+  ASSERT_TRUE(table.table) << table.error;
+  std::vector<bool> has_border;
+  for (std::size_t i = 1; i <= 2; ++i) {
+    Bytes canvas;
+    ASSERT_EQ(formats::DecodeDefFrame(built.def, table.table->header, table.table->frames[i].offset,
+                                      canvas),
+              "");
+    canvas.resize(6 * 4);
+    has_border.push_back(std::count(canvas.begin(), canvas.end(), spritana::kBorderIndex) > 0);
+  }
+  EXPECT_EQ(has_border, (std::vector<bool>{true, false}));
+}
+
 struct IdCase {
   int groups;
   int monster;

@@ -97,12 +97,18 @@ AssemblyResult AssembleDef(const AssemblyRequest& request, const FrameReader& re
     return fail("Type 2 (Rivers,roads) cannot be built: no frames would be stored");
   progress(1);
   const std::vector<std::string> lines = ClosedList(request.lines);
+  auto checked = [&](const std::string& line) {
+    const auto i = static_cast<std::size_t>(&line - lines.data());
+    return i < request.checked_lines.size() && request.checked_lines[i];
+  };
 
   // Groups: the frame lines between separators; an empty group has no frames to point at.
   std::vector<std::vector<std::string>> groups(1);
+  std::vector<bool> bordered;  // per frame line, in list order
   for (const std::string& line : lines) {
     if (!IsSeparatorLine(line)) {
       groups.back().push_back(line);
+      bordered.push_back(request.light_border && checked(line));
       continue;
     }
     if (groups.back().empty())
@@ -138,13 +144,13 @@ AssemblyResult AssembleDef(const AssemblyRequest& request, const FrameReader& re
   }
   progress(23);
 
-  const FrameSettings settings{.compression = CompressionOf(request.type_index),
-                               .shadow = request.shadow,
-                               .light_border = request.light_border,
-                               .fixed_size = request.fixed_size,
-                               .first_width = static_cast<std::uint16_t>(first.picture->width),
-                               .first_height = static_cast<std::uint16_t>(first.picture->height),
-                               .canvas = {header.width, header.height}};
+  FrameSettings settings{.compression = CompressionOf(request.type_index),
+                         .shadow = request.shadow,
+                         .light_border = request.light_border,
+                         .fixed_size = request.fixed_size,
+                         .first_width = static_cast<std::uint16_t>(first.picture->width),
+                         .first_height = static_cast<std::uint16_t>(first.picture->height),
+                         .canvas = {header.width, header.height}};
 
   // The table of groups comes first, so the first record's offset is known before encoding.
   std::uint64_t table_end = formats::kDefHeaderSize;
@@ -155,8 +161,10 @@ AssemblyResult AssembleDef(const AssemblyRequest& request, const FrameReader& re
   std::map<std::string, std::uint32_t> offset_of_path;
   std::vector<common::Bytes> records;
   std::uint64_t next_offset = table_end;
+  std::size_t frame = 0;
   for (const auto& group : groups)
     for (const std::string& path : group) {
+      settings.light_border = bordered[frame++];
       if (offset_of_path.count(path)) continue;
       if (next_offset > kMaxDefBytes) return fail("The sprite would be larger than 4 GB");
       const std::optional<common::Bytes> bmp = path == first_path ? first_bmp : read(path);

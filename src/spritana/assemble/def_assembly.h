@@ -47,7 +47,8 @@ struct AssemblyRequest {
   std::string prefix;              // frame-name prefix, may be empty
   std::optional<FrameSize> fixed_size;
   bool shadow = false;
-  bool light_border = false;
+  bool light_border = false;        // "Create Light border"
+  std::vector<bool> checked_lines;  // per line of lines: the border is painted on these
 };
 
 struct AssemblyResult {

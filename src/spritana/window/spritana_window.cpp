@@ -346,11 +346,9 @@ void TForm1::Button1Click() {
     request.monster_index = ComboBox3->currentIndex();
     request.prefix = S(Edit4->text());
     request.shadow = CB2->isChecked();
-    // The light border is asked for per frame by its check mark.
-    bool any_checked = false;
+    request.light_border = CB3->isChecked();
     for (int i = 0; i < ListBox1->count(); ++i)
-      any_checked |= ListBox1->item(i)->checkState() == Qt::Checked;
-    request.light_border = CB3->isChecked() && any_checked;
+      request.checked_lines.push_back(ListBox1->item(i)->checkState() == Qt::Checked);
     if (CB4->isChecked()) {
       bool x_ok = false;
       bool y_ok = false;
