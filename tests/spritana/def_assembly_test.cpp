@@ -232,6 +232,8 @@ TEST(BuildDefFileTest, WritesOnlyTheDefAndKeepsTheOldOneOnFailure) {
   fixtures::TempDir dir;
   const auto frame = dir / "f01.bmp";
   fixtures::WriteFile(frame, FrameBmp(kW, kH, Figure(kW, kH, 4)));
+  // A stray work file of another program is neither packed nor removed.
+  fixtures::WriteFile(dir / "1.tmp", {1, 2, 3});
   const auto def = dir / "out.def";
   std::uint32_t groups = 0;
   ASSERT_EQ(spritana::BuildDefFile(Request({frame.string()}), def, kNoGauge, &groups), "");
@@ -247,7 +249,7 @@ TEST(BuildDefFileTest, WritesOnlyTheDefAndKeepsTheOldOneOnFailure) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"f01.bmp", "out.def"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"1.tmp", "f01.bmp", "out.def"}));
 }
 
 }  // namespace

@@ -127,6 +127,34 @@ TEST_F(SpritanaWindowTest, TypePresetsTheFormatAndMonstersEnableTheirChoice) {
   EXPECT_TRUE(form.ComboBox3->isEnabled());
 }
 
+TEST_F(SpritanaWindowTest, ConvertNeverOverwritesTheLoadedList) {
+  fixtures::WriteFile(dir / "walk.h3l", {'a', '0', '1', '.', 'b', 'm', 'p', '+'});
+  dialogs.QueuePath(dir / "walk.h3l");
+  form.Button4->click();
+  form.Edit3->setText(QString::fromStdString((dir / "walk.h3l").string()));
+  form.Button1->click();
+  EXPECT_EQ(dialogs.shown().back().caption, spritana::kAssemblyCaption);
+  const auto text = fixtures::ReadFile(dir / "walk.h3l");
+  EXPECT_EQ(std::string(text.begin(), text.end()), "a01.bmp+");
+}
+
+TEST_F(SpritanaWindowTest, PreviewFollowsTheFirstFilterAndTheLineNumberAlways) {
+  dialogs.QueuePath(dir / "a01.bmp", 1);
+  form.Button2->click();
+  dialogs.QueuePath(dir / "b02.bmp", 3);
+  form.Button2->click();
+  form.ListBox1->setCurrentRow(1);
+  form.ListBox1Click();
+  EXPECT_EQ(form.Label7->text(), "2");
+  EXPECT_TRUE(form.Image1->pixmap().isNull());
+  dialogs.QueuePath(dir / "c03.bmp", 1);
+  form.Button2->click();
+  form.ListBox1->setCurrentRow(0);
+  form.ListBox1Click();
+  EXPECT_EQ(form.Label7->text(), "1");
+  EXPECT_FALSE(form.Image1->pixmap().isNull());
+}
+
 TEST_F(SpritanaWindowTest, ClosingWithAnUnbuiltListAsks) {
   dialogs.QueuePath(dir / "a01.bmp");
   form.Button2->click();
