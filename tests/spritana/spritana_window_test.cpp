@@ -1,0 +1,170 @@
+#include "spritana/window/spritana_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "formats/def/def_frame_table.h"
+#include "frame_fixture.h"
+#include "platform/scripted_dialogs.h"
+#include "spritana/assemble/def_assembly.h"
+#include "support/lod_fixture.h"
+
+namespace {
+
+using spritana_fixtures::Figure;
+using spritana_fixtures::FrameBmp;
+
+class SpritanaWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"a01.bmp", "b02.bmp", "c03.bmp"})
+      fixtures::WriteFile(dir / name, FrameBmp(24, 20, Figure(24, 20, name[0])));
+    form.show();
+  }
+  std::string Frame(const char* name) const { return (dir / name).string(); }
+
+  fixtures::TempDir dir;
+  platform::ScriptedDialogs dialogs;
+  spritana::TForm1 form{dialogs};
+};
+
+TEST_F(SpritanaWindowTest, LoadedListGivesFramesGroupsAndTheDefName) {
+  fixtures::WriteFile(dir / "walk.h3l", {'a',  '0', '1', '.', 'b', 'm', 'p', '\r', '\n', '\r',
+                                         '\n', 'b', '0', '2', '.', 'b', 'm', 'p',  '+',  '\r',
+                                         '\n', 'c', '0', '3', '.', 'b', 'm', 'p',  '+'});
+  dialogs.QueuePath(dir / "walk.h3l");
+  form.Button4->click();
+  const std::string sep = spritana::SeparatorLine();
+  EXPECT_EQ(form.FrameLines(), (std::vector<std::string>{Frame("a01.bmp"), Frame("b02.bmp"), sep,
+                                                         Frame("c03.bmp"), sep}));
+  EXPECT_EQ(form.Label8->text(), "2");
+  EXPECT_EQ(form.Edit3->text(), "walk.def");
+  EXPECT_EQ(form.Edit1->text(), "24");
+  EXPECT_EQ(form.Edit2->text(), "20");
+  EXPECT_TRUE(dialogs.shown().size() == 1 && dialogs.shown()[0].kind == "open");
+}
+
+TEST_F(SpritanaWindowTest, DeleteKeyCutsTheSelectionAndResetsTheSizeWhenEmpty) {
+  dialogs.QueuePath(dir / "a01.bmp");
+  form.Button2->click();
+  EXPECT_EQ(form.Edit1->text(), "24");
+  form.ListBox1->setCurrentRow(0);
+  form.ListBox1->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(form.ListBox1, &press);
+  EXPECT_EQ(form.ListBox1->count(), 0);
+  EXPECT_EQ(form.Edit1->text(), "0");
+  EXPECT_EQ(form.Edit2->text(), "0");
+}
+
+TEST_F(SpritanaWindowTest, ConvertBuildsTheDefOfTheAddedFrames) {
+  for (const char* name : {"a01.bmp", "b02.bmp", "a01.bmp"}) {
+    dialogs.QueuePath(dir / name);
+    form.Button2->click();
+  }
+  dialogs.QueuePath(dir / "out.def");
+  form.BitBtn1->click();
+  form.Button1->click();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
+  EXPECT_EQ(form.Label8->text(), "1");
+  EXPECT_EQ(form.ListBox1->count(), 4);  // the closing separator was appended
+  const auto table = formats::ReadDefFrameTable(fixtures::ReadFile(dir / "out.def"));
+  ASSERT_TRUE(table.table) << table.error;
+  EXPECT_EQ(table.table->header.type, 0x47u);
+  EXPECT_EQ(table.table->frames.size(), 4u);
+  EXPECT_EQ(table.table->frames[1].offset, table.table->frames[3].offset);
+}
+
+TEST_F(SpritanaWindowTest, ConvertOfAnEmptyListOrRiversTypeSaysWhy) {
+  form.Button1->click();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{spritana::kEmptyListMessage});
+  dialogs.Clear();
+  dialogs.QueuePath(dir / "a01.bmp");
+  form.Button2->click();
+  form.ComboBox2->setCurrentIndex(1);
+  form.Edit3->setText(QString::fromStdString((dir / "out.def").string()));
+  form.Button1->click();
+  EXPECT_EQ(dialogs.shown().back().caption, spritana::kAssemblyCaption);
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.def"));
+}
+
+TEST_F(SpritanaWindowTest, SavedListLoadsBack) {
+  for (const char* name : {"a01.bmp", "b02.bmp"}) {
+    dialogs.QueuePath(dir / name);
+    form.Button2->click();
+  }
+  form.Button5->click();
+  EXPECT_EQ(form.Label8->text(), "1");
+  dialogs.QueuePath(dir / "saved.h3l");
+  form.Button6->click();
+  const auto text = fixtures::ReadFile(dir / "saved.h3l");
+  EXPECT_EQ(std::string(text.begin(), text.end()), "a01.bmp\r\nb02.bmp+\r\n");
+  const auto lines = form.FrameLines();
+  form.SetFrameLines({});
+  dialogs.QueuePath(dir / "saved.h3l");
+  form.Button4->click();
+  EXPECT_EQ(form.FrameLines(), lines);
+}
+
+TEST_F(SpritanaWindowTest, TypePresetsTheFormatAndMonstersEnableTheirChoice) {
+  const int presets[][2] = {{0, 2}, {1, 4}, {2, 6}, {3, 4}};
+  for (const auto& preset : presets) {
+    form.ComboBox2->setCurrentIndex(preset[0]);
+    form.ComboBox2Change();
+    EXPECT_EQ(form.ComboBox1->currentIndex(), preset[1]);
+  }
+  EXPECT_EQ(form.ComboBox1->itemText(1).toStdString(), "$48 {Не встречал)");
+  EXPECT_FALSE(form.ComboBox3->isEnabled());
+  form.ComboBox1->setCurrentIndex(7);
+  form.ComboBox1Change();
+  EXPECT_TRUE(form.ComboBox3->isEnabled());
+}
+
+TEST_F(SpritanaWindowTest, ConvertNeverOverwritesTheLoadedList) {
+  fixtures::WriteFile(dir / "walk.h3l", {'a', '0', '1', '.', 'b', 'm', 'p', '+'});
+  dialogs.QueuePath(dir / "walk.h3l");
+  form.Button4->click();
+  form.Edit3->setText(QString::fromStdString((dir / "walk.h3l").string()));
+  form.Button1->click();
+  EXPECT_EQ(dialogs.shown().back().caption, spritana::kAssemblyCaption);
+  const auto text = fixtures::ReadFile(dir / "walk.h3l");
+  EXPECT_EQ(std::string(text.begin(), text.end()), "a01.bmp+");
+}
+
+TEST_F(SpritanaWindowTest, PreviewFollowsTheFirstFilterAndTheLineNumberAlways) {
+  dialogs.QueuePath(dir / "a01.bmp", 1);
+  form.Button2->click();
+  dialogs.QueuePath(dir / "b02.bmp", 3);
+  form.Button2->click();
+  form.ListBox1->setCurrentRow(1);
+  form.ListBox1Click();
+  EXPECT_EQ(form.Label7->text(), "2");
+  EXPECT_TRUE(form.Image1->pixmap().isNull());
+  dialogs.QueuePath(dir / "c03.bmp", 1);
+  form.Button2->click();
+  form.ListBox1->setCurrentRow(0);
+  form.ListBox1Click();
+  EXPECT_EQ(form.Label7->text(), "1");
+  EXPECT_FALSE(form.Image1->pixmap().isNull());
+}
+
+TEST_F(SpritanaWindowTest, ClosingWithAnUnbuiltListAsks) {
+  dialogs.QueuePath(dir / "a01.bmp");
+  form.Button2->click();
+  dialogs.QueueAnswer(platform::idNo);
+  EXPECT_FALSE(form.close());
+  EXPECT_TRUE(form.isVisible());
+  dialogs.QueueAnswer(platform::idYes);
+  EXPECT_TRUE(form.close());
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{spritana::kUnsavedQuestion, spritana::kUnsavedQuestion}));
+}
+
+}  // namespace
