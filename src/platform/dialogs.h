@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -59,6 +60,9 @@ class Dialogs {
   virtual int MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                          Icon icon = Icon::None) = 0;
   virtual std::optional<std::filesystem::path> OpenFile(const FileDialogOptions& options) = 0;
+  // An open dialog that takes several files at once: the chosen paths in the dialog's order,
+  // none when it was cancelled.
+  virtual std::vector<std::filesystem::path> OpenFiles(const FileDialogOptions& options) = 0;
   virtual std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) = 0;
   virtual std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
                                                             const std::filesystem::path& start) = 0;

@@ -182,6 +182,18 @@ std::optional<std::filesystem::path> QtDialogs::OpenFile(const FileDialogOptions
   return PathOf(chosen);
 }
 
+std::vector<std::filesystem::path> QtDialogs::OpenFiles(const FileDialogOptions& o) {
+  QString selected = Q(QtNameFilterAt(o.filter, o.filter_index));
+  const QStringList chosen = QFileDialog::getOpenFileNames(parent_, Q(o.title), StartPath(o),
+                                                           Q(QtNameFilters(o.filter)), &selected);
+  std::vector<std::filesystem::path> paths;
+  for (const QString& name : chosen) paths.push_back(PathOf(name));
+  if (!paths.empty() && o.chosen_filter) {
+    *o.chosen_filter = QtNameFilterIndex(o.filter, selected.toStdString());
+  }
+  return paths;
+}
+
 std::optional<std::filesystem::path> QtDialogs::SaveFile(const FileDialogOptions& o) {
   QString selected = Q(QtNameFilterAt(o.filter, o.filter_index));
   const QString chosen = QFileDialog::getSaveFileName(parent_, Q(o.title), StartPath(o),

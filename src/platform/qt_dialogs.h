@@ -17,6 +17,7 @@ class QtDialogs : public Dialogs {
   int MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                  Icon icon = Icon::None) override;
   std::optional<std::filesystem::path> OpenFile(const FileDialogOptions& options) override;
+  std::vector<std::filesystem::path> OpenFiles(const FileDialogOptions& options) override;
   std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) override;
   std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
                                                     const std::filesystem::path& start) override;

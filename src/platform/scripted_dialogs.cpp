@@ -28,20 +28,26 @@ int ScriptedDialogs::NextAnswer() {
   return idCancel;
 }
 
-std::optional<std::filesystem::path> ScriptedDialogs::NextPath(const FileDialogOptions* options) {
+std::optional<ScriptedDialogs::PathReply> ScriptedDialogs::NextPathReply(
+    const FileDialogOptions* options) {
   if (!answers_.empty()) {
     if (auto* p = std::get_if<PathReply>(&answers_.front())) {
-      const PathReply reply = *p;
+      PathReply reply = std::move(*p);
       answers_.pop_front();
       if (reply.path && options && options->chosen_filter) {
         *options->chosen_filter = reply.chosen_filter > 0     ? reply.chosen_filter
                                   : options->filter_index > 0 ? options->filter_index
                                                               : 1;
       }
-      return reply.path;
+      return reply;
     }
   }
   ++unanswered_;
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> ScriptedDialogs::NextPath(const FileDialogOptions* options) {
+  if (auto reply = NextPathReply(options)) return reply->path;
   return std::nullopt;
 }
 
@@ -60,6 +66,15 @@ std::optional<std::filesystem::path> ScriptedDialogs::OpenFile(const FileDialogO
   shown_.push_back({"open", o.initial_folder.string(), o.title, Icon::None, o.filter_index,
                     o.filter, o.programs});
   return NextPath(&o);
+}
+
+std::vector<std::filesystem::path> ScriptedDialogs::OpenFiles(const FileDialogOptions& o) {
+  shown_.push_back({"open files", o.initial_folder.string(), o.title, Icon::None, o.filter_index,
+                    o.filter, o.programs});
+  const auto reply = NextPathReply(&o);
+  if (!reply || !reply->path) return {};
+  if (!reply->paths.empty()) return reply->paths;
+  return {*reply->path};
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::SaveFile(const FileDialogOptions& o) {

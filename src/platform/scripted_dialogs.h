@@ -14,7 +14,8 @@ namespace platform {
 class ScriptedDialogs : public Dialogs {
  public:
   struct Shown {
-    std::string kind;  // "message", "box", "open", "save", "folder", "target folder", "form"
+    std::string
+        kind;  // "message", "box", "open", "open files", "save", "folder", "target folder", "form"
     std::string text;
     std::string caption;
     Icon icon = Icon::None;  // boxes
@@ -26,10 +27,21 @@ class ScriptedDialogs : public Dialogs {
   // The next message box answers this.
   void QueueAnswer(int answer) { answers_.push_back(answer); }
   // The next file or folder dialog chooses this (nothing: cancelled).
-  void QueuePath(std::optional<std::filesystem::path> path) { answers_.push_back(PathReply{path}); }
+  void QueuePath(std::optional<std::filesystem::path> path) {
+    answers_.push_back(PathReply{path, 0, {}});
+  }
   // The next file dialog chooses path with the filter of this index (counted from 1) selected.
   void QueuePath(std::filesystem::path path, int chosen_filter) {
-    answers_.push_back(PathReply{std::move(path), chosen_filter});
+    answers_.push_back(PathReply{std::move(path), chosen_filter, {}});
+  }
+
+  // The next open dialog that takes several files chooses these (an empty list: cancelled);
+  // a single queued path answers such a dialog too.
+  void QueuePaths(std::vector<std::filesystem::path> paths) {
+    PathReply reply;
+    if (!paths.empty()) reply.path = paths.front();
+    reply.paths = std::move(paths);
+    answers_.push_back(std::move(reply));
   }
 
   // The next message box or form runs action while it waits for its answer, as a user may
@@ -46,6 +58,7 @@ class ScriptedDialogs : public Dialogs {
   int MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                  Icon icon = Icon::None) override;
   std::optional<std::filesystem::path> OpenFile(const FileDialogOptions& options) override;
+  std::vector<std::filesystem::path> OpenFiles(const FileDialogOptions& options) override;
   std::optional<std::filesystem::path> SaveFile(const FileDialogOptions& options) override;
   std::optional<std::filesystem::path> SelectFolder(const std::string& caption,
                                                     const std::filesystem::path& start) override;
@@ -59,6 +72,7 @@ class ScriptedDialogs : public Dialogs {
   struct PathReply {
     std::optional<std::filesystem::path> path;
     int chosen_filter = 0;  // 0: the filter the dialog opened with stays selected
+    std::vector<std::filesystem::path> paths;  // all of a multiple choice; path is the first
   };
   using Reply = std::variant<int, PathReply>;
   // A box or dialog with no queued answer counts as closed by the user.
@@ -66,6 +80,8 @@ class ScriptedDialogs : public Dialogs {
   // Runs and forgets the action of DuringNextQuestion.
   void WhileAsking();
   std::optional<std::filesystem::path> NextPath(const FileDialogOptions* options = nullptr);
+  // Takes the next path reply, filling the dialog's chosen filter as a confirmed dialog does.
+  std::optional<PathReply> NextPathReply(const FileDialogOptions* options);
 
   std::deque<Reply> answers_;
   std::vector<Shown> shown_;

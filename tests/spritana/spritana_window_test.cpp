@@ -64,11 +64,15 @@ TEST_F(SpritanaWindowTest, DeleteKeyCutsTheSelectionAndResetsTheSizeWhenEmpty) {
   EXPECT_EQ(form.Edit2->text(), "0");
 }
 
-TEST_F(SpritanaWindowTest, ConvertBuildsTheDefOfTheAddedFrames) {
-  for (const char* name : {"a01.bmp", "b02.bmp", "a01.bmp"}) {
-    dialogs.QueuePath(dir / name);
-    form.Button2->click();
-  }
+TEST_F(SpritanaWindowTest, ConvertBuildsTheDefOfFramesAddedInOneChoice) {
+  dialogs.QueuePaths({dir / "a01.bmp", dir / "b02.bmp", dir / "a01.bmp"});
+  form.Button2->click();
+  EXPECT_EQ(form.FrameLines(),
+            (std::vector<std::string>{Frame("a01.bmp"), Frame("b02.bmp"), Frame("a01.bmp")}));
+  EXPECT_EQ(form.Edit1->text(), "0");  // the size is read only when the list holds one line
+  dialogs.QueuePaths({});
+  form.Button2->click();
+  EXPECT_EQ(form.ListBox1->count(), 3);
   dialogs.QueuePath(dir / "out.def");
   form.BitBtn1->click();
   form.Button1->click();

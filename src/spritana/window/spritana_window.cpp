@@ -224,10 +224,11 @@ void TForm1::Button2Click() {
   options.file_name = "*.BMP";
   options.filter = "BMP Files|*.BMP|BMP mark as PCX|*.PCX|All Types|*.*";
   options.chosen_filter = &add_filter_;
-  if (const auto path = dialogs_.OpenFile(options)) {
-    AppendLine(path->string());
+  const std::vector<std::filesystem::path> paths = dialogs_.OpenFiles(options);
+  if (!paths.empty()) {
+    for (const auto& path : paths) AppendLine(path.string());
     ListChanged();
-    if (ListBox1->count() == 1) ShowFirstFrameSize(path->string());
+    if (ListBox1->count() == 1) ShowFirstFrameSize(paths.front().string());
   }
   ListBox1->setFocus();
 }
