@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
 #include <deque>
 #include <map>
 
@@ -166,6 +168,19 @@ TEST(QzHookChain, HookChangesItsDataWordThroughTheReference) {
   chain.Send();
   chain.Send();
   EXPECT_EQ(chain.man->FindWindowProcHook(chain["A"].P())->Data, 2);
+}
+
+TEST(QzHookChain, KeyEventsOfTheWidgetRunThroughTheHooks) {
+  Log log;
+  auto* edit = new QLineEdit;
+  Control c(nullptr, edit, WidgetOwnership::Own, ClassNamesOf(edit));
+  Hook swallow("swallow", &log);
+  swallow.before = [](Hook& self, TQzWPM*, TMessage& m, std::int32_t&) {
+    self.pass = !(m.Msg == WM_CHAR && m.WParam == 'b');
+  };
+  TQzWinProcMan::GetWinProcMan(&c)->HookWindowProc(100, 0, swallow.P());
+  QTest::keyClicks(edit, "abc");
+  EXPECT_EQ(edit->text(), "ac");
 }
 
 TEST(QzHookChain, OneManagerPerControlAndNoneForNull) {
