@@ -2,6 +2,7 @@
 // of class names that controllers match on.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,11 @@ class Component {
   void FreeNotification(Component* other);
   void RemoveFreeNotification(Component* other);
 
+  // Expires once the component is gone, whichever way it went (Free, or a plain delete that
+  // sends no destroy message). Whoever keeps a pointer to a component it does not own checks
+  // this before use, since another component may later live at the same address.
+  std::weak_ptr<const void> LifeToken() const { return life_; }
+
   const std::vector<std::string>& ClassNames() const { return class_names_; }
   const std::string& ClassName() const { return class_names_.front(); }
   bool InheritsFrom(std::string_view name) const;
@@ -67,6 +73,8 @@ class Component {
   std::vector<std::string> class_names_;
   unsigned state_ = 0;
   bool before_destruction_done_ = false;
+  // Released after every destructor of the component has run.
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 }  // namespace qz

@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QTimerEvent>
 #include <QTreeView>
+#include <QVariant>
 #include <algorithm>
 
 #include "qz/base/canvas.h"
@@ -40,6 +41,20 @@ std::vector<std::string> ClassNamesOf(const QWidget* w) {
 }
 
 namespace {
+
+// The widget's property that leads back to its control.
+constexpr const char* kControlProperty = "qzControl";
+
+void CollectControls(const QObject* parent, std::vector<Control*>& out) {
+  for (const QObject* child : parent->children()) {
+    if (!child->isWidgetType()) continue;
+    if (Control* c = Control::Of(static_cast<const QWidget*>(child))) {
+      out.push_back(c);
+    } else {
+      CollectControls(child, out);
+    }
+  }
+}
 
 std::vector<std::string> WithControlNames(std::vector<std::string> names) {
   for (const char* base : {"TWinControl", "TControl"}) {
@@ -104,14 +119,30 @@ Control::Control(Component* owner, QWidget* widget, WidgetOwnership ownership,
       ownership_(ownership),
       filter_(std::make_unique<MessageFilter>(this)) {
   WindowProc = [this](TMessage& m) { WndProc(m); };
-  if (widget) widget->installEventFilter(filter_.get());
+  if (widget) {
+    widget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    widget->installEventFilter(filter_.get());
+  }
 }
 
 Control::~Control() {
   if (QWidget* w = widget_.data()) {
     w->removeEventFilter(filter_.get());
+    if (Of(w) == this) w->setProperty(kControlProperty, QVariant());
     if (ownership_ == WidgetOwnership::Own) delete w;
   }
+}
+
+Control* Control::Of(const QWidget* widget) {
+  if (!widget) return nullptr;
+  const QVariant v = widget->property(kControlProperty);
+  return v.isValid() ? reinterpret_cast<Control*>(v.value<quintptr>()) : nullptr;
+}
+
+std::vector<Control*> Control::Controls() const {
+  std::vector<Control*> out;
+  if (const QWidget* w = widget_.data()) CollectControls(w, out);
+  return out;
 }
 
 void Control::BeforeDestruction() {

@@ -36,6 +36,13 @@ class Control : public Component {
   // Null once the widget is gone (Qt deleted it with its parent, or the control was freed).
   QWidget* Widget() const { return widget_.data(); }
 
+  // The control made around widget; null when there is none.
+  static Control* Of(const QWidget* widget);
+  // The controls inside this one, in the order of their widgets among the widget's children.
+  // A child widget that is no control is looked through: the controls inside it count as
+  // this control's own.
+  std::vector<Control*> Controls() const;
+
   // The procedure every message goes to; starts as WndProc. Replace it to stand in front of
   // the control, keeping the old value to pass messages on.
   TWndMethod WindowProc;
