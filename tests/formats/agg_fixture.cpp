@@ -78,12 +78,12 @@ AggBytes IcnEntry(const std::vector<IcnFixtureSprite>& sprites, bool hmmii,
     Put16(out, at + 2, 7);
     Put16(out, at + 4, s.width);
     Put16(out, at + 6, s.height);
-    if (hmmii) out[at + 8] = 0x20;  // type: not used
+    if (hmmii) out[at + 8] = s.type;
     Put32(out, at + (hmmii ? 9 : 8), s.data_offset.value_or(data));
     data += static_cast<std::uint32_t>(s.codes.size());
   }
   for (const auto& s : sprites) out.insert(out.end(), s.codes.begin(), s.codes.end());
-  Put32(out, 2, static_cast<std::uint32_t>(out.size()));
+  Put32(out, 2, static_cast<std::uint32_t>(out.size() - 6));
   return out;
 }
 

@@ -41,10 +41,11 @@ struct IcnFixtureSprite {
   std::uint16_t height = 0;
   AggBytes codes;
   std::optional<std::uint32_t> data_offset;  // instead of where the codes are written
+  std::uint8_t type = 0;                     // generation II header type (0x20: monochrome)
 };
 
 // A sprite set: {count, total size}, the sprite headers (12 or 13 bytes), then each
-// sprite's codes in order.
+// sprite's codes in order. The total size counts the bytes after the 6-byte header.
 AggBytes IcnEntry(const std::vector<IcnFixtureSprite>& sprites, bool hmmii,
                   std::optional<std::uint16_t> count = {});
 
