@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/agg/agg_entry_read.h"
 #include "formats/agg/agg_generation.h"
 #include "formats/agg/agg_item.h"
 #include "formats/agg/agg_palette.h"
@@ -29,9 +28,10 @@ inline constexpr const char* kIcnDataPastEnd =
     "The sprite set is damaged: the sprite's data lies beyond the end of the entry.";
 inline constexpr const char* kIcnTooLarge = "The sprite is too large to show.";
 
-// Sprites are drawn on a canvas of at most this many pixels, as many as the largest entry
-// the editor holds in memory; larger sizes come only from damaged headers.
-inline constexpr std::uint64_t kIcnCanvasLimit = kAggEntryMemoryLimit;
+// Sprites are drawn on a canvas of at most this many pixels (4096 x 4096). The games'
+// sprites are a screen at most; anything near this size comes from a damaged header, and is
+// refused before the canvas is made.
+inline constexpr std::uint64_t kIcnCanvasLimit = 4096 * 4096;
 
 // The headers of a sprite set read once, for decoding several of its sprites.
 struct IcnSet {
