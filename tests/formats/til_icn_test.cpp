@@ -232,6 +232,17 @@ TEST(IcnTest, GenerationIISpritesReadOnlyTheirOwnBytes) {
        1,
        {4, 5}},
   };
+  // Sprite data longer than 600,003 bytes is read to its end.
+  Bytes long_rows;
+  for (int row = 0; row < 65535; ++row) {
+    for (int x = 0; x < 10; ++x) long_rows.insert(long_rows.end(), {1, 5});
+    long_rows.push_back(0);
+  }
+  ASSERT_GT(long_rows.size(), 600003u);
+  const Bytes long_sprite = fixtures::IcnEntry({{10, 65535, long_rows}}, true);
+  const auto tall = formats::DecodeIcnSprite(long_sprite, AggGeneration::kHMMII, 1);
+  ASSERT_TRUE(tall.ok()) << tall.message;
+  EXPECT_EQ(tall.pixels, Bytes(10 * 65535, 5));
   for (const auto& c : cases) {
     const auto sprite = formats::DecodeIcnSprite(c.entry, AggGeneration::kHMMII, c.p);
     ASSERT_TRUE(sprite.ok()) << c.what << ": " << sprite.message;
