@@ -66,6 +66,13 @@ TEST(TilTest, NumbersAreClampedAndTilesPastTheEntryRefused) {
   } cases[] = {
       {"short header", Bytes{3, 0, 4, 0}, 1, 0, formats::kTilShort, 0, {}},
       {"no tiles", fixtures::TilEntry(0, 1, 1, {}), 1, 0, formats::kTilNoSuchTile, 0, {}},
+      {"tiles without pixels",
+       fixtures::TilEntry(65535, 0, 9, {}),
+       1,
+       65535,
+       formats::kTilNoSuchTile,
+       0,
+       {}},
       {"number 0", three, 0, 3, "", 1, {5}},
       {"number past the count", three, 9, 3, "", 3, {7}},
       {"tile past the entry", two_tiles_of_three, 3, 3, formats::kTilTilePastEnd, 0, {}},

@@ -11,9 +11,10 @@ AggItem DecodeTilTile(std::span<const std::uint8_t> entry, std::uint32_t p) {
   const auto header = ParseTilHeader(entry);
   if (!header) return AggItem::Fail(kTilShort);
   const std::uint32_t count = header->count;
-  if (count == 0) return AggItem::Fail(kTilNoSuchTile, count);
-  const std::uint32_t number = ClampItemNumber(p, count);
   const std::uint64_t tile = std::uint64_t{header->width} * header->height;
+  // Tiles without pixels are no tiles: a few header bytes never stand for thousands of them.
+  if (count == 0 || tile == 0) return AggItem::Fail(kTilNoSuchTile, count);
+  const std::uint32_t number = ClampItemNumber(p, count);
   const std::uint64_t start = kTilHeaderSize + (std::uint64_t{number} - 1) * tile;
   if (start + tile > entry.size()) return AggItem::Fail(kTilTilePastEnd, count);
   AggItem item;

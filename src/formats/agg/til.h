@@ -20,7 +20,7 @@ inline constexpr const char* kTilTilePastEnd =
 
 // Tile number p (from 1; taken as 1 below and as the last beyond the count) of the entry.
 // The tile's size is checked against the entry before anything is made; a tile the entry
-// does not hold whole is refused.
+// does not hold whole, or a set of tiles without pixels, is refused.
 AggItem DecodeTilTile(std::span<const std::uint8_t> entry, std::uint32_t p);
 
 // The same tile as an 8-bit BMP file image, and the entry's tile count.
