@@ -1,6 +1,7 @@
 // Opens arbitrary bytes as an AGG archive and converts every entry it lists as a sound, a
-// picture, a tile set and a sprite set; the same bytes also go straight through the
-// picture, tile and sprite conversions of both generations.
+// picture, a tile set and a sprite set, to files and to images in the archive's palettes;
+// the same bytes also go straight through the picture, tile and sprite conversions of both
+// generations.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <string>
 
 #include "common/file_io.h"
+#include "formats/agg/agg_item_image.h"
 #include "formats/agg/agg_opening.h"
+#include "formats/agg/agg_palette_source.h"
 #include "formats/agg/agg_picture.h"
 #include "formats/agg/agg_sound.h"
 #include "formats/agg/icn.h"
@@ -66,6 +69,16 @@ void Archive(const common::Bytes& file, const formats::AggPalettes& palettes) {
     formats::AGGConvertBMP(archive, archive.path, out, i, palettes);
     formats::TILConvertBMP(archive, archive.path, out, i, 1, palettes);
     formats::ConvICNDump2BMP(archive, archive.path, out, i, 1, palettes);
+    for (int code :
+         {formats::kAggTypePicture, formats::kAggTypeTileSet, formats::kAggTypeSpriteSet}) {
+      // An image drawn is as large as it says, and numbered inside its entry's count.
+      const auto image =
+          formats::ReadAggItemImage(archive, i, code, 2, formats::AggPalettesFor(archive));
+      if (image.item.ok() &&
+          (image.item.pixels.size() != std::uint64_t{image.item.width} * image.item.height ||
+           image.item.number < 1 || image.item.number > image.item.count))
+        std::abort();
+    }
   }
 }
 

@@ -1,11 +1,12 @@
 // Reads a palette and an AGG archive from arbitrary bytes and extracts the archive's first
-// entries the way the window does: pictures as BMPs in the palette of the archive's
-// generation, sounds as WAVs, the rest as they are.
+// entries the way the window does: pictures, tiles and sprites as BMPs in the palette of the
+// archive's generation (tiles in generation II's), sounds as WAVs, the rest as they are.
 //
 // Input: one byte of switches, 768 bytes of palette levels, then the archive. Switch 1: a
 // palette that is refused is used with its levels cut to 0..63 rather than left out.
 // Switch 2: the palette stands for generation I only, so generation II pictures have none.
-// The higher bits shift which rows are taken as pictures, sounds and other files.
+// The higher bits shift which rows are taken as pictures, sounds, tile sets, sprite sets and
+// other files.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "formats/agg/agg_item_image.h"
 #include "formats/agg/agg_palette.h"
 #include "formats/archive_opening.h"
 #include "formats/extraction.h"
@@ -58,10 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.ConfigFolder = dir / "config";
   if (!formats::Opens(archive, view, path, settings)) return 0;
 
-  constexpr int kTypes[] = {formats::kTypePicture, formats::kTypeSound, formats::kTypeOther};
+  constexpr int kTypes[] = {formats::kTypePicture, formats::kTypeSound, formats::kAggTypeTileSet,
+                            formats::kAggTypeSpriteSet, formats::kTypeOther};
+  constexpr std::uint32_t kKinds = sizeof kTypes / sizeof kTypes[0];
   std::vector<formats::ExtractRow> rows;
   for (std::uint32_t i = 0; i < std::min<std::uint32_t>(archive.FileCount(), 16); ++i)
-    rows.push_back({i, kTypes[(i + (switches >> 2)) % 3]});
+    rows.push_back({i, kTypes[(i + (switches >> 2)) % kKinds]});
   const auto out = dir / "out";
   std::error_code ec;
   std::filesystem::remove_all(out, ec);

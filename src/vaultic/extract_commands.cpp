@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "common/cp1251.h"
+#include "formats/agg/agg_palette_source.h"
 #include "formats/extraction.h"
 #include "formats/rebuild.h"
 #include "platform/dialogs.h"
@@ -127,9 +128,9 @@ void TVaultic::ExtractSelected(const std::string& folder) {
   formats::ExtractReport report;
   {
     const LongWork work(commands_, CommandControls(), PB1_);
-    // The editor ships no palette of the AGG games: their pictures are reported, not guessed.
+    // AGG pictures take the open archive's own standard palette, else the built-in one.
     report = formats::ExtractRows(
-        archive_, rows, std::filesystem::path(folder), formats::AggPalettes{},
+        archive_, rows, std::filesystem::path(folder), formats::AggPalettesFor(archive_),
         [this](std::size_t done, std::size_t total) { ShowProgress(done, total); });
   }
   std::string text = report.failures.empty() ? "" : FailureReport(report, rows.size());

@@ -78,13 +78,50 @@ AggBytes IcnEntry(const std::vector<IcnFixtureSprite>& sprites, bool hmmii,
     Put16(out, at + 2, 7);
     Put16(out, at + 4, s.width);
     Put16(out, at + 6, s.height);
-    if (hmmii) out[at + 8] = 0x20;  // type: not used
+    if (hmmii) out[at + 8] = s.type;
     Put32(out, at + (hmmii ? 9 : 8), s.data_offset.value_or(data));
     data += static_cast<std::uint32_t>(s.codes.size());
   }
   for (const auto& s : sprites) out.insert(out.end(), s.codes.begin(), s.codes.end());
-  Put32(out, 2, static_cast<std::uint32_t>(out.size()));
+  Put32(out, 2, static_cast<std::uint32_t>(out.size() - 6));
   return out;
+}
+
+std::vector<AggFixtureEntry> SampleAggIIEntries(const std::optional<AggBytes>& kb_pal) {
+  std::vector<AggFixtureEntry> entries;
+  if (kb_pal) entries.push_back({"KB.PAL", *kb_pal, {}, {}});
+  AggBytes picture(8 * 6);
+  for (std::size_t i = 0; i < picture.size(); ++i)
+    picture[i] = static_cast<std::uint8_t>(40 + (i % 8) * 16 + i / 8);
+  entries.push_back({"VIEW.BMP", AggPictureEntry(8, 6, picture), {}, {}});
+  AggBytes sound(1000);
+  for (std::size_t i = 0; i < sound.size(); ++i)
+    sound[i] = static_cast<std::uint8_t>(128 + (i % 40 < 20 ? 60 : -60));
+  entries.push_back({"BUGLE.82M", sound, {}, {}});
+  AggBytes tiles(3 * 16);
+  for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<std::uint8_t>(60 + i);
+  entries.push_back({"GROUND.TIL", TilEntry(3, 4, 4, tiles), {}, {}});
+  const IcnFixtureSprite knight{6,
+                                5,
+                                {
+                                    194, 70,   2,    71,  0,   0,       // a run, indices with 0
+                                    129, 192,  0x41, 193, 3,   90,  0,  // skip, shadow, count
+                                    192, 0x00, 2,    196, 100, 0,       // transparent, run
+                                    6,   110,  111,  112, 113, 114, 115, 0,  // indices
+                                    193, 6,    120,  0,   128,               // the last row, end
+                                },
+                                {},
+                                0};
+  const IcnFixtureSprite shadow{5, 3, {5, 0, 129, 3, 0, 2, 130, 1, 0, 128}, {}, 0x20};
+  entries.push_back({"HERO.ICN", IcnEntry({knight, shadow}, true), {}, {}});
+  entries.push_back({"SMALL.FNT", {1, 2, 3, 4, 5}, {}, {}});
+  return entries;
+}
+
+AggBytes SampleAggII(const std::optional<AggBytes>& kb_pal) {
+  AggFixtureOptions options;
+  options.hmmii = true;
+  return BuildAgg(SampleAggIIEntries(kb_pal), options);
 }
 
 std::vector<std::uint8_t> TestAggPalette() {

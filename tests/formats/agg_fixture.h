@@ -41,12 +41,21 @@ struct IcnFixtureSprite {
   std::uint16_t height = 0;
   AggBytes codes;
   std::optional<std::uint32_t> data_offset;  // instead of where the codes are written
+  std::uint8_t type = 0;                     // generation II header type (0x20: monochrome)
 };
 
 // A sprite set: {count, total size}, the sprite headers (12 or 13 bytes), then each
-// sprite's codes in order.
+// sprite's codes in order. The total size counts the bytes after the 6-byte header.
 AggBytes IcnEntry(const std::vector<IcnFixtureSprite>& sprites, bool hmmii,
                   std::optional<std::uint16_t> count = {});
+
+// A generation II archive with one entry of each kind the editor tells apart: its standard
+// palette "KB.PAL" (when kb_pal is given), the picture "VIEW.BMP" (8 x 6), the sound
+// "BUGLE.82M" (1000 bytes), the tile set "GROUND.TIL" (three tiles of 4 x 4), the sprite set
+// "HERO.ICN" (a 6 x 5 sprite with every code, a monochrome 5 x 3 one) and the font
+// "SMALL.FNT".
+std::vector<AggFixtureEntry> SampleAggIIEntries(const std::optional<AggBytes>& kb_pal);
+AggBytes SampleAggII(const std::optional<AggBytes>& kb_pal);
 
 // A palette of 6-bit levels that differs in every entry: (i % 64, 63 - i % 64, i / 4).
 std::vector<std::uint8_t> TestAggPalette();

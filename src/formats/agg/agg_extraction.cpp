@@ -1,15 +1,96 @@
 #include "formats/agg/agg_extraction.h"
 
+#include <algorithm>
+
 #include "common/entry_name.h"
+#include "common/file_io.h"
+#include "formats/agg/agg_bmp.h"
+#include "formats/agg/agg_entry_read.h"
+#include "formats/agg/agg_item_image.h"
 #include "formats/agg/agg_picture.h"
 #include "formats/agg/agg_sound.h"
+#include "formats/agg/icn.h"
+#include "formats/agg/til.h"
 #include "formats/extraction.h"
 
 namespace formats {
 
+namespace {
+
+std::string Plural(std::uint32_t n, AggItemKind kind) {
+  const char* word = kind == AggItemKind::kTileSet ? "tile" : "sprite";
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// Every tile or sprite of entry as its own BMP in folder. Empty when all were written.
+std::string WriteItems(const std::string& name, std::span<const std::uint8_t> entry,
+                       AggItemKind kind, AggGeneration generation,
+                       const std::filesystem::path& folder, const AggPalettes& palettes) {
+  const AggPalette* palette = palettes.For(AggItemPaletteGeneration(kind, generation));
+  if (!palette) return kAggNoPalette;
+  // A sprite set's headers are read once for all its sprites.
+  const IcnSet set = kind == AggItemKind::kSpriteSet ? ReadIcnSet(entry, generation) : IcnSet{};
+  auto decode = [&](std::uint32_t n) {
+    return kind == AggItemKind::kSpriteSet ? DecodeIcnSprite(set, n) : DecodeTilTile(entry, n);
+  };
+  const AggItem first = decode(1);
+  const std::uint32_t count = first.count;
+  if (count == 0) return first.message;
+  std::uint32_t failed = 0;
+  std::string first_failure;
+  for (std::uint32_t n = 1; n <= count; ++n) {
+    const AggItem item = n == 1 ? first : decode(n);
+    std::string error = item.message;
+    if (error.empty()) {
+      const auto target = common::EntryTargetPath(folder, AggItemFileName(name, n, count));
+      if (!target) {
+        error = "the name is not a plain file name";
+      } else {
+        error =
+            WriteAggPicture(AggIndexedBmp(item.width, item.height, item.pixels, *palette), *target)
+                .message;
+      }
+    }
+    if (!error.empty() && failed++ == 0)
+      first_failure = "number " + std::to_string(n) + ": " + error;
+  }
+  if (failed == 0) return {};
+  return Plural(failed, kind) + " of " + std::to_string(count) + " not written; " + first_failure;
+}
+
+// A tile or sprite set: its bytes unchanged, then each item as a BMP.
+std::string ExtractItemSet(OpenArchive& archive, std::uint32_t index, AggItemKind kind,
+                           const std::filesystem::path& folder, const AggPalettes& palettes) {
+  const std::string& name = archive.table[index].name;
+  const auto target = common::EntryTargetPath(folder, name);
+  if (!target) return "the name is not a plain file name";
+  common::Bytes entry;
+  if (auto error = ReadAggEntry(archive.path, archive.table[index], entry); !error.empty()) {
+    // Too large to convert is no reason to leave out the bytes themselves.
+    if (!SaveSNDVID(archive, archive.path, *target, index)) return "the entry cannot be copied";
+    return error;
+  }
+  std::string error;
+  if (!common::WriteFileAtomic(*target, entry, /*sync=*/false, &error))
+    return "the entry cannot be written: " + error;
+  return WriteItems(name, entry, kind, *AggGenerationOf(archive.kind), folder, palettes);
+}
+
+}  // namespace
+
+std::string AggItemFileName(const std::string& name, std::uint32_t number, std::uint32_t count) {
+  const std::size_t digits = std::max<std::size_t>(3, std::to_string(count).size());
+  std::string n = std::to_string(number);
+  if (n.size() < digits) n.insert(0, digits - n.size(), '0');
+  return ReplaceTail(name, 4, "_" + n + ".bmp");
+}
+
 std::string ExtractAggRow(OpenArchive& archive, std::uint32_t index, int type_code,
                           const std::filesystem::path& folder, const AggPalettes& palettes) {
-  if (index >= archive.table.size()) return "no such record";
+  if (const char* error = AggRecordCheck(archive, index)) return error;
+  if (const auto kind = AggItemKindOf(type_code); kind && *kind != AggItemKind::kPicture)
+    return ExtractItemSet(archive, index, *kind, folder, palettes);
+
   const std::string& name = archive.table[index].name;
   std::string file_name = name;
   if (type_code == kTypePicture) file_name = ReplaceTail(name, 4, ".bmp");

@@ -10,10 +10,18 @@
 
 namespace formats {
 
+// The file name item number of a tile or sprite set called name is written under: the name
+// without its last four characters, "_", the number with at least three digits (as many as
+// the count needs), ".bmp". "HERO.ICN", 7 of 12: "HERO_007.bmp".
+std::string AggItemFileName(const std::string& name, std::uint32_t number, std::uint32_t count);
+
 // Writes record index into folder by the row's type code: a picture (4) as a BMP and a
 // sound (5) as a WAV, each under the name without its last four characters and with
-// ".bmp" or ".wav"; any other entry as its bytes unchanged under its name. Empty on
-// success, else why nothing was written.
+// ".bmp" or ".wav"; a tile set (7) or a sprite set (22) as its bytes unchanged under its
+// name and every tile or sprite as a BMP under AggItemFileName; any other entry as its
+// bytes unchanged under its name. Pictures and sprites take the palette of the archive's
+// generation, tiles the generation II palette. Empty on success, else why not everything
+// was written (the items that could be are written all the same).
 std::string ExtractAggRow(OpenArchive& archive, std::uint32_t index, int type_code,
                           const std::filesystem::path& folder, const AggPalettes& palettes);
 

@@ -1,6 +1,6 @@
 // The palettes that colour AGG pictures, tiles and sprites, which carry none of their own.
-// Each generation's games have one standard palette; the editor ships none of that data, so
-// the caller supplies the palettes it has.
+// Each generation's games have one standard palette; the conversions take the palettes they
+// are given (AggPalettesFor finds them for the open archive).
 #pragma once
 
 #include <array>

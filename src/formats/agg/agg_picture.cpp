@@ -6,13 +6,27 @@
 
 namespace formats {
 
-PictureBytes AggPictureToBmp(std::span<const std::uint8_t> entry, const AggPalette& palette) {
-  if (entry.size() < kAggPictureHeaderSize) return PictureBytes::Fail(kAggPictureShort);
+AggItem DecodeAggPicture(std::span<const std::uint8_t> entry) {
+  if (entry.size() < kAggPictureHeaderSize) return AggItem::Fail(kAggPictureShort);
   const std::uint32_t width = common::GetU16(entry.data() + 2);
   const std::uint32_t height = common::GetU16(entry.data() + 4);
-  if (kAggPictureHeaderSize + std::uint64_t{width} * height > entry.size())
-    return PictureBytes::Fail(kAggPicturePixelsPastEnd);
-  return AggIndexedBmp(width, height, entry.subspan(kAggPictureHeaderSize), palette);
+  const std::uint64_t pixels = std::uint64_t{width} * height;
+  if (kAggPictureHeaderSize + pixels > entry.size())
+    return AggItem::Fail(kAggPicturePixelsPastEnd, 1);
+  AggItem item;
+  item.count = 1;
+  item.number = 1;
+  item.width = width;
+  item.height = height;
+  const auto first = entry.begin() + kAggPictureHeaderSize;
+  item.pixels.assign(first, first + static_cast<std::ptrdiff_t>(pixels));
+  return item;
+}
+
+PictureBytes AggPictureToBmp(std::span<const std::uint8_t> entry, const AggPalette& palette) {
+  const AggItem item = DecodeAggPicture(entry);
+  if (!item.ok()) return PictureBytes::Fail(item.message);
+  return AggIndexedBmp(item.width, item.height, item.pixels, palette);
 }
 
 PictureResult AGGConvertBMP(const OpenArchive& archive, const std::filesystem::path& archive_path,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <span>
 
+#include "formats/agg/agg_item.h"
 #include "formats/agg/agg_palette.h"
 #include "formats/bmp/picture_result.h"
 #include "formats/open_archive.h"
@@ -19,6 +20,10 @@ inline constexpr const char* kAggPictureShort =
 inline constexpr const char* kAggPicturePixelsPastEnd =
     "The picture is damaged: its pixels lie beyond the end of the entry.";
 inline constexpr const char* kAggNoPalette = "No palette is known for this generation's pictures.";
+
+// The entry's picture as indices (its count is 1). Its size is checked against the entry
+// before anything is made: an entry too short for its header or its pixels is refused.
+AggItem DecodeAggPicture(std::span<const std::uint8_t> entry);
 
 // The entry's bytes as an 8-bit BMP file image. An entry too short for its header or for
 // its pixels is refused.

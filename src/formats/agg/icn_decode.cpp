@@ -13,11 +13,6 @@ class Codes {
     b = data_[pos_++];
     return true;
   }
-  bool Peek(std::uint8_t& b) const {
-    if (pos_ >= data_.size()) return false;
-    b = data_[pos_];
-    return true;
-  }
 
  private:
   std::span<const std::uint8_t> data_;
@@ -70,11 +65,9 @@ void DecodeIcnHMMII(std::span<const std::uint8_t> data, std::uint32_t width, std
                     std::span<std::uint8_t> canvas) {
   if (canvas.size() < std::uint64_t{width} * height) return;
   Codes codes(data);
-  for (std::uint32_t y = 0; y + 1 < height; ++y) {
+  for (std::uint32_t y = 0; y < height; ++y) {
     Row row(canvas.data() + std::size_t{y} * width, width);
-    bool skipped = false;
-    bool row_done = false;
-    while (!row_done) {
+    while (true) {
       std::uint8_t code;
       if (!codes.Next(code)) return;
       if (code == 0) break;
@@ -82,28 +75,19 @@ void DecodeIcnHMMII(std::span<const std::uint8_t> data, std::uint32_t width, std
         for (std::uint8_t n = code; n > 0; --n) {
           std::uint8_t index;
           if (!codes.Next(index)) return;
-          if (index == 0) {
-            row_done = true;
-            break;
-          }
           row.Put(index);
         }
+      } else if (code == 128) {
+        return;
       } else if (code < 192) {
         row.Skip(code - 128u);
-        skipped = true;
       } else if (code == 192) {
-        // Each 192 is one pixel of index 0 and a byte that is passed over. After a skip in
-        // the row, the byte that follows the run counts c - 1 more such pixels.
+        // Bit 0x40 of b tells shadow from transparent; both stay index 0 here.
         std::uint8_t b;
-        do {
-          row.Put(0);
-          if (!codes.Next(b)) return;
-        } while (codes.Peek(b) && b == 192 && codes.Next(b));
-        if (skipped) {
-          std::uint8_t count;
-          if (!codes.Next(count)) return;
-          if (count > 0) row.Put(0, count - 1u);
-        }
+        if (!codes.Next(b)) return;
+        std::uint8_t count = b & 3;
+        if (count == 0 && !codes.Next(count)) return;
+        row.Skip(count);
       } else if (code == 193) {
         std::uint8_t count;
         std::uint8_t index;
@@ -114,6 +98,25 @@ void DecodeIcnHMMII(std::span<const std::uint8_t> data, std::uint32_t width, std
         if (!codes.Next(index)) return;
         row.Put(index, code - 192u);
       }
+    }
+  }
+}
+
+void DecodeIcnHMMIIMonochrome(std::span<const std::uint8_t> data, std::uint32_t width,
+                              std::uint32_t height, std::span<std::uint8_t> canvas) {
+  if (canvas.size() < std::uint64_t{width} * height) return;
+  Codes codes(data);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    Row row(canvas.data() + std::size_t{y} * width, width);
+    while (true) {
+      std::uint8_t code;
+      if (!codes.Next(code)) return;
+      if (code == 0) break;
+      if (code == 128) return;
+      if (code < 128)
+        row.Put(kIcnMonochromeIndex, code);
+      else
+        row.Skip(code - 128u);
     }
   }
 }

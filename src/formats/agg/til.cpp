@@ -7,27 +7,33 @@
 
 namespace formats {
 
+AggItem DecodeTilTile(std::span<const std::uint8_t> entry, std::uint32_t p) {
+  const auto header = ParseTilHeader(entry);
+  if (!header) return AggItem::Fail(kTilShort);
+  const std::uint32_t count = header->count;
+  const std::uint64_t tile = std::uint64_t{header->width} * header->height;
+  // Tiles without pixels are no tiles: a few header bytes never stand for thousands of them.
+  if (count == 0 || tile == 0) return AggItem::Fail(kTilNoSuchTile, count);
+  const std::uint32_t number = ClampItemNumber(p, count);
+  const std::uint64_t start = kTilHeaderSize + (std::uint64_t{number} - 1) * tile;
+  if (start + tile > entry.size()) return AggItem::Fail(kTilTilePastEnd, count);
+  AggItem item;
+  item.count = count;
+  item.number = number;
+  item.width = header->width;
+  item.height = header->height;
+  const auto first = entry.begin() + static_cast<std::ptrdiff_t>(start);
+  item.pixels.assign(first, first + static_cast<std::ptrdiff_t>(tile));
+  return item;
+}
+
 ItemPicture TilTileToBmp(std::span<const std::uint8_t> entry, std::uint32_t p,
                          const AggPalette& palette) {
+  const AggItem item = DecodeTilTile(entry, p);
   ItemPicture out;
-  const auto header = ParseTilHeader(entry);
-  if (!header) {
-    out.picture = PictureBytes::Fail(kTilShort);
-    return out;
-  }
-  out.count = header->count;
-  if (p < 1 || p > header->count) {
-    out.picture = PictureBytes::Fail(kTilNoSuchTile);
-    return out;
-  }
-  const std::uint64_t tile = std::uint64_t{header->width} * header->height;
-  const std::uint64_t start = kTilHeaderSize + (std::uint64_t{p} - 1) * tile;
-  if (start + tile > entry.size()) {
-    out.picture = PictureBytes::Fail(kTilTilePastEnd);
-    return out;
-  }
-  out.picture = AggIndexedBmp(header->width, header->height,
-                              entry.subspan(static_cast<std::size_t>(start)), palette);
+  out.count = item.count;
+  out.picture = item.ok() ? AggIndexedBmp(item.width, item.height, item.pixels, palette)
+                          : PictureBytes::Fail(item.message);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 
+#include "formats/agg/agg_item.h"
 #include "formats/agg/agg_palette.h"
 #include "formats/agg/item_picture.h"
 #include "formats/open_archive.h"
@@ -13,12 +14,16 @@ namespace formats {
 
 inline constexpr const char* kTilShort =
     "The tile set is damaged: the entry is shorter than its header.";
-inline constexpr const char* kTilNoSuchTile = "The tile set has no tile of that number.";
+inline constexpr const char* kTilNoSuchTile = "The tile set holds no tiles.";
 inline constexpr const char* kTilTilePastEnd =
     "The tile set is damaged: the tile lies beyond the end of the entry.";
 
-// Tile number p (from 1) of the entry as an 8-bit BMP file image, and the entry's tile
-// count. A number outside 1 to count, or a tile the entry does not hold whole, is refused.
+// Tile number p (from 1; taken as 1 below and as the last beyond the count) of the entry.
+// The tile's size is checked against the entry before anything is made; a tile the entry
+// does not hold whole, or a set of tiles without pixels, is refused.
+AggItem DecodeTilTile(std::span<const std::uint8_t> entry, std::uint32_t p);
+
+// The same tile as an 8-bit BMP file image, and the entry's tile count.
 ItemPicture TilTileToBmp(std::span<const std::uint8_t> entry, std::uint32_t p,
                          const AggPalette& palette);
 
