@@ -128,11 +128,13 @@ H4rNaming TExtractDialog::Naming() const {
 }
 
 void TExtractDialog::Button1Click() {
+  // Taken before the options are disabled for the run.
+  const H4rNaming naming = Naming();
   for (QWidget* w : std::initializer_list<QWidget*>{Button1_, Button2_, BitBtn1_, RG1_, CB1_})
     w->setEnabled(false);
   Bar_->setValue(0);
   const formats::ExtractReport report =
-      Run(std::filesystem::path(Edit1_->text().toStdString()),
+      Run(std::filesystem::path(Edit1_->text().toStdString()), naming,
           [this](std::size_t done, std::size_t total) {
             const int p = static_cast<int>(done * 100 / std::max<std::size_t>(total, 1));
             if (p == Bar_->value()) return;
@@ -167,10 +169,10 @@ void TForm1::FormShow() {
   ShowTarget();
 }
 
-formats::ExtractReport TForm1::Run(const std::filesystem::path& target,
+formats::ExtractReport TForm1::Run(const std::filesystem::path& target, H4rNaming naming,
                                    const formats::ExtractProgress& progress) {
   // The editor ships no palette of the AGG games: their pictures are reported, not guessed.
-  return ExtractAll(archive_, target, Naming(), formats::AggPalettes{}, progress);
+  return ExtractAll(archive_, target, naming, formats::AggPalettes{}, progress);
 }
 
 TExtrFolder::TExtrFolder(formats::OpenArchive& archive, platform::Dialogs& dialogs,
@@ -193,9 +195,9 @@ void TExtrFolder::FormShow() {
   ShowTarget();
 }
 
-formats::ExtractReport TExtrFolder::Run(const std::filesystem::path& target,
+formats::ExtractReport TExtrFolder::Run(const std::filesystem::path& target, H4rNaming naming,
                                         const formats::ExtractProgress& progress) {
-  return ExtractFolder(archive_, ExtractFolderPath_, type_word_, target, Naming(), progress);
+  return ExtractFolder(archive_, ExtractFolderPath_, type_word_, target, naming, progress);
 }
 
 }  // namespace vaultic

@@ -46,7 +46,7 @@ class TExtractDialog : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   virtual void FormShow() = 0;
-  virtual formats::ExtractReport Run(const std::filesystem::path& target,
+  virtual formats::ExtractReport Run(const std::filesystem::path& target, H4rNaming naming,
                                      const formats::ExtractProgress& progress) = 0;
   // The target folder as the edit first shows it.
   void ShowTarget();
@@ -84,7 +84,7 @@ class TForm1 : public TExtractDialog {
 
  protected:
   void FormShow() override;
-  formats::ExtractReport Run(const std::filesystem::path& target,
+  formats::ExtractReport Run(const std::filesystem::path& target, H4rNaming naming,
                              const formats::ExtractProgress& progress) override;
 
  private:
@@ -103,7 +103,7 @@ class TExtrFolder : public TExtractDialog {
 
  protected:
   void FormShow() override;
-  formats::ExtractReport Run(const std::filesystem::path& target,
+  formats::ExtractReport Run(const std::filesystem::path& target, H4rNaming naming,
                              const formats::ExtractProgress& progress) override;
 
  private:
