@@ -81,7 +81,7 @@ TEST_F(ExtractDialogsTest, ExtractAllOfALod) {
   w->findChild<QToolButton*>("ToolButton3")->click();
   ASSERT_TRUE(ran);
 
-  w->SetIn().ExtractPath = (dir / "setting").string();
+  w->SetIn().ExtractPath = (dir / "setting").string() + "//";
   vaultic_test::WhenShown<TForm1>([&](TForm1& d) {
     EXPECT_EQ(d.findChild<QLineEdit*>("Edit1")->text().toStdString(),
               (dir / "setting").string() + "/");

@@ -102,7 +102,10 @@ void TExtractDialog::showEvent(QShowEvent* event) {
 
 void TExtractDialog::ShowTarget() {
   // With no extraction folder set, the user's home folder is offered.
-  const std::string& folder = extract_path_.empty() ? home_ : extract_path_;
+  std::string folder = extract_path_.empty() ? home_ : extract_path_;
+  // A doubled separator at the end counts once; the root keeps its own.
+  while (folder.size() > 1 && folder.back() == '/' && folder[folder.size() - 2] == '/')
+    folder.pop_back();
   Edit1_->setText(QString::fromStdString(platform::WithTrailingSlash(folder)));
 }
 
