@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <set>
@@ -90,7 +91,14 @@ TEST_F(ExtractDialogsTest, ExtractAllOfALod) {
     QTest::mouseClick(d.findChild<QToolButton*>("BitBtn1"), Qt::LeftButton);
     EXPECT_EQ(dialogs.shown().back().caption, "Please select path for extract files");
     EXPECT_EQ(d.findChild<QLineEdit*>("Edit1")->text().toStdString(), Out().string() + "/");
+    // The run lets the window paint: a timer due at its start fires while it works.
+    bool during = false;
+    QTimer::singleShot(0, &d, [&] {
+      during = !d.findChild<QPushButton*>("Button1")->isEnabled() &&
+               d.findChild<QProgressBar*>("Bar")->value() < 100;
+    });
     Begin(d);
+    EXPECT_TRUE(during);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.findChild<QProgressBar*>("Bar")->value(), 100);
   });
