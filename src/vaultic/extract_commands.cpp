@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <exception>
 
@@ -143,8 +144,10 @@ void TVaultic::SaveSingleClick() {
 }
 
 void TVaultic::SaveSelected1Click() {
-  // The tree's folder extraction comes with the folder dialogs.
-  if (LV1_->hasFocus()) SaveSingleClick();
+  if (LV1_->hasFocus())
+    SaveSingleClick();
+  else if (TV1_->hasFocus())
+    ExtractFolder1Click();
 }
 
 void TVaultic::Paste1Click() {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,6 +128,15 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   void Createnewresource1Click();
   void ToolButton14Click();
 
+  // The search and extraction dialogs.
+  void SearchFile1Click();
+  void SaveAllFiles1Click();
+  // "Extract Folder" for the folder selected in the tree.
+  void ExtractFolder1Click();
+  // "Extract Folder" for the H4R folder at folder_path (its dotted path, ending in "."), all
+  // of whose records are entries of type_word (the text of its top-level folder).
+  void ExtractFolderClick(const std::string& folder_path, const std::string& type_word);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -163,6 +174,11 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   int AskDelete(const std::string& name);
   // The menu item's work; whether an archive was created.
   bool CreateNewArchive();
+  // What the search results' commands do in the window.
+  void GotoSearchResult(std::uint32_t record);
+  void SearchResultDeleted(std::uint32_t record);
+  // The launcher that "Open" of the search results hands a record to; none in this version.
+  std::function<void(std::uint32_t record, int type_code)> SearchOpener();
   // Writes the defaults of "Restore default settings" and reloads them.
   std::optional<std::string> RestoreDefaults();
 

@@ -58,7 +58,7 @@ void TVaultic::BuildMenus() {
           &TVaultic::ToolButton1Click);
   Connect(Item(file, "SaveSelected1", "&Extract selected files", QKeySequence("Ctrl+S")),
           &TVaultic::SaveSelected1Click);
-  NotYet(Item(file, "SaveAllFiles1", "Extract &all files"));
+  Connect(Item(file, "SaveAllFiles1", "Extract &all files"), &TVaultic::SaveAllFiles1Click);
   Connect(Item(file, "Close1", "&Close"), &TVaultic::CloseArchiveClick);
   file->addSeparator();
   connect(Item(file, "Exit1", "E&xit"), &QAction::triggered, this, &QWidget::close);
@@ -76,7 +76,8 @@ void TVaultic::BuildMenus() {
           &TVaultic::Preference1Click);
 
   QMenu* view = Menu(bar, "View1", "View");
-  NotYet(Item(view, "SearchFile1", "&Search File", QKeySequence(Qt::Key_F7)));
+  Connect(Item(view, "SearchFile1", "&Search File", QKeySequence(Qt::Key_F7)),
+          &TVaultic::SearchFile1Click);
   NotYet(Item(view, "QuickView1", "QuickView", QKeySequence("Ctrl+Q")));
   QMenu* style = view->addMenu("View Style");
   style->setObjectName("ViewStyle1");
@@ -106,7 +107,7 @@ void TVaultic::BuildMenus() {
 
   PopupMenu1_ = new QMenu(this);
   PopupMenu1_->setObjectName("PopupMenu1");
-  NotYet(Item(PopupMenu1_, "ExtractFolder1", "Extract Folder"));
+  Connect(Item(PopupMenu1_, "ExtractFolder1", "Extract Folder"), &TVaultic::ExtractFolder1Click);
   PopupMenu1_->addSeparator();
   NotYet(Item(PopupMenu1_, "CreateNewFolder1", "Create New Folder"));
   NotYet(Item(PopupMenu1_, "CreateNewSubFolder1", "Create New SubFolder"));
@@ -140,7 +141,8 @@ void TVaultic::BuildToolbar() {
   tb->addSeparator();
   Connect(button("SaveSingle", "Save selected files", Glyph::SaveSelected),
           &TVaultic::SaveSingleClick);
-  NotYet(button("ToolButton3", "Save all files in this resource", Glyph::SaveAll));
+  Connect(button("ToolButton3", "Save all files in this resource", Glyph::SaveAll),
+          &TVaultic::SaveAllFiles1Click);
   tb->addSeparator();
   NotYet(button("ToolButton10", "Quick View", Glyph::QuickView));
   tb->addSeparator();

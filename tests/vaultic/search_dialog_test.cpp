@@ -1,0 +1,195 @@
+// The "Search File" dialog driven from the main window: the pattern typed and sent with
+// Enter, the results, and their commands.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <cstdlib>
+
+#include "formats/h4r_fixture.h"
+#include "modal_dialog.h"
+#include "support/picture_fixture.h"
+#include "vaultic/search/search_dialog.h"
+#include "window_fixture.h"
+
+namespace {
+
+using vaultic::TSrch;
+using Bytes = std::vector<std::uint8_t>;
+
+class SearchDialogTest : public vaultic_test::WindowTest {
+ protected:
+  static QTableWidget* Results(TSrch& s) { return s.findChild<QTableWidget*>("LV1"); }
+  // Each result as its name and size.
+  static QStringList Shown(TSrch& s) {
+    QStringList out;
+    for (int r = 0; r < Results(s)->rowCount(); ++r)
+      out << Results(s)->item(r, 0)->text() + "|" + Results(s)->item(r, 1)->text();
+    return out;
+  }
+  // Types the pattern and presses Enter in it.
+  static void Find(TSrch& s, const QString& pattern) {
+    auto* edit = s.findChild<QLineEdit*>("Edit1");
+    edit->clear();
+    QTest::keyClicks(edit, pattern);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  static void SelectResults(TSrch& s, const std::vector<int>& rows) {
+    Results(s)->clearSelection();
+    for (int r : rows)
+      Results(s)->selectionModel()->select(Results(s)->model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!rows.empty()) Results(s)->setCurrentCell(rows.front(), 0, QItemSelectionModel::NoUpdate);
+  }
+  static QAction* Command(TSrch& s, const char* name) {
+    return s.findChild<QMenu*>("PopupMenu1")->findChild<QAction*>(name);
+  }
+  void Search(vaultic::TVaultic& w, std::function<void(TSrch&)> steps) {
+    vaultic_test::WhenShown<TSrch>(std::move(steps));
+    w.findChild<QAction*>("SearchFile1")->trigger();
+  }
+  std::filesystem::path Out() { return dir / "out"; }
+};
+
+TEST_F(SearchDialogTest, FindExtractDeleteAndGoto) {
+  const Bytes picture =
+      fixtures::MakePcx(6, 3, 2, fixtures::Pattern(6, 3), fixtures::Pattern(768, 5));
+  auto w = StartOn({{"ADVMAP.PCX", picture},
+                    {"TWIN.TXT", {'1'}},
+                    {"TWIN.TXT", {'2', '2'}},
+                    {"HERO.DEF", {7}},
+                    {"NOTES.TXT", {'n', 'n', 'n'}}});
+  w->SetIn().ExtractPath = Out().string() + "/";
+  bool ran = false;
+  Search(*w, [&](TSrch& s) {
+    ran = true;
+    EXPECT_EQ(s.windowTitle(), "Search File");
+    EXPECT_EQ(s.findChild<QComboBox*>("CB1")->currentText(), "All Types");
+    EXPECT_EQ(s.findChild<QComboBox*>("CB2")->currentText(), "");
+    EXPECT_FALSE(Command(s, "Open1")->isEnabled());  // no outside-editor launcher yet
+
+    // Patterns are matched in lower case against names in lower case.
+    Find(s, "*.TxT");
+    EXPECT_EQ(Shown(s), QStringList({"TWIN.TXT|1", "TWIN.TXT|2", "NOTES.TXT|3"}));
+    // A further search adds to the list until "Clear Raport".
+    Find(s, "adv*");
+    EXPECT_EQ(Shown(s).size(), 4);
+    EXPECT_EQ(s.findChild<QProgressBar*>("PB")->value(), 0);
+    if (const char* shots = std::getenv("VAULTIC_SCREENSHOT_DIR"))
+      s.grab().save(QString::fromUtf8(shots) + "/search_dialog.png");
+    QTest::mouseClick(s.findChild<QPushButton*>("Button3"), Qt::LeftButton);
+    EXPECT_TRUE(Shown(s).isEmpty());
+    Find(s, "*.txt");
+
+    // Each result is its own record: the second TWIN.TXT gives the second one's bytes.
+    SelectResults(s, {1});
+    Command(s, "Extract1")->trigger();
+    EXPECT_EQ(fixtures::ReadFile(Out() / "TWIN.TXT"), (Bytes{'2', '2'}));
+    dialogs.QueuePath(dir / "chosen");
+    std::filesystem::create_directories(dir / "chosen");
+    SelectResults(s, {0, 2});
+    Command(s, "ExtractTo1")->trigger();
+    EXPECT_EQ(fixtures::ReadFile(dir / "chosen" / "TWIN.TXT"), (Bytes{'1'}));
+    EXPECT_EQ(fixtures::ReadFile(dir / "chosen" / "NOTES.TXT"), (Bytes{'n', 'n', 'n'}));
+    EXPECT_TRUE(dialogs.texts().empty()) << dialogs.texts().front();
+
+    // Deleting the second TWIN.TXT marks that record, and takes its row from the window.
+    SelectResults(s, {1});
+    dialogs.QueueAnswer(platform::idYes);
+    Command(s, "Delete1")->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].text, "Delete this file? - TWIN.TXT");
+    EXPECT_EQ(dialogs.shown()[1].caption, "Warning");
+    EXPECT_EQ(w->archive().table[2].state, formats::FileState::fsDeleted);
+    EXPECT_EQ(w->archive().table[1].name, "TWIN.TXT");
+    EXPECT_EQ(Shown(s), QStringList({"TWIN.TXT|1", "NOTES.TXT|3"}));
+    EXPECT_EQ(Rows(List(*w)),
+              QStringList({"ADVMAP.PCX:4", "TWIN.TXT:10", "HERO.DEF:7", "NOTES.TXT:10"}));
+    EXPECT_TRUE(w->findChild<QToolButton*>("ToolButton2")->isEnabled());
+
+    // "Goto File" selects the result's row in the window and closes the dialog.
+    SelectResults(s, {1});
+    Command(s, "GotoFile1")->trigger();
+    EXPECT_FALSE(s.isVisible());
+  });
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(List(*w)->currentRow(), 3);
+  EXPECT_TRUE(List(*w)->item(3)->isSelected());
+  EXPECT_FALSE(w->busy());
+}
+
+TEST_F(SearchDialogTest, MessagesOfTheDialogAndTheCommand) {
+  auto empty = StartOn({}, "empty.lod");
+  empty->findChild<QAction*>("SearchFile1")->trigger();
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].text, "Can`t found any files");
+  EXPECT_EQ(dialogs.shown()[0].caption, "Message");
+
+  dialogs.Clear();
+  auto w = StartOn({{"A.TXT", {'a'}}});
+  Search(*w, [&](TSrch& s) {
+    QTest::keyClick(s.findChild<QLineEdit*>("Edit1"), Qt::Key_Return);
+    Command(s, "Extract1")->trigger();
+    Command(s, "ExtractTo1")->trigger();
+    Command(s, "Delete1")->trigger();
+    const std::vector<std::string> expected = {
+        "Please enter text for search", "Before extract file, you must selected it",
+        "Before extract file, you must selected it", "Before delete file, you must selected it"};
+    EXPECT_EQ(dialogs.texts(), expected);
+    // A size typed into the size box is none of its items: nothing is found.
+    s.findChild<QComboBox*>("CB2")->setEditText("12");
+    Find(s, "*");
+    EXPECT_TRUE(Shown(s).isEmpty());
+    s.findChild<QComboBox*>("CB2")->setCurrentIndex(1);  // "More than"
+    s.findChild<QSpinBox*>("SE")->setValue(0);
+    Find(s, "*");
+    EXPECT_EQ(Shown(s), QStringList({"A.TXT|1"}));
+  });
+}
+
+TEST_F(SearchDialogTest, AfterCloseTheSearchFindsNothing) {
+  auto w = StartOn({{"A.TXT", {'a'}}});
+  w->findChild<QAction*>("Close1")->trigger();
+  bool ran = false;
+  Search(*w, [&](TSrch& s) {
+    ran = true;
+    Find(s, "*");
+    EXPECT_TRUE(Shown(s).isEmpty());
+  });
+  EXPECT_TRUE(ran);
+}
+
+// In a generation IV archive "Goto File" selects the entry's folder in the tree: the first
+// node of the folder's name whose parent has the parent folder's name.
+TEST_F(SearchDialogTest, GotoSelectsTheFolderOfAGenerationFourEntry) {
+  const auto path = dir / "data.h4r";
+  fixtures::WriteFile(path,
+                      fixtures::BuildH4r({fixtures::PackedEntry("sound.heroes.knight.h4d", {1}),
+                                          fixtures::PackedEntry("terrain.grass.h4d", {2})}));
+  auto w = Start({path.string()});
+  auto* tree = w->findChild<QTreeWidget*>("TV1");
+  tree->clear();
+  auto* bink = new QTreeWidgetItem(tree, {"bink"});
+  new QTreeWidgetItem(bink, {"heroes"});
+  auto* sound = new QTreeWidgetItem(tree, {"sound"});
+  auto* heroes = new QTreeWidgetItem(sound, {"heroes"});
+  Search(*w, [&](TSrch& s) {
+    Find(s, "*");
+    EXPECT_EQ(Shown(s), QStringList({"sound.heroes.knight.h4d|1", "terrain.grass.h4d|1"}));
+    SelectResults(s, {0});
+    Command(s, "GotoFile1")->trigger();
+  });
+  EXPECT_EQ(tree->currentItem(), heroes);
+}
+
+}  // namespace
