@@ -125,6 +125,12 @@ TEST_F(QzSpeedButtonEvents, WndProcHandlerCanStopOrForwardAMessage) {
   sheet_.button->OnWndProc = nullptr;
 }
 
+TEST_F(QzSpeedButtonEvents, ClassChainIsAGraphicControlsWithoutAWindow) {
+  EXPECT_EQ(sheet_.button->ClassNames(),
+            (std::vector<std::string>{"TQzSpeedButton", "TSpeedButton", "TGraphicControl",
+                                      "TControl", "TComponent"}));
+}
+
 TEST_F(QzSpeedButtonEvents, GroupButtonsStayDownOneAtATime) {
   TQzSpeedButton other(nullptr, sheet_.Window());
   other.SetBounds(0, 0, 5, 5);
