@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "qz/base/bitmap.h"
 #include "qz/base/canvas.h"
@@ -22,12 +24,33 @@ struct MenuItemInfo {
   bool bar_item = false;
   bool has_sub_items = false;
   int image_index = -1;
+  bool checked = false;
+  bool radio = false;
+  // Its place among its menu's items, and what tells it from every other item.
+  int menu_index = 0;
+  const void* id = nullptr;
 };
 
-// The image list of a menu, by the size of its pictures.
+// The owner-draw state of an item.
+struct MenuItemState {
+  bool selected = false;
+  bool disabled = false;
+  bool default_item = false;
+  bool hot_light = false;
+};
+
+// The image list of a menu: pictures of one size, a colour that is left out of each.
 struct MenuImages {
   int width = 0;
   int height = 0;
+  std::vector<Bitmap> pictures;
+  TColor transparent = 0xFF00FF;
+};
+
+// The desktop's menu settings, asked at every drawn bar item.
+struct MenuSystemSettings {
+  bool drop_shadows = true;
+  bool flat_menus = true;
 };
 
 // The caption without accelerator marks: each single '&' dropped, each '&&' one '&'.
@@ -83,10 +106,27 @@ class TQzMenu {
   // The measure routine: width and height of item, the height a drop-down item starts with.
   void MeasureItem(const MenuItemInfo& item, const MenuImages* images, Canvas& canvas, int& width,
                    int& height) const;
+  // The draw routine: item in r on canvas, in the given state. Bar items may draw their shadow
+  // up to 4 pixels right of r.
+  void DrawItem(const MenuItemInfo& item, const MenuImages* images, Canvas& canvas, TRect r,
+                MenuItemState state);
+
+  // Read at every drawn bar item; the desktop's own answer unless replaced.
+  std::function<MenuSystemSettings()> SystemSettings;
+  // The open menu-bar item that casts the drop shadow, and the one that cast it before.
+  const void* HotItem() const { return hot_item_; }
+  const void* PrevHotItem() const { return prev_hot_item_; }
 
  private:
   void DeriveColors();
   void RebuildShadow();
+  void DrawBarBackground(const MenuItemInfo& item, Canvas& c, const TRect& r, MenuItemState state);
+  void DrawChecks(const MenuItemInfo& item, const MenuImages* images, Canvas& c, const TRect& r,
+                  int w, MenuItemState state);
+  void DrawImage(const MenuItemInfo& item, const MenuImages& images, Canvas& c, const TRect& r,
+                 int offset, MenuItemState state);
+  void DrawCaption(const MenuItemInfo& item, const MenuImages* images, Canvas& c, TRect r, int w,
+                   MenuItemState state);
 
   TColor face_ = 0, menu_back_ = 0, selected_fill_ = 0, check_back_ = 0, highlight_ = 0;
   TColor last_sys_highlight_ = -1, last_sys_shadow_ = -1;
@@ -96,6 +136,9 @@ class TQzMenu {
   Bitmap faded_check_, faded_radio_checked_, faded_radio_;
   TColor menu_bar_rgb_ = -1;
   Bitmap shadow_;
+  const void* hot_item_ = nullptr;
+  int hot_index_ = -1;
+  const void* prev_hot_item_ = nullptr;
 };
 
 }  // namespace qz
