@@ -56,6 +56,15 @@ void Faded(Canvas& c, const Bitmap& picture, TColor transparent, int x, int y, T
 
 }  // namespace
 
+void TQzMenu::ForgetItem(const void* id) {
+  if (!id) return;
+  if (hot_item_ == id) {
+    hot_item_ = nullptr;
+    hot_index_ = -1;
+  }
+  if (prev_hot_item_ == id) prev_hot_item_ = nullptr;
+}
+
 void TQzMenu::DrawItem(const MenuItemInfo& item, const MenuImages* images, Canvas& c, TRect r,
                        MenuItemState state) {
   UpdateColors();

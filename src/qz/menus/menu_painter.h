@@ -116,6 +116,8 @@ class TQzMenu {
   // The open menu-bar item that casts the drop shadow, and the one that cast it before.
   const void* HotItem() const { return hot_item_; }
   const void* PrevHotItem() const { return prev_hot_item_; }
+  // An item that goes is no longer taken for the hot one (another item may get its address).
+  void ForgetItem(const void* id);
 
  private:
   void DeriveColors();

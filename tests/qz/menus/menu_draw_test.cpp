@@ -121,5 +121,17 @@ TEST_F(QzMenuDraw, ClosedBarItemErasesItsShadow) {
   EXPECT_EQ(Px(11, 1), menu_.MenuBarRGB());
 }
 
+TEST_F(QzMenuDraw, ForgottenItemIsNoLongerTheHotOne) {
+  MenuItemInfo file{"&File", "", false, true, true, -1};
+  file.id = &file_;
+  Draw(file, {10, 0, 50, 20}, {.selected = true});
+  ASSERT_EQ(menu_.HotItem(), &file_);
+  menu_.ForgetItem(&file_);
+  EXPECT_EQ(menu_.HotItem(), nullptr);
+  // Another item at the same address later erases no shadow it never cast.
+  Draw(file, {10, 0, 50, 20}, {});
+  EXPECT_EQ(Px(50, 3), kPaper);
+}
+
 }  // namespace
 }  // namespace qz
