@@ -1,6 +1,7 @@
 #include "qz/menus/menu_attach.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
@@ -123,6 +124,49 @@ class MenuStyle : public QProxyStyle {
   }
 };
 
+// Qt clips each bar item's drawing to the item, so the shadow that the open item casts to its
+// right is drawn over the bar after the bar painted.
+class BarShadow : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* bar = qobject_cast<QMenuBar*>(watched);
+    if (!bar || e->type() != QEvent::Paint || painting_) return false;
+    painting_ = true;
+    static_cast<QObject*>(bar)->event(e);
+    painting_ = false;
+    TQzMenu& menu = MenuPainter();
+    QRect shadow_rect;
+    for (QAction* a : bar->actions()) {
+      if (a != menu.HotItem() || !a->menu() || !a->menu()->isVisible()) continue;
+      const QRect r = bar->actionGeometry(a);
+      shadow_rect = QRect(r.right() + 1, r.top() + 3, 4, r.height() - 3);
+    }
+    if (!shadow_rect.isEmpty()) {
+      QPainter painter(bar);
+      Canvas canvas(painter);
+      const Bitmap& shadow = menu.Shadow();
+      const int x0 = shadow_rect.left(), top = shadow_rect.top();
+      canvas.Draw(x0, top, shadow);
+      for (int y = top + 5; y <= shadow_rect.bottom(); ++y) {
+        for (int x = 0; x < 4; ++x) canvas.SetPixel(x0 + x, y, PixelToColor(shadow.ScanLine(4)[x]));
+      }
+    }
+    // Qt repaints only what it knows changed: a shadow that comes or goes needs the whole bar.
+    if (shadow_rect != last_shadow_) {
+      last_shadow_ = shadow_rect;
+      bar->update();
+    }
+    return true;
+  }
+
+ private:
+  bool painting_ = false;
+  QRect last_shadow_;
+};
+
 MenuStyle& Style() {
   static MenuStyle* style = new MenuStyle;  // kept for the run, like the menus it serves
   return *style;
@@ -153,6 +197,10 @@ TQzMenu& MenuPainter() {
 void AttachMainMenu(QMenuBar* menu) {
   if (!menu) return;
   menu->setStyle(&Style());
+  if (!menu->property("qzBarShadow").isValid()) {
+    menu->setProperty("qzBarShadow", true);
+    menu->installEventFilter(new BarShadow(menu));
+  }
   for (QAction* a : menu->actions()) {
     if (QMenu* sub = a->menu()) HookMenu(sub);
   }

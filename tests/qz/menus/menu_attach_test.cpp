@@ -61,5 +61,37 @@ TEST(QzMenuAttach, AttachedMenusMeasureAndDrawThroughThePainter) {
   InstallSystemColors(nullptr);
 }
 
+TEST(QzMenuAttach, OpenBarItemCastsItsShadowOverTheBar) {
+  Scheme scheme;
+  InstallSystemColors(&scheme);
+  TQzMenu& painter = MenuPainter();
+  painter.SystemSettings = [] { return MenuSystemSettings{true, true}; };
+  QWidget window;
+  window.resize(300, 200);
+  auto* bar = new QMenuBar(&window);
+  QMenu* file = bar->addMenu("&File");
+  file->addAction("&Open");
+  bar->addMenu("&Edit")->addAction("&Undo");
+  AttachMainMenu(bar);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect r = bar->actionGeometry(file->menuAction());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+  const QImage open = bar->grab().toImage();
+  EXPECT_EQ(painter.HotItem(), file->menuAction());
+  EXPECT_EQ(At(open, QPoint(r.right() + 1, r.top() + 3)),
+            PixelToColor(painter.Shadow().ScanLine(0)[0]));
+  EXPECT_EQ(At(open, QPoint(r.right() + 2, r.bottom())),
+            PixelToColor(painter.Shadow().ScanLine(4)[1]));
+  file->hide();
+  QTest::qWait(50);
+  const QImage closed = bar->grab().toImage();
+  EXPECT_NE(At(closed, QPoint(r.right() + 1, r.top() + 3)),
+            PixelToColor(painter.Shadow().ScanLine(0)[0]));
+  painter.SystemSettings = nullptr;
+  InstallSystemColors(nullptr);
+}
+
 }  // namespace
 }  // namespace qz
