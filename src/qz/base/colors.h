@@ -37,6 +37,7 @@ inline constexpr int COLOR_3DDKSHADOW = 21;
 inline constexpr int COLOR_3DLIGHT = 22;
 inline constexpr int COLOR_INFOTEXT = 23;
 inline constexpr int COLOR_INFOBK = 24;
+inline constexpr int COLOR_MENUBAR = 30;
 inline constexpr int kSystemColorCount = 31;
 
 inline constexpr TColor clMenu = clSystemColor | COLOR_MENU;
@@ -54,6 +55,7 @@ inline constexpr TColor cl3DDkShadow = clSystemColor | COLOR_3DDKSHADOW;
 inline constexpr TColor cl3DLight = clSystemColor | COLOR_3DLIGHT;
 inline constexpr TColor clInfoText = clSystemColor | COLOR_INFOTEXT;
 inline constexpr TColor clInfoBk = clSystemColor | COLOR_INFOBK;
+inline constexpr TColor clMenuBar = clSystemColor | COLOR_MENUBAR;
 
 // The table that system colours resolve through. Each entry is $00BBGGRR.
 class SystemColorTable {
