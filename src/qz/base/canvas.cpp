@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPolygon>
+#include <algorithm>
 #include <cstdlib>
 
 #include "qz/base/bitmap.h"
@@ -169,6 +170,25 @@ int Canvas::DrawText(const QString& text, TRect& r, unsigned flags) {
 
 void Canvas::Draw(int x, int y, const Bitmap& bitmap) {
   painter_.drawImage(x, y, bitmap.ToImage());
+}
+
+void Canvas::DrawTransparent(int x, int y, const Bitmap& bitmap, const TRect& src,
+                             TColor transparent) {
+  if (bitmap.PixelFormat() != TPixelFormat::pf32bit) return;
+  const std::uint32_t key = ColorToPixel(transparent);
+  const TRect r{std::max(src.Left, 0), std::max(src.Top, 0), std::min(src.Right, bitmap.Width()),
+                std::min(src.Bottom, bitmap.Height())};
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+  QImage part(r.Width(), r.Height(), QImage::Format_ARGB32);
+  for (int row = r.Top; row < r.Bottom; ++row) {
+    const std::uint32_t* in = bitmap.ScanLine(row);
+    auto* out = reinterpret_cast<QRgb*>(part.scanLine(row - r.Top));
+    for (int col = r.Left; col < r.Right; ++col) {
+      const std::uint32_t p = in[col] & 0xFFFFFF;
+      out[col - r.Left] = p == key ? 0u : (0xFF000000u | p);
+    }
+  }
+  painter_.drawImage(x, y, part);
 }
 
 void Canvas::FillRgn(const QRegion& region, TColor color) {

@@ -99,9 +99,14 @@ class Canvas {
   int DrawText(const QString& text, TRect& r, unsigned flags);
 
   void Draw(int x, int y, const Bitmap& bitmap);
+  // The part src of bitmap at (x, y), leaving out every pixel of the colour transparent.
+  void DrawTransparent(int x, int y, const Bitmap& bitmap, const TRect& src, TColor transparent);
   void FillRgn(const QRegion& region, TColor color);
   // A border w wide and h high along the inside of region's edges.
   void FrameRgn(const QRegion& region, TColor color, int w, int h);
+
+  // The painter underneath, for drawing that only the platform style knows (themed faces).
+  QPainter& Painter() { return painter_; }
 
  private:
   void FillSpan(int l, int t, int r, int b, TColor color);

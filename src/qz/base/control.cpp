@@ -57,7 +57,11 @@ void CollectControls(const QObject* parent, std::vector<Control*>& out) {
 }
 
 std::vector<std::string> WithControlNames(std::vector<std::string> names) {
+  // A graphic control (a speed button) has no window of its own on the desktop, so it is
+  // never matched as a windowed one.
+  const bool graphic = std::find(names.begin(), names.end(), "TGraphicControl") != names.end();
   for (const char* base : {"TWinControl", "TControl"}) {
+    if (graphic && std::string_view(base) == "TWinControl") continue;
     if (std::find(names.begin(), names.end(), base) == names.end()) names.emplace_back(base);
   }
   return names;

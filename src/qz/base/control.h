@@ -27,8 +27,8 @@ std::vector<std::string> ClassNamesOf(const QWidget* widget);
 
 class Control : public Component {
  public:
-  // class_names: the control's own names, most derived first; "TWinControl" and "TControl"
-  // are added when missing.
+  // class_names: the control's own names, most derived first; "TWinControl" (but not after
+  // "TGraphicControl") and "TControl" are added when missing.
   Control(Component* owner, QWidget* widget, WidgetOwnership ownership,
           std::vector<std::string> class_names);
   ~Control() override;
@@ -63,7 +63,7 @@ class Control : public Component {
   bool Enabled() const;
   bool Focused() const;
   // Asks for a repaint; the paint comes as WM_PAINT.
-  void Invalidate();
+  virtual void Invalidate();
 
   // Draws on the widget's whole area. Qt paints only inside a paint event: during WM_PAINT the
   // drawing happens at once; at any other time it is kept and done at the end of the next
