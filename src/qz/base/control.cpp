@@ -229,6 +229,20 @@ void Control::Deliver(std::uint32_t msg, std::intptr_t wparam, std::intptr_t lpa
   Dispatch(m);
 }
 
+void Control::TellAncestors(std::uint32_t msg) {
+  // Each control above hears it from the one just inside it, so that a control can tell the
+  // mouse leaving a control inside it (while the mouse may still be over itself) from leaving
+  // itself.
+  Control* from = this;
+  for (QWidget* w = widget_ ? widget_->parentWidget() : nullptr; w; w = w->parentWidget()) {
+    Control* above = Of(w);
+    if (!above) continue;
+    if (above->HasState(csDestroying)) return;
+    above->Perform(msg, 0, reinterpret_cast<std::intptr_t>(from));
+    from = above;
+  }
+}
+
 bool Control::Translate(QEvent* e) {
   QWidget* w = widget_.data();
   if (!w || HasState(csDestroying)) return false;
@@ -290,9 +304,11 @@ bool Control::Translate(QEvent* e) {
     }
     case QEvent::Enter:
       Deliver(CM_MOUSEENTER, 0, 0, e);
+      TellAncestors(CM_MOUSEENTER);
       break;
     case QEvent::Leave:
       Deliver(CM_MOUSELEAVE, 0, 0, e);
+      TellAncestors(CM_MOUSELEAVE);
       break;
     case QEvent::Resize: {
       const QSize s = static_cast<QResizeEvent*>(e)->size();

@@ -82,6 +82,9 @@ class Control : public Component {
   // Turns a Qt event into messages; false leaves the event to Qt untouched.
   bool Translate(QEvent* event);
   void Deliver(std::uint32_t msg, std::intptr_t wparam, std::intptr_t lparam, QEvent* event);
+  // Passes a mouse enter or leave on to the controls around this one; LParam names the control
+  // it comes from.
+  void TellAncestors(std::uint32_t msg);
 
   QPointer<QWidget> widget_;
   WidgetOwnership ownership_;

@@ -52,6 +52,8 @@ inline constexpr std::uint32_t WM_PASTE = 0x0302;
 inline constexpr std::uint32_t CM_BASE = 0xB000;
 inline constexpr std::uint32_t CM_ENTER = CM_BASE + 1;
 inline constexpr std::uint32_t CM_EXIT = CM_BASE + 2;
+// LParam 0: the mouse entered or left this control; otherwise the control inside this one,
+// just below it, that the mouse entered or left.
 inline constexpr std::uint32_t CM_MOUSEENTER = CM_BASE + 3;
 inline constexpr std::uint32_t CM_MOUSELEAVE = CM_BASE + 4;
 

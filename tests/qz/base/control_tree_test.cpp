@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QWidget>
+#include <map>
+#include <string>
 
 #include "qz/base/control.h"
 
@@ -21,6 +25,40 @@ TEST(QzControlTree, ControlsInsideAreFoundThroughWidgetsThatAreNoControls) {
   EXPECT_EQ(Control::Of(direct->Widget()), direct);
   EXPECT_EQ(Control::Of(box), nullptr);
   EXPECT_EQ(Control::Of(nullptr), nullptr);
+}
+
+TEST(QzControlTree, MouseEnterAndLeaveArePassedOnFromEachControlToTheOneAroundIt) {
+  // Each control logs the mouse messages it hears: its name, the message, and the name of
+  // the control it heard it from ("-" for its own).
+  std::vector<std::string> log;
+  std::map<std::intptr_t, std::string> names{{0, "-"}};
+  auto logged = [&](Control* c, const std::string& name) {
+    names[reinterpret_cast<std::intptr_t>(c)] = name;
+    const TWndMethod next = c->WindowProc;
+    c->WindowProc = [&log, &names, name, next](TMessage& m) {
+      if (m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) {
+        log.push_back(name + (m.Msg == CM_MOUSEENTER ? " enter " : " leave ") + names[m.LParam]);
+      }
+      next(m);
+    };
+    return c;
+  };
+  auto* fw = new QWidget;
+  Control* form = logged(new Control(nullptr, fw, WidgetOwnership::Own, {"TForm"}), "form");
+  auto* box = new QWidget(fw);  // no control: looked through
+  Control* panel =
+      logged(new Control(form, new QWidget(box), WidgetOwnership::Own, {"TPanel"}), "panel");
+  Control* edit = logged(
+      new Control(form, new QLineEdit(panel->Widget()), WidgetOwnership::Own, {"TCustomEdit"}),
+      "edit");
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(edit->Widget(), &enter);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(edit->Widget(), &leave);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"edit enter -", "panel enter edit", "form enter panel",
+                                      "edit leave -", "panel leave edit", "form leave panel"}));
+  Component::Free(form);
 }
 
 TEST(QzControlTree, AttachedWidgetForgetsItsFreedControl) {
