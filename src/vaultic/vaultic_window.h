@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/agg/agg_palette.h"
 #include "formats/archive_view.h"
 #include "formats/open_archive.h"
 #include "platform/command_runner.h"
@@ -36,6 +37,9 @@ class FilePanel;
 class RecentFiles;
 class TForm2;
 class TForm4;
+class TLauncher;
+class TQuickView;
+struct SelectedEntry;
 
 // What the window takes from its surroundings; tests fill it with folders of their own.
 struct StartOptions {
@@ -126,6 +130,16 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   void Createnewresource1Click();
   void ToolButton14Click();
 
+  // The quick viewer ("Quick View", "QuickView") and the outside programs (the list's "Open"
+  // and double click).
+  void ToolButton10Click();
+  void OpenClick();
+  void LV1DblClick();
+  TQuickView* QuickView() const { return QuickView_; }
+  TLauncher* Launcher() const { return launcher_; }
+  // The palettes that colour AGG pictures, tiles and sprites; the editor ships none.
+  void SetAggPalettes(const formats::AggPalettes& palettes) { agg_palettes_ = palettes; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -165,6 +179,11 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   bool CreateNewArchive();
   // Writes the defaults of "Restore default settings" and reloads them.
   std::optional<std::string> RestoreDefaults();
+  void CreateViewerAndLauncher();
+  // The record and type code of the first selected row.
+  std::optional<SelectedEntry> FirstSelected() const;
+  // A record taken back from an outside program: "Make" is enabled, its rows renamed.
+  void TakenBack(std::uint32_t record);
 
   platform::Dialogs& dialogs_;
   // Every command, and the window's show and close, runs here: one at a time, errors shown.
@@ -197,9 +216,12 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   QAction* V2_ = nullptr;
   QAction* V3_ = nullptr;
   QToolButton* ToolButton2_ = nullptr;
-  RecentFiles* recent_ = nullptr;  // the six recent-file menu items
-  TForm4* Form4_ = nullptr;        // the About box, made hidden at start
-  TForm2* Form2_ = nullptr;        // the preferences, made hidden at start
+  RecentFiles* recent_ = nullptr;    // the six recent-file menu items
+  TForm4* Form4_ = nullptr;          // the About box, made hidden at start
+  TForm2* Form2_ = nullptr;          // the preferences, made hidden at start
+  TQuickView* QuickView_ = nullptr;  // made hidden at start
+  TLauncher* launcher_ = nullptr;
+  formats::AggPalettes agg_palettes_;
 };
 
 }  // namespace vaultic
