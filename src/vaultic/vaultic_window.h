@@ -216,10 +216,12 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   QAction* V2_ = nullptr;
   QAction* V3_ = nullptr;
   QToolButton* ToolButton2_ = nullptr;
-  RecentFiles* recent_ = nullptr;    // the six recent-file menu items
-  TForm4* Form4_ = nullptr;          // the About box, made hidden at start
-  TForm2* Form2_ = nullptr;          // the preferences, made hidden at start
-  TQuickView* QuickView_ = nullptr;  // made hidden at start
+  RecentFiles* recent_ = nullptr;  // the six recent-file menu items
+  TForm4* Form4_ = nullptr;        // the About box, made hidden at start
+  TForm2* Form2_ = nullptr;        // the preferences, made hidden at start
+
+  // The quick viewer (made hidden at start) and the runs of outside programs.
+  TQuickView* QuickView_ = nullptr;
   TLauncher* launcher_ = nullptr;
   formats::AggPalettes agg_palettes_;
 };
