@@ -3,6 +3,7 @@
 #include "formats/agg_fixture.h"
 #include "formats/def_fixture.h"
 #include "formats/h4r_fixture.h"
+#include "formats/snd_vid_fixture.h"
 #include "support/lod_fixture.h"
 #include "support/picture_fixture.h"
 
@@ -65,6 +66,42 @@ void WritePreviewAgg(const std::filesystem::path& path) {
                             {"TWO.TIL", TilEntry(2, 2, 1, {7, 8, 9, 10})},
                             {"SPR.ICN", sprites}},
                            {.hmmii = true}));
+}
+
+void WriteShowcaseLod(const std::filesystem::path& path) {
+  constexpr std::uint32_t w = 96, h = 64;
+  DefFixture def{.width = w, .height = h};
+  def.palette.resize(768);
+  for (std::size_t i = 0; i < 256; ++i) {
+    def.palette[3 * i] = static_cast<std::uint8_t>(i * 37);
+    def.palette[3 * i + 1] = static_cast<std::uint8_t>(255 - i * 11);
+    def.palette[3 * i + 2] = static_cast<std::uint8_t>(i * 5);
+  }
+  def.groups.push_back({.id = 0, .frames = {0, 1, 2, 3}});
+  for (std::uint32_t f = 0; f < 4; ++f) {
+    // Each row is one literal segment of compression 1.
+    std::vector<PreviewBytes> rows;
+    for (std::uint32_t y = 0; y < h; ++y) {
+      PreviewBytes row = {0xFF, static_cast<std::uint8_t>(w - 1)};
+      for (std::uint32_t x = 0; x < w; ++x) {
+        const int dx = static_cast<int>(x) - static_cast<int>(24 + 16 * f);
+        const int dy = static_cast<int>(y) - 32;
+        const int d2 = dx * dx + dy * dy;
+        row.push_back(d2 < 100 ? 40 : d2 < 225 ? 80 : static_cast<std::uint8_t>(10 + y / 8));
+      }
+      rows.push_back(std::move(row));
+    }
+    def.frames.push_back({.name = "c" + std::to_string(f) + ".pcx",
+                          .compression = 1,
+                          .width = w,
+                          .height = h,
+                          .data = SegmentData(rows)});
+  }
+  WriteFile(path, BuildLod({{"CREATURE.DEF", BuildDef(def)}}));
+}
+
+void WritePreviewSnd(const std::filesystem::path& path) {
+  WriteFile(path, BuildSnd({{std::string("BELL\0WAV", 8), {1, 2, 3, 4}}}));
 }
 
 PreviewBytes PreviewAggPalette() {

@@ -25,6 +25,13 @@ void WritePreviewH4r(const std::filesystem::path& path);
 // of the indices {1, 2}, {3, 4}, {5, 6}), "TWO.TIL" (two tiles {7, 8}, {9, 10}) and "SPR.ICN"
 // (two 2 x 2 sprites: the top row {5, 6}, and the top row two pixels of 9).
 void WritePreviewAgg(const std::filesystem::path& path);
+// A LOD with "CREATURE.DEF": a 96 x 64 sprite of four frames, a ring that moves from frame to
+// frame over a striped ground, in a palette of strong colours.
+void WriteShowcaseLod(const std::filesystem::path& path);
+
+// An SND of "BELL.WAV" (a few bytes).
+void WritePreviewSnd(const std::filesystem::path& path);
+
 // The palette the AGG fixtures are shown in (6-bit levels, 768 bytes).
 PreviewBytes PreviewAggPalette();
 

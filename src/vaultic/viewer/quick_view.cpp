@@ -54,6 +54,7 @@ TQuickView::TQuickView(platform::Dialogs& dialogs, const formats::OpenArchive& a
   SB1_->setObjectName("SB1");
   SB1_->setRange(1, 1);
   SB1_->setValue(1);
+  SB1_->setPageStep(1);  // a click beside the thumb moves one frame, as the arrows do
   SB1_->hide();
   layout->addWidget(SB1_);
   connect(SB1_, &QScrollBar::valueChanged, this, [this] { Guarded([this] { SB1Change(); }); });
