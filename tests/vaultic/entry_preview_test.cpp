@@ -52,6 +52,10 @@ struct Case {
   std::uint32_t position_after;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class EntryPreviewTest : public ::testing::TestWithParam<Case> {
  protected:
   formats::OpenArchive Open(Kind kind) {
