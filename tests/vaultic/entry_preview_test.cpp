@@ -86,7 +86,9 @@ class EntryPreviewTest : public ::testing::TestWithParam<Case> {
 TEST_P(EntryPreviewTest, ShowsTheEntrysPixels) {
   const Case& c = GetParam();
   formats::OpenArchive archive = Open(c.kind);
-  if (c.kind == Kind::kAgg) ASSERT_EQ(archive.kind, formats::ArchiveKind::akAggHMMII);
+  if (c.kind == Kind::kAgg) {
+    ASSERT_EQ(archive.kind, formats::ArchiveKind::akAggHMMII);
+  }
   formats::AggPalettes palettes;
   palettes.hmmii = *formats::ParseAggPalette(fixtures::PreviewAggPalette());
   std::filesystem::create_directories(dir / "work");

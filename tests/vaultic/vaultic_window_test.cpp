@@ -217,18 +217,17 @@ TEST_F(VaulticWindowTest, AStoreThatCannotBeWrittenIsReportedOnceAndWorkGoesOn) 
 TEST_F(VaulticWindowTest, CommandsNotCarriedOutYetAreDisabled) {
   auto w = Start({Sample()});
   const auto check = [&] {
-    for (const char* name : {"SaveAllFiles1", "SearchFile1", "QuickView1", "Open", "ExtractFolder1",
-                             "CreateNewFolder1", "CreateNewSubFolder1", "DeleteFolder1"}) {
+    for (const char* name : {"SaveAllFiles1", "SearchFile1", "ExtractFolder1", "CreateNewFolder1",
+                             "CreateNewSubFolder1", "DeleteFolder1"}) {
       SCOPED_TRACE(name);
       auto* action = w->findChild<QAction*>(name);
       ASSERT_TRUE(action);
       EXPECT_FALSE(action->isEnabled());
     }
-    for (const char* name : {"ToolButton3", "ToolButton10"}) {
-      SCOPED_TRACE(name);
-      EXPECT_FALSE(w->findChild<QToolButton*>(name)->isEnabled());
-    }
+    EXPECT_FALSE(w->findChild<QToolButton*>("ToolButton3")->isEnabled());
     EXPECT_TRUE(w->findChild<QToolButton*>("SaveSingle")->isEnabled());
+    EXPECT_TRUE(w->findChild<QToolButton*>("ToolButton10")->isEnabled());
+    EXPECT_TRUE(w->findChild<QAction*>("QuickView1")->isEnabled());
   };
   check();
   w->findChild<QListWidget*>("LV1")->selectAll();
