@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -224,6 +225,9 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   TQuickView* QuickView_ = nullptr;
   TLauncher* launcher_ = nullptr;
   formats::AggPalettes agg_palettes_;
+  // The context of the viewer's connections to the list: it goes with the window's members,
+  // before the list is destroyed and resets its model.
+  std::unique_ptr<QObject> list_watch_;
 };
 
 }  // namespace vaultic

@@ -26,12 +26,15 @@ class LauncherTest : public vaultic_test::WindowTest {
     ::chmod(path.c_str(), 0755);
     return path.string();
   }
-  // Waits for the go file before it goes on.
+  // Waits for the go file (about a minute at most) before it goes on.
   std::string WaitForGo() {
-    return "while [ ! -e '" + Go().string() + "' ]; do sleep 0.02; done\n";
+    return "n=0; while [ ! -e '" + Go().string() +
+           "' ] && [ $n -lt 3000 ]; do sleep 0.02; n=$((n+1)); done\n";
   }
   std::filesystem::path Go() const { return dir / "go"; }
   void LetGo() { fixtures::WriteFile(Go(), {1}); }
+  // Editors still waiting are let go, also when a test stopped early.
+  void TearDown() override { LetGo(); }
 
   static bool WaitUntil(const std::function<bool()>& done) {
     QElapsedTimer clock;

@@ -113,7 +113,7 @@ TEST_F(QuickViewTest, ABarBeyondTheNextEntrysItemsGoesBackToTheFirst) {
   EXPECT_EQ(Index(*w, 0, 0), 9);
 }
 
-TEST_F(QuickViewTest, TextClearsThePictureAndTwoRowsKeepTheEarlierOne) {
+TEST_F(QuickViewTest, TwoRowsKeepTheEarlierPictureAndAnotherArchiveClearsIt) {
   auto w = StartOnLod(fixtures::WritePreviewLod, "game.lod");
   ShowViewer(*w);
   EXPECT_TRUE(Viewer(*w)->picture().isNull());
@@ -125,6 +125,21 @@ TEST_F(QuickViewTest, TextClearsThePictureAndTwoRowsKeepTheEarlierOne) {
   EXPECT_EQ(Viewer(*w)->picture().size(), QSize(3, 2));
   Select(*w, {1});
   EXPECT_EQ(Viewer(*w)->picture().size(), QSize(2, 2));
+  // Another archive is opened: the sprite of the first is no longer shown.
+  fixtures::WriteSecondLod(dir / "second.lod");
+  dialogs.QueuePath(dir / "second.lod");
+  w->findChild<QAction*>("OpenResourceFile1")->trigger();
+  ASSERT_EQ(List(*w)->count(), 1);
+  EXPECT_TRUE(Viewer(*w)->picture().isNull());
+  Select(*w, {0});
+  EXPECT_EQ(Index(*w, 0, 0), 7);
+}
+
+TEST_F(QuickViewTest, SelectingATextEntryClearsThePicture) {
+  auto w = StartOnLod(fixtures::WritePreviewLod, "game.lod");
+  Select(*w, {0});
+  ShowViewer(*w);
+  ASSERT_FALSE(Viewer(*w)->picture().isNull());
   Select(*w, {2});
   EXPECT_TRUE(Viewer(*w)->picture().isNull());
 }

@@ -1,5 +1,6 @@
 // The main window's side of the quick viewer and the launcher: both are made hidden with the
 // window, the viewer follows the list's first selected row.
+#include <QAbstractItemModel>
 #include <QListWidget>
 #include <algorithm>
 
@@ -18,6 +19,15 @@ void TVaultic::CreateViewerAndLauncher() {
   QuickView_ = new TQuickView(
       dialogs_, archive_, agg_palettes_, work.value_or(TempPath_),
       [this] { return FirstSelected(); }, this);
+  // A list filled anew (another archive, another filter) or emptied has no selection left to
+  // show; the picture of an entry no longer listed goes with it.
+  auto refresh = [this] {
+    if (QuickView_->isVisible() && LV1_->selectionModel()->selectedIndexes().isEmpty())
+      QuickView_->FormShow();
+  };
+  list_watch_ = std::make_unique<QObject>();
+  connect(LV1_->model(), &QAbstractItemModel::modelReset, list_watch_.get(), refresh);
+  connect(LV1_->model(), &QAbstractItemModel::rowsInserted, list_watch_.get(), refresh);
   TLauncher::Hooks hooks;
   hooks.taken_back = [this](std::uint32_t record) { TakenBack(record); };
   launcher_ = new TLauncher(dialogs_, commands_, archive_, std::move(hooks), this);
