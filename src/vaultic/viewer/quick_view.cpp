@@ -57,7 +57,7 @@ TQuickView::TQuickView(platform::Dialogs& dialogs, const formats::OpenArchive& a
   SB1_->setPageStep(1);  // a click beside the thumb moves one frame, as the arrows do
   SB1_->hide();
   layout->addWidget(SB1_);
-  connect(SB1_, &QScrollBar::valueChanged, this, [this] { Guarded([this] { SB1Change(); }); });
+  connect(SB1_, &QScrollBar::valueChanged, this, [this] { SB1Change(); });
 
   menu_ = new QMenu(this);
   menu_->setObjectName("PopupMenu1");
@@ -83,7 +83,7 @@ TQuickView::TQuickView(platform::Dialogs& dialogs, const formats::OpenArchive& a
 
 void TQuickView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Guarded([this] { FormShow(); });
+  FormShow();
 }
 
 void TQuickView::Guarded(const std::function<void()>& work) {
@@ -141,13 +141,17 @@ void TQuickView::ShowRendered() {
 }
 
 void TQuickView::FormShow() {
-  Quicker();
-  ShowRendered();
+  Guarded([this] {
+    Quicker();
+    ShowRendered();
+  });
 }
 
 void TQuickView::SB1Change() {
-  Render(/*first=*/false);
-  ShowRendered();
+  Guarded([this] {
+    Render(/*first=*/false);
+    ShowRendered();
+  });
 }
 
 void TQuickView::SavePicture1Click() {

@@ -46,7 +46,8 @@ class TQuickView : public QWidget {
              SelectionSource selection, QWidget* parent);
 
   // Renders the first selected entry and shows it (the viewer's show event; the main window
-  // also calls it when its selection changes while the viewer is showing).
+  // also calls it when its selection changes while the viewer is showing). These handlers
+  // show what they throw as a message.
   void FormShow();
   // The frame bar was moved: renders the frame of its position.
   void SB1Change();
