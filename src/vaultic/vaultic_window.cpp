@@ -28,6 +28,7 @@
 #include "vaultic/shared/about_box.h"
 #include "vaultic/shared/recent_files.h"
 #include "vaultic/type_icons.h"
+#include "vaultic/viewer/quick_view.h"
 
 namespace vaultic {
 namespace {
@@ -94,6 +95,7 @@ void TVaultic::FormCreate() {
   hooks.show_open_item = [this] { OpenItem_->setVisible(true); };
   hooks.restore_defaults = [this] { return RestoreDefaults(); };
   Form2_ = new TForm2(SetIn_, dialogs_, std::move(hooks), this);
+  CreateViewerAndLauncher();
 }
 
 void TVaultic::showEvent(QShowEvent* event) {
@@ -369,7 +371,10 @@ void TVaultic::LV1SelectItem(int row, bool) {
       SetStatusText(2, RecordSizePanel(archive_.table[rows[row]]));
     }
   }
-  // The quick viewer follows the selection once it exists.
+  // The quick viewer follows the selection while it shows one entry at most.
+  if (QuickView_ && QuickView_->isVisible() &&
+      LV1_->selectionModel()->selectedIndexes().size() <= 1)
+    QuickView_->FormShow();
 }
 
 }  // namespace vaultic

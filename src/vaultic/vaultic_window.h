@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "formats/agg/agg_palette.h"
 #include "formats/archive_view.h"
 #include "formats/open_archive.h"
 #include "platform/command_runner.h"
@@ -38,6 +40,9 @@ class FilePanel;
 class RecentFiles;
 class TForm2;
 class TForm4;
+class TLauncher;
+class TQuickView;
+struct SelectedEntry;
 
 // What the window takes from its surroundings; tests fill it with folders of their own.
 struct StartOptions {
@@ -136,6 +141,13 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   // "Extract Folder" for the H4R folder at folder_path (its dotted path, ending in "."), all
   // of whose records are entries of type_word (the text of its top-level folder).
   void ExtractFolderClick(const std::string& folder_path, const std::string& type_word);
+  // The quick viewer ("Quick View", "QuickView") and the outside programs (the list's "Open"
+  // and double click).
+  void ToolButton10Click();
+  void OpenClick();
+  void LV1DblClick();
+  TQuickView* QuickView() const { return QuickView_; }
+  TLauncher* Launcher() const { return launcher_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -177,10 +189,17 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   // What the search results' commands do in the window.
   void GotoSearchResult(std::uint32_t record);
   void SearchResultDeleted(std::uint32_t record);
-  // The launcher that "Open" of the search results hands a record to; none in this version.
+  // What "Open" of the search results does: the launcher takes the record.
   std::function<void(std::uint32_t record, int type_code)> SearchOpener();
   // Writes the defaults of "Restore default settings" and reloads them.
   std::optional<std::string> RestoreDefaults();
+  void CreateViewerAndLauncher();
+  // Hands the record, listed with the type code icon, to the outside program of its kind.
+  void OpenRecord(std::uint32_t record, int icon);
+  // The record and type code of the first selected row.
+  std::optional<SelectedEntry> FirstSelected() const;
+  // A record taken back from an outside program: "Make" is enabled, its rows renamed.
+  void TakenBack(std::uint32_t record);
 
   platform::Dialogs& dialogs_;
   // Every command, and the window's show and close, runs here: one at a time, errors shown.
@@ -216,6 +235,13 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   RecentFiles* recent_ = nullptr;  // the six recent-file menu items
   TForm4* Form4_ = nullptr;        // the About box, made hidden at start
   TForm2* Form2_ = nullptr;        // the preferences, made hidden at start
+
+  // The quick viewer (made hidden at start) and the runs of outside programs.
+  TQuickView* QuickView_ = nullptr;
+  TLauncher* launcher_ = nullptr;
+  // The context of the viewer's connections to the list: it goes with the window's members,
+  // before the list is destroyed and resets its model.
+  std::unique_ptr<QObject> list_watch_;
 };
 
 }  // namespace vaultic

@@ -78,7 +78,8 @@ void TVaultic::BuildMenus() {
   QMenu* view = Menu(bar, "View1", "View");
   Connect(Item(view, "SearchFile1", "&Search File", QKeySequence(Qt::Key_F7)),
           &TVaultic::SearchFile1Click);
-  NotYet(Item(view, "QuickView1", "QuickView", QKeySequence("Ctrl+Q")));
+  Connect(Item(view, "QuickView1", "QuickView", QKeySequence("Ctrl+Q")),
+          &TVaultic::ToolButton10Click);
   QMenu* style = view->addMenu("View Style");
   style->setObjectName("ViewStyle1");
   auto* group = new QActionGroup(this);
@@ -99,7 +100,8 @@ void TVaultic::BuildMenus() {
 
   PopupM1_ = new QMenu(this);
   PopupM1_->setObjectName("PopupM1");
-  OpenItem_ = NotYet(Item(PopupM1_, "Open", "Open"));
+  OpenItem_ = Item(PopupM1_, "Open", "Open");
+  Connect(OpenItem_, &TVaultic::OpenClick);
   Connect(Item(PopupM1_, "Copy2", "Extract"), &TVaultic::SaveSingleClick);
   Connect(Item(PopupM1_, "Paste1", "ExtractTo"), &TVaultic::Paste1Click);
   PopupM1_->addSeparator();
@@ -144,7 +146,7 @@ void TVaultic::BuildToolbar() {
   Connect(button("ToolButton3", "Save all files in this resource", Glyph::SaveAll),
           &TVaultic::SaveAllFiles1Click);
   tb->addSeparator();
-  NotYet(button("ToolButton10", "Quick View", Glyph::QuickView));
+  Connect(button("ToolButton10", "Quick View", Glyph::QuickView), &TVaultic::ToolButton10Click);
   tb->addSeparator();
   connect(button("ToolButton4", "Quit programm", Glyph::Quit), &QToolButton::clicked, this,
           &QWidget::close);
@@ -219,6 +221,8 @@ void TVaultic::BuildCentre() {
           [this](const QPoint& pos) { PopupM1_->popup(LV1_->viewport()->mapToGlobal(pos)); });
   connect(LV1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TVaultic::SelectionChanged);
+  connect(LV1_, &QListWidget::itemDoubleClicked, this,
+          [this] { commands_.Run([this] { LV1DblClick(); }); });
 
   // Files are dropped from the file panel onto the list or the tree.
   for (QAbstractItemView* target :

@@ -2,8 +2,10 @@
 // Enter, the results, and their commands.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -11,10 +13,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <cstdlib>
+#include <fstream>
+
+#include "vaultic/launcher/launcher.h"
 
 #include "formats/h4r_fixture.h"
 #include "modal_dialog.h"
@@ -76,7 +82,6 @@ TEST_F(SearchDialogTest, FindExtractDeleteAndGoto) {
     EXPECT_EQ(s.windowTitle(), "Search File");
     EXPECT_EQ(s.findChild<QComboBox*>("CB1")->currentText(), "All Types");
     EXPECT_EQ(s.findChild<QComboBox*>("CB2")->currentText(), "");
-    EXPECT_FALSE(Command(s, "Open1")->isEnabled());  // no outside-editor launcher yet
 
     // Patterns are matched in lower case against names in lower case.
     Find(s, "*.TxT");
@@ -126,6 +131,30 @@ TEST_F(SearchDialogTest, FindExtractDeleteAndGoto) {
   EXPECT_EQ(List(*w)->currentRow(), 3);
   EXPECT_TRUE(List(*w)->item(3)->isSelected());
   EXPECT_FALSE(w->busy());
+}
+
+TEST_F(SearchDialogTest, OpenHandsTheResultsOwnRecordToItsProgram) {
+  auto w = StartOn({{"TWIN.TXT", {'1'}}, {"TWIN.TXT", {'2', '2'}}});
+  const auto editor = dir / "editor";
+  std::ofstream(editor) << "#!/bin/sh\ncat \"$1\" > '" << (dir / "seen").string() << "'\n";
+  ::chmod(editor.c_str(), 0755);
+  w->SetIn().VersatPath = editor.string();
+  Search(*w, [&](TSrch& s) {
+    ASSERT_TRUE(Command(s, "Open1")->isEnabled());
+    Find(s, "twin*");
+    SelectResults(s, {1});
+    Command(s, "Open1")->trigger();
+    s.close();
+  });
+  QElapsedTimer clock;
+  clock.start();
+  while (w->Launcher()->running() != 0 && clock.elapsed() < 20000) {
+    QApplication::processEvents();
+    QThread::msleep(5);
+  }
+  ASSERT_EQ(w->Launcher()->running(), 0);
+  EXPECT_EQ(fixtures::ReadFile(dir / "seen"), (Bytes{'2', '2'}));
+  EXPECT_TRUE(dialogs.texts().empty()) << dialogs.texts().front();
 }
 
 TEST_F(SearchDialogTest, MessagesOfTheDialogAndTheCommand) {

@@ -217,17 +217,15 @@ TEST_F(VaulticWindowTest, AStoreThatCannotBeWrittenIsReportedOnceAndWorkGoesOn) 
 TEST_F(VaulticWindowTest, CommandsNotCarriedOutYetAreDisabled) {
   auto w = Start({Sample()});
   const auto check = [&] {
-    for (const char* name :
-         {"QuickView1", "Open", "CreateNewFolder1", "CreateNewSubFolder1", "DeleteFolder1"}) {
+    for (const char* name : {"CreateNewFolder1", "CreateNewSubFolder1", "DeleteFolder1"}) {
       SCOPED_TRACE(name);
       auto* action = w->findChild<QAction*>(name);
       ASSERT_TRUE(action);
       EXPECT_FALSE(action->isEnabled());
     }
-    EXPECT_FALSE(w->findChild<QToolButton*>("ToolButton10")->isEnabled());
-    for (const char* name : {"SaveSingle", "ToolButton3"})
+    for (const char* name : {"SaveSingle", "ToolButton3", "ToolButton10"})
       EXPECT_TRUE(w->findChild<QToolButton*>(name)->isEnabled()) << name;
-    for (const char* name : {"SaveAllFiles1", "SearchFile1", "ExtractFolder1"})
+    for (const char* name : {"SaveAllFiles1", "SearchFile1", "ExtractFolder1", "QuickView1"})
       EXPECT_TRUE(w->findChild<QAction*>(name)->isEnabled()) << name;
   };
   check();

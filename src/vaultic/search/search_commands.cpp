@@ -27,8 +27,7 @@ void TVaultic::SearchFile1Click() {
 }
 
 std::function<void(std::uint32_t, int)> TVaultic::SearchOpener() {
-  // The outside-editor launcher takes the record through the row map's hand-off slot.
-  return {};
+  return [this](std::uint32_t record, int type_code) { OpenRecord(record, type_code); };
 }
 
 void TVaultic::GotoSearchResult(std::uint32_t record) {
