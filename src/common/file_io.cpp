@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -81,13 +83,16 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
   return true;
 }
 
-mode_t CurrentUmask() {
-  static const mode_t mask = [] {
-    mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-  }();
-  return mask;
+// Work-file names: the process id and a counter, so threads writing beside the same folder
+// never pick the same name and no system call is spent on each name. (A forked child keeps
+// the parent's id; O_EXCL below then simply skips a name that is taken.)
+std::string WorkFileSuffix() {
+  static const unsigned long pid = static_cast<unsigned long>(::getpid());
+  static std::atomic<std::uint64_t> counter{0};
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".%lx.%llx", pid,
+                static_cast<unsigned long long>(counter.fetch_add(1, std::memory_order_relaxed)));
+  return suffix;
 }
 
 }  // namespace
@@ -95,13 +100,21 @@ mode_t CurrentUmask() {
 int CreateWorkFileBeside(const std::filesystem::path& path, std::string* work_path) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return -1;
-  // mkstemp makes the file 0600; a user's file gets the ordinary permissions.
-  ::fchmod(fd, 0666 & ~CurrentUmask());
-  *work_path = std::move(tmpl);
-  return fd;
+  const std::string stem = (dir / ("." + path.filename().string())).string();
+  // Created with its final permissions (the ordinary ones of a user's file, as the umask
+  // leaves them), so that nothing but the writes and the rename follows. O_EXCL never
+  // follows a link and never takes over a file left by another writer: a taken name is
+  // skipped.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = stem + WorkFileSuffix();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      *work_path = std::move(name);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(path) {

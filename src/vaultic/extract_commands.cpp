@@ -13,6 +13,7 @@
 
 #include "common/cp1251.h"
 #include "formats/extraction.h"
+#include "formats/parallel_extraction.h"
 #include "formats/rebuild.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -128,8 +129,9 @@ void TVaultic::ExtractSelected(const std::string& folder) {
   {
     const LongWork work(commands_, CommandControls(), PB1_);
     // The editor ships no palette of the AGG games: their pictures are reported, not guessed.
-    report = formats::ExtractRows(
+    report = formats::ExtractRowsInParallel(
         archive_, rows, std::filesystem::path(folder), formats::AggPalettes{},
+        formats::ExtractionWorkers(),
         [this](std::size_t done, std::size_t total) { ShowProgress(done, total); });
   }
   std::string text = report.failures.empty() ? "" : FailureReport(report, rows.size());
