@@ -37,6 +37,8 @@ struct ExtractRow {
 struct ExtractFailure {
   std::string name;  // the entry's name (single-byte text)
   std::string reason;
+
+  bool operator==(const ExtractFailure&) const = default;
 };
 
 struct ExtractReport {
