@@ -117,8 +117,54 @@ int CreateWorkFileBeside(const std::filesystem::path& path, std::string* work_pa
   return -1;
 }
 
+namespace {
+
+// Whether a file without a name can be given one later: the folder's file system keeps such
+// files and /proc names their descriptors.
+bool CanLinkUnnamed() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+// A file without a name in path's folder, created with its final permissions. Until it is
+// linked no one sees it, and however the writer ends it leaves nothing behind.
+int OpenUnnamedBeside(const std::filesystem::path& path) {
+  if (!CanLinkUnnamed()) return -1;
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  return ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// Gives the unnamed file fd the name path. A new name takes one link; an existing file is
+// replaced in one step by a rename from a hidden name beside it.
+bool LinkUnnamed(int fd, const std::filesystem::path& path) {
+  char self[48];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != EEXIST) return false;
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  const std::string stem = (dir / ("." + path.filename().string())).string();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = stem + WorkFileSuffix();
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (::rename(name.c_str(), path.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(name.c_str());
+    errno = error;
+    return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(path) {
-  fd_ = CreateWorkFileBeside(path, &temp_);
+  fd_ = OpenUnnamedBeside(path);
+  if (fd_ < 0) fd_ = CreateWorkFileBeside(path, &temp_);
   if (fd_ < 0)
     error_ = "cannot create a file beside " + path.string() + ": " + std::strerror(errno);
 }
@@ -126,7 +172,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(pa
 AtomicFileWriter::~AtomicFileWriter() {
   if (fd_ >= 0) {
     ::close(fd_);
-    ::unlink(temp_.c_str());
+    if (!temp_.empty()) ::unlink(temp_.c_str());
   }
 }
 
@@ -134,33 +180,49 @@ bool AtomicFileWriter::Write(const void* src, std::size_t n) {
   if (fd_ < 0 || failed_) return false;
   if (!WriteAll(fd_, static_cast<const std::uint8_t*>(src), n)) {
     failed_ = true;
-    error_ = "cannot write " + temp_ + ": " + std::strerror(errno);
+    error_ = "cannot write " + WorkName() + ": " + std::strerror(errno);
   }
   return !failed_;
+}
+
+std::string AtomicFileWriter::WorkName() const {
+  return temp_.empty() ? path_.string() : temp_;
 }
 
 bool AtomicFileWriter::Commit(bool sync) {
   if (fd_ < 0) return false;
   bool ok = !failed_;
   if (ok && sync && ::fsync(fd_) != 0) {
-    error_ = "cannot write " + temp_ + ": " + std::strerror(errno);
+    error_ = "cannot write " + WorkName() + ": " + std::strerror(errno);
     ok = false;
   }
-  if (::close(fd_) != 0 && ok) {
-    error_ = "cannot write " + temp_ + ": " + std::strerror(errno);
-    ok = false;
+  if (temp_.empty()) {
+    // The unnamed file is named while it is still open; closing it unnamed frees it.
+    if (ok && !LinkUnnamed(fd_, path_)) {
+      error_ = "cannot replace " + path_.string() + ": " + std::strerror(errno);
+      ok = false;
+    }
+    if (::close(fd_) != 0 && ok) {
+      error_ = "cannot write " + path_.string() + ": " + std::strerror(errno);
+      ::unlink(path_.c_str());
+      ok = false;
+    }
+    fd_ = -1;
+  } else {
+    if (::close(fd_) != 0 && ok) {
+      error_ = "cannot write " + temp_ + ": " + std::strerror(errno);
+      ok = false;
+    }
+    fd_ = -1;
+    if (ok && ::rename(temp_.c_str(), path_.c_str()) != 0) {
+      error_ = "cannot replace " + path_.string() + ": " + std::strerror(errno);
+      ok = false;
+    }
+    if (!ok) ::unlink(temp_.c_str());
   }
-  fd_ = -1;
-  if (ok && ::rename(temp_.c_str(), path_.c_str()) != 0) {
-    error_ = "cannot replace " + path_.string() + ": " + std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(temp_.c_str());
-    return false;
-  }
+  if (!ok) return false;
   if (sync) {
-    // The rename itself reaches the disk with the folder.
+    // The new name itself reaches the disk with the folder.
     const std::filesystem::path dir = path_.parent_path().empty() ? "." : path_.parent_path();
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
