@@ -247,6 +247,12 @@ OutputFile OutputFile::OpenExisting(const std::filesystem::path& path) {
   return f;
 }
 
+OutputFile OutputFile::Adopt(int fd) {
+  OutputFile f;
+  f.fd_ = fd;
+  return f;
+}
+
 OutputFile::~OutputFile() {
   if (fd_ >= 0) ::close(fd_);
 }

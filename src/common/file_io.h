@@ -86,6 +86,8 @@ class OutputFile {
   OutputFile() = default;
   // Opens an existing file for writing without truncating it.
   static OutputFile OpenExisting(const std::filesystem::path& path);
+  // Takes over an open descriptor, which it closes.
+  static OutputFile Adopt(int fd);
   ~OutputFile();
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;
