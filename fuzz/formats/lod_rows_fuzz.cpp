@@ -5,6 +5,7 @@
 // Input: one byte of switches, then the archive, laid over a sparse file as in lod_fuzz.
 // Switch 1: mark the first entry deleted. Switch 2: the pending picture is the archive's
 // own bytes (mostly not a picture, so its conversion fails) instead of a small valid BMP.
+// Switch 4: extract the rows again over four threads; files and report must be the same.
 //
 // "Make" either reopens the archive with the pending files in it, the text file's bytes
 // readable as they were, or fails leaving the file as long as it was and the table with the
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "common/file_io.h"
 #include "formats/archive_opening.h"
 #include "formats/extraction.h"
+#include "formats/parallel_extraction.h"
 #include "formats/rebuild.h"
 #include "support/null_view.h"
 #include "support/picture_fixture.h"
@@ -43,7 +46,19 @@ formats::AggPalettes NoAggPalettes() {
   return {};
 }
 
-void Extract(formats::OpenArchive& archive) {
+// Every file under folder with its bytes.
+std::map<std::string, std::vector<std::uint8_t>> FilesUnder(const std::filesystem::path& folder) {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    auto bytes = common::ReadWholeFile(e.path());
+    files[std::filesystem::relative(e.path(), folder).string()] =
+        bytes ? std::move(*bytes) : std::vector<std::uint8_t>{'/'};
+  }
+  return files;
+}
+
+void Extract(formats::OpenArchive& archive, bool threaded) {
   const auto out = Dir() / "out";
   std::error_code ec;
   std::filesystem::remove_all(out, ec);
@@ -57,6 +72,21 @@ void Extract(formats::OpenArchive& archive) {
                                                std::abort();
                                            });
   if (calls != rows.size() || report.written > rows.size()) std::abort();
+  if (threaded) {
+    // The same rows over threads, into the same folder name (reasons may name paths).
+    const auto serial_out = Dir() / "out.serial";
+    std::filesystem::remove_all(serial_out, ec);
+    std::filesystem::rename(out, serial_out, ec);
+    std::size_t threaded_calls = 0;
+    const auto again = formats::ExtractRowsInParallel(archive, rows, out, NoAggPalettes(), 4,
+                                                      [&](std::size_t done, std::size_t) {
+                                                        if (done != ++threaded_calls) std::abort();
+                                                      });
+    if (threaded_calls != rows.size() || again.written != report.written ||
+        again.failures != report.failures || again.short_rows != report.short_rows ||
+        FilesUnder(out) != FilesUnder(serial_out))
+      std::abort();
+  }
   // Sprites: a few frames of each, drawn from the work buffer.
   for (const auto& row : rows) {
     if (row.type_code != formats::kTypeAnimation) continue;
@@ -135,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   formats::OpenSettings settings;
   settings.ConfigFolder = Dir() / "config";
   if (!formats::Opens(archive, view, path, settings)) return 0;
-  Extract(archive);
+  Extract(archive, switches & 4);
   Make(archive, data + 1, size - 1, switches & 1, switches & 2);
   return 0;
 }

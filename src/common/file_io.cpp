@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -81,13 +83,16 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
   return true;
 }
 
-mode_t CurrentUmask() {
-  static const mode_t mask = [] {
-    mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-  }();
-  return mask;
+// Work-file names: the process id and a counter, so threads writing beside the same folder
+// never pick the same name and no system call is spent on each name. (A forked child keeps
+// the parent's id; O_EXCL below then simply skips a name that is taken.)
+std::string WorkFileSuffix() {
+  static const unsigned long pid = static_cast<unsigned long>(::getpid());
+  static std::atomic<std::uint64_t> counter{0};
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".%lx.%llx", pid,
+                static_cast<unsigned long long>(counter.fetch_add(1, std::memory_order_relaxed)));
+  return suffix;
 }
 
 }  // namespace
@@ -95,17 +100,71 @@ mode_t CurrentUmask() {
 int CreateWorkFileBeside(const std::filesystem::path& path, std::string* work_path) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return -1;
-  // mkstemp makes the file 0600; a user's file gets the ordinary permissions.
-  ::fchmod(fd, 0666 & ~CurrentUmask());
-  *work_path = std::move(tmpl);
-  return fd;
+  const std::string stem = (dir / ("." + path.filename().string())).string();
+  // Created with its final permissions (the ordinary ones of a user's file, as the umask
+  // leaves them), so that nothing but the writes and the rename follows. O_EXCL never
+  // follows a link and never takes over a file left by another writer: a taken name is
+  // skipped.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = stem + WorkFileSuffix();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      *work_path = std::move(name);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
 }
 
+namespace {
+
+// Whether a file without a name can be given one later: the folder's file system keeps such
+// files and /proc names their descriptors.
+bool CanLinkUnnamed() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+// A file without a name in path's folder, created with its final permissions. Until it is
+// linked no one sees it, and however the writer ends it leaves nothing behind.
+int OpenUnnamedBeside(const std::filesystem::path& path) {
+  if (!CanLinkUnnamed()) return -1;
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  return ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// Gives the unnamed file fd the name path. A new name takes one link; an existing file is
+// replaced in one step by a rename from a hidden name beside it.
+bool LinkUnnamed(int fd, const std::filesystem::path& path) {
+  char self[48];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != EEXIST) return false;
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  const std::string stem = (dir / ("." + path.filename().string())).string();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = stem + WorkFileSuffix();
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (::rename(name.c_str(), path.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(name.c_str());
+    errno = error;
+    return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(path) {
-  fd_ = CreateWorkFileBeside(path, &temp_);
+  fd_ = OpenUnnamedBeside(path);
+  if (fd_ < 0) fd_ = CreateWorkFileBeside(path, &temp_);
   if (fd_ < 0)
     error_ = "cannot create a file beside " + path.string() + ": " + std::strerror(errno);
 }
@@ -113,7 +172,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(pa
 AtomicFileWriter::~AtomicFileWriter() {
   if (fd_ >= 0) {
     ::close(fd_);
-    ::unlink(temp_.c_str());
+    if (!temp_.empty()) ::unlink(temp_.c_str());
   }
 }
 
@@ -121,33 +180,49 @@ bool AtomicFileWriter::Write(const void* src, std::size_t n) {
   if (fd_ < 0 || failed_) return false;
   if (!WriteAll(fd_, static_cast<const std::uint8_t*>(src), n)) {
     failed_ = true;
-    error_ = "cannot write " + temp_ + ": " + std::strerror(errno);
+    error_ = "cannot write " + WorkName() + ": " + std::strerror(errno);
   }
   return !failed_;
+}
+
+std::string AtomicFileWriter::WorkName() const {
+  return temp_.empty() ? path_.string() : temp_;
 }
 
 bool AtomicFileWriter::Commit(bool sync) {
   if (fd_ < 0) return false;
   bool ok = !failed_;
   if (ok && sync && ::fsync(fd_) != 0) {
-    error_ = "cannot write " + temp_ + ": " + std::strerror(errno);
+    error_ = "cannot write " + WorkName() + ": " + std::strerror(errno);
     ok = false;
   }
-  if (::close(fd_) != 0 && ok) {
-    error_ = "cannot write " + temp_ + ": " + std::strerror(errno);
-    ok = false;
+  if (temp_.empty()) {
+    // The unnamed file is named while it is still open; closing it unnamed frees it.
+    if (ok && !LinkUnnamed(fd_, path_)) {
+      error_ = "cannot replace " + path_.string() + ": " + std::strerror(errno);
+      ok = false;
+    }
+    if (::close(fd_) != 0 && ok) {
+      error_ = "cannot write " + path_.string() + ": " + std::strerror(errno);
+      ::unlink(path_.c_str());
+      ok = false;
+    }
+    fd_ = -1;
+  } else {
+    if (::close(fd_) != 0 && ok) {
+      error_ = "cannot write " + temp_ + ": " + std::strerror(errno);
+      ok = false;
+    }
+    fd_ = -1;
+    if (ok && ::rename(temp_.c_str(), path_.c_str()) != 0) {
+      error_ = "cannot replace " + path_.string() + ": " + std::strerror(errno);
+      ok = false;
+    }
+    if (!ok) ::unlink(temp_.c_str());
   }
-  fd_ = -1;
-  if (ok && ::rename(temp_.c_str(), path_.c_str()) != 0) {
-    error_ = "cannot replace " + path_.string() + ": " + std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(temp_.c_str());
-    return false;
-  }
+  if (!ok) return false;
   if (sync) {
-    // The rename itself reaches the disk with the folder.
+    // The new name itself reaches the disk with the folder.
     const std::filesystem::path dir = path_.parent_path().empty() ? "." : path_.parent_path();
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -169,6 +244,12 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
 OutputFile OutputFile::OpenExisting(const std::filesystem::path& path) {
   OutputFile f;
   f.fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  return f;
+}
+
+OutputFile OutputFile::Adopt(int fd) {
+  OutputFile f;
+  f.fd_ = fd;
   return f;
 }
 

@@ -50,8 +50,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
 // user's file; returns its descriptor (-1 on failure) and sets *work_path.
 int CreateWorkFileBeside(const std::filesystem::path& path, std::string* work_path);
 
-// Writes a new file beside its final path and renames it into place on Commit; a writer
-// that is destroyed uncommitted removes what it wrote, leaving any old file untouched.
+// Writes a new file beside its final path and gives it that name on Commit; a writer that is
+// destroyed uncommitted removes what it wrote, leaving any old file untouched. Where the file
+// system allows, the new file has no name at all until Commit (nothing is left behind even
+// when the program dies), and a new name costs one link; else it is a hidden file beside
+// path, renamed into place.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(const std::filesystem::path& path);
@@ -67,8 +70,11 @@ class AtomicFileWriter {
   const std::string& error() const { return error_; }
 
  private:
+  // The name errors give the file being written.
+  std::string WorkName() const;
+
   std::filesystem::path path_;
-  std::string temp_;
+  std::string temp_;  // empty while the file has no name
   int fd_ = -1;
   bool failed_ = false;
   std::string error_;
@@ -80,6 +86,8 @@ class OutputFile {
   OutputFile() = default;
   // Opens an existing file for writing without truncating it.
   static OutputFile OpenExisting(const std::filesystem::path& path);
+  // Takes over an open descriptor, which it closes.
+  static OutputFile Adopt(int fd);
   ~OutputFile();
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;

@@ -1,6 +1,7 @@
 #include "formats/extraction.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <system_error>
 
@@ -192,16 +193,11 @@ bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
   return CopyRange(archive, archive_path, std::uint64_t{r.offset} + skip, n, target);
 }
 
-ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
-                          const std::filesystem::path& folder, const AggPalettes& palettes,
-                          const ExtractProgress& progress) {
+ExtractReport ExtractOneRow(OpenArchive& archive, const ExtractRow& row,
+                            const std::filesystem::path& folder, const AggPalettes& palettes) {
   ExtractReport report;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  for (std::size_t n = 0; n < rows.size(); ++n) {
-    const ExtractRow& row = rows[n];
-    const std::size_t failures_before = report.failures.size();
-    bool ok = false;
+  bool ok = false;
+  try {
     if (row.record >= archive.table.size()) {
       report.failures.push_back({"", "no such record"});
     } else {
@@ -251,11 +247,36 @@ ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows
       if (const auto held = HeldWhenShort(archive.path, record)) {
         if (ok)
           report.short_rows.push_back({record.name, ShortEntryText(*held, record.size)});
-        else if (report.failures.size() > failures_before)
+        else if (!report.failures.empty())
           report.failures.back().reason += " (" + ShortEntryText(*held, record.size) + ")";
       }
     }
-    if (ok) ++report.written;
+  } catch (const std::exception& e) {
+    // Running out of memory or a file system error is this row's failure like any other;
+    // the rows after it go on.
+    ok = false;
+    report.short_rows.clear();
+    report.failures.assign(
+        1, {row.record < archive.table.size() ? archive.table[row.record].name : "", e.what()});
+  }
+  if (ok) report.written = 1;
+  return report;
+}
+
+void AddRowReport(ExtractReport& report, ExtractReport&& row) {
+  report.written += row.written;
+  for (auto& f : row.failures) report.failures.push_back(std::move(f));
+  for (auto& s : row.short_rows) report.short_rows.push_back(std::move(s));
+}
+
+ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
+                          const std::filesystem::path& folder, const AggPalettes& palettes,
+                          const ExtractProgress& progress) {
+  ExtractReport report;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    AddRowReport(report, ExtractOneRow(archive, rows[n], folder, palettes));
     if (progress) progress(n + 1, rows.size());
   }
   return report;

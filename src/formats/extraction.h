@@ -37,6 +37,8 @@ struct ExtractRow {
 struct ExtractFailure {
   std::string name;  // the entry's name (single-byte text)
   std::string reason;
+
+  bool operator==(const ExtractFailure&) const = default;
 };
 
 struct ExtractReport {
@@ -61,6 +63,15 @@ using ExtractProgress = std::function<void(std::size_t done, std::size_t total)>
 ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
                           const std::filesystem::path& folder, const AggPalettes& palettes,
                           const ExtractProgress& progress = {});
+
+// Extracts one row as ExtractRows does and returns what the report says of it alone: written
+// 1 or 0, its failure or short-row note. An exception thrown while writing the row becomes
+// its failure.
+ExtractReport ExtractOneRow(OpenArchive& archive, const ExtractRow& row,
+                            const std::filesystem::path& folder, const AggPalettes& palettes);
+
+// Adds a row's report (from ExtractOneRow) to the report of all rows, in the order given.
+void AddRowReport(ExtractReport& report, ExtractReport&& row);
 
 // Copies record index's size bytes from its offset in the archive into target; the copy
 // stops at the end of the archive file.

@@ -15,6 +15,7 @@
 #include "common/cp1251.h"
 #include "formats/agg/agg_palette_source.h"
 #include "formats/extraction.h"
+#include "formats/parallel_extraction.h"
 #include "formats/rebuild.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -130,8 +131,9 @@ void TVaultic::ExtractSelected(const std::string& folder) {
   {
     const LongWork work(commands_, CommandControls(), PB1_);
     // AGG pictures take the open archive's own standard palette, else the built-in one.
-    report = formats::ExtractRows(
+    report = formats::ExtractRowsInParallel(
         archive_, rows, std::filesystem::path(folder), formats::AggPalettesFor(archive_),
+        formats::ExtractionWorkers(),
         [this](std::size_t done, std::size_t total) { ShowProgress(done, total); });
   }
   std::string text = report.failures.empty() ? "" : FailureReport(report, rows.size());

@@ -112,6 +112,16 @@ bool TLOD::ReadDirectory() {
   return true;
 }
 
+void TLOD::CopyDirectoryFrom(const TLOD& other) {
+  FileName = other.FileName;
+  header_ = other.header_;
+  directory_ = other.directory_;
+  data_size_ = 0;
+  read_position_ = 0;
+  file_ = common::InputFile();
+  file_path_.clear();
+}
+
 void TLOD::TrimName(std::uint32_t index) {
   if (index < directory_.size()) TrimNameField(directory_[index].name);
 }

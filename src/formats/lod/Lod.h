@@ -68,6 +68,10 @@ class TLOD {
   bool ReadDirectory();
   // Clears the leftover bytes after a directory name's three-letter extension.
   void TrimName(std::uint32_t index);
+  // Takes other's file name, header and directory as they stand (names trimmed or not), so
+  // that this component reads the same entries with a work buffer and file handle of its
+  // own: a second reader of one archive, for another thread.
+  void CopyDirectoryFrom(const TLOD& other);
   // Reads entry index into the work buffer; with mode 1 also writes it to path. False when
   // the index is out of range, the entry does not fit the work buffer or the file, or the
   // zlib stream fails; the work buffer then holds no data and no file is written.

@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "common/cp1251.h"
+#include "formats/agg/agg_palette_source.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "vaultic/editing.h"
@@ -175,7 +176,7 @@ void TForm1::FormShow() {
 formats::ExtractReport TForm1::Run(const std::filesystem::path& target, H4rNaming naming,
                                    const formats::ExtractProgress& progress) {
   // The editor ships no palette of the AGG games: their pictures are reported, not guessed.
-  return ExtractAll(archive_, target, naming, formats::AggPalettes{}, progress);
+  return ExtractAll(archive_, target, naming, formats::AggPalettesFor(archive_), progress);
 }
 
 TExtrFolder::TExtrFolder(formats::OpenArchive& archive, platform::Dialogs& dialogs,

@@ -13,6 +13,7 @@
 #include "common/file_io.h"
 #include "formats/gzip/gzip_member.h"
 #include "formats/h4r/raw_bitmap.h"
+#include "formats/parallel_extraction.h"
 #include "formats/short_entry.h"
 #include "vaultic/search/search_run.h"
 
@@ -221,7 +222,8 @@ formats::ExtractReport ExtractAll(formats::OpenArchive& archive,
     const FileRecord& r = archive.table[i];
     if (InUse(r)) rows.push_back({i, ExtractAllTypeCode(archive.kind, r.name)});
   }
-  return formats::ExtractRows(archive, rows, target, palettes, progress);
+  return formats::ExtractRowsInParallel(archive, rows, target, palettes,
+                                        formats::ExtractionWorkers(), progress);
 }
 
 formats::ExtractReport ExtractFolder(formats::OpenArchive& archive, const std::string& folder_path,

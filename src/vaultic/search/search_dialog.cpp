@@ -21,6 +21,8 @@
 #include <exception>
 
 #include "common/cp1251.h"
+#include "formats/agg/agg_palette_source.h"
+#include "formats/parallel_extraction.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "vaultic/editing.h"
@@ -292,9 +294,9 @@ void TSrch::Open1Click() {
 void TSrch::ExtractInto(const std::string& folder) {
   std::vector<formats::ExtractRow> rows;
   for (const int r : SelectedRows()) rows.push_back({RecordOf(r), IconOf(r)});
-  const formats::ExtractReport report = formats::ExtractRows(
-      archive_, rows, std::filesystem::path(folder), formats::AggPalettes{},
-      [this](std::size_t done, std::size_t total) {
+  const formats::ExtractReport report = formats::ExtractRowsInParallel(
+      archive_, rows, std::filesystem::path(folder), formats::AggPalettesFor(archive_),
+      formats::ExtractionWorkers(), [this](std::size_t done, std::size_t total) {
         const int p = static_cast<int>(done * 100 / std::max<std::size_t>(total, 1));
         if (p == PB_->value()) return;
         PB_->setValue(p);

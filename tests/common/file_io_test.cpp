@@ -1,0 +1,102 @@
+#include "common/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+class AtomicFileWriterTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "file_io_test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Every file in the folder (hidden ones included) with its bytes.
+  std::map<std::string, Bytes> Files() const {
+    std::map<std::string, Bytes> files;
+    for (const auto& e : fs::directory_iterator(dir))
+      files[e.path().filename().string()] = *common::ReadWholeFile(e.path());
+    return files;
+  }
+};
+
+// The file gets the ordinary permissions of a user's file as the umask leaves them, whether
+// it is new or replaces one, and no work file stays beside it.
+TEST_F(AtomicFileWriterTest, WrittenFilesTakeThePermissionsTheUmaskLeaves) {
+  const Bytes data = {1, 2, 3};
+  for (const mode_t mask : {022, 077, 002}) {
+    const mode_t old_mask = ::umask(mask);
+    for (const bool replace : {false, true}) {
+      const fs::path path = dir / "out.bin";
+      if (!replace) fs::remove(path);
+      ASSERT_TRUE(common::WriteFileAtomic(path, data, /*sync=*/replace)) << mask;
+      struct stat st {};
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << mask << " " << replace;
+      EXPECT_EQ(Files(), (std::map<std::string, Bytes>{{"out.bin", data}})) << mask;
+    }
+    std::string work;
+    const int fd = common::CreateWorkFileBeside(dir / "x.bin", &work);
+    ASSERT_GE(fd, 0);
+    struct stat st {};
+    ASSERT_EQ(::fstat(fd, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << mask;
+    EXPECT_EQ(fs::path(work).parent_path(), dir);
+    EXPECT_EQ(fs::path(work).filename().string().rfind(".x.bin.", 0), 0u) << work;
+    ::close(fd);
+    fs::remove(work);
+    ::umask(old_mask);
+  }
+}
+
+// A writer that is not committed, or whose writes fail half-way (the file size limit), leaves
+// the old file as it was and nothing else; a new name stays absent.
+TEST_F(AtomicFileWriterTest, AnUnfinishedWriteLeavesNoPartialFile) {
+  const Bytes old = {'o', 'l', 'd'};
+  const Bytes big(64 * 1024, 7);
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  for (const bool exists : {true, false}) {
+    const fs::path path = dir / "keep.bin";
+    fs::remove(path);
+    if (exists) {
+      ASSERT_TRUE(common::WriteFileAtomic(path, old));
+    }
+    const auto before = Files();
+    {
+      common::AtomicFileWriter out(path);
+      ASSERT_TRUE(out.is_open());
+      ASSERT_TRUE(out.Write(big.data(), big.size()));
+    }
+    EXPECT_EQ(Files(), before) << exists;
+
+    rlimit cut = limit;
+    cut.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
+    std::string error;
+    const bool written = common::WriteFileAtomic(path, big, /*sync=*/false, &error);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_FALSE(written) << exists;
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(Files(), before) << exists;
+  }
+  std::signal(SIGXFSZ, old_handler);
+}
+
+}  // namespace
