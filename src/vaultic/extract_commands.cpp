@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <exception>
 
@@ -142,8 +143,10 @@ void TVaultic::SaveSingleClick() {
 }
 
 void TVaultic::SaveSelected1Click() {
-  // The tree's folder extraction comes with the folder dialogs.
-  if (LV1_->hasFocus()) SaveSingleClick();
+  if (LV1_->hasFocus())
+    SaveSingleClick();
+  else if (TV1_->hasFocus())
+    ExtractFolder1Click();
 }
 
 void TVaultic::Paste1Click() {
@@ -173,6 +176,8 @@ void TVaultic::ToolButton2Click() {
   options.HMMIIIPath = SetIn_.HMMIIIPath;
   // The H4R caches are rewritten with the archive and read back when it is reopened.
   options.ConfigFolder = ConfigFolder_;
+  // The H4R folder tree is saved as the user left it, empty folders included.
+  if (archive_.kind == formats::ArchiveKind::akH4R) options.tree = TreeNodes();
   options.progress = [this](std::size_t done, std::size_t total) { ShowProgress(done, total); };
   formats::MakeResult result;
   {

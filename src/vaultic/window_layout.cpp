@@ -106,11 +106,13 @@ void TVaultic::BuildMenus() {
 
   PopupMenu1_ = new QMenu(this);
   PopupMenu1_->setObjectName("PopupMenu1");
-  NotYet(Item(PopupMenu1_, "ExtractFolder1", "Extract Folder"));
+  Connect(Item(PopupMenu1_, "ExtractFolder1", "Extract Folder"), &TVaultic::ExtractFolder1Click);
   PopupMenu1_->addSeparator();
-  NotYet(Item(PopupMenu1_, "CreateNewFolder1", "Create New Folder"));
-  NotYet(Item(PopupMenu1_, "CreateNewSubFolder1", "Create New SubFolder"));
-  NotYet(Item(PopupMenu1_, "DeleteFolder1", "Delete Folder"));
+  Connect(Item(PopupMenu1_, "CreateNewFolder1", "Create New Folder"),
+          &TVaultic::CreateNewFolder2Click);
+  Connect(Item(PopupMenu1_, "CreateNewSubFolder1", "Create New SubFolder"),
+          &TVaultic::CreateNewFolder1Click);
+  Connect(Item(PopupMenu1_, "DeleteFolder1", "Delete Folder"), &TVaultic::DeleteFolder1Click);
 
   PM2_ = new QMenu(this);
   PM2_->setObjectName("PM2");
@@ -241,6 +243,7 @@ void TVaultic::BuildCentre() {
   layout->addWidget(Panel1_);
   setCentralWidget(centre);
   ApplyViewStyle(1);
+  MakeTreePane();
 }
 
 void TVaultic::BuildStatusBar() {

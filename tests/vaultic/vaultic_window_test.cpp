@@ -217,8 +217,7 @@ TEST_F(VaulticWindowTest, AStoreThatCannotBeWrittenIsReportedOnceAndWorkGoesOn) 
 TEST_F(VaulticWindowTest, CommandsNotCarriedOutYetAreDisabled) {
   auto w = Start({Sample()});
   const auto check = [&] {
-    for (const char* name : {"SaveAllFiles1", "SearchFile1", "QuickView1", "Open", "ExtractFolder1",
-                             "CreateNewFolder1", "CreateNewSubFolder1", "DeleteFolder1"}) {
+    for (const char* name : {"SaveAllFiles1", "SearchFile1", "QuickView1", "Open"}) {
       SCOPED_TRACE(name);
       auto* action = w->findChild<QAction*>(name);
       ASSERT_TRUE(action);

@@ -6,6 +6,7 @@
 #include "common/file_io.h"
 #include "formats/archive_opening.h"
 #include "formats/h4r/h4r_caches.h"
+#include "formats/h4r/h4r_folders.h"
 #include "formats/h4r/h4r_io.h"
 
 namespace formats {
@@ -120,7 +121,9 @@ bool OpenH4r(OpenArchive& archive, ArchiveView& view, const std::filesystem::pat
         tree = ParseH4rTreeCache(*text);
     }
     auto* tree_view = dynamic_cast<H4rTreeView*>(&view);
-    if (tree && !tree->empty() && tree_view)
+    // The saved tree is named after the file name alone: one saved for a namesake archive
+    // elsewhere does not fit these entries, and the names are the better guide.
+    if (tree && !tree->empty() && tree_view && H4rTreeFitsTable(*tree, archive.table))
       tree_view->LoadTree(*tree);
     else
       view.DrawTrees();
