@@ -99,6 +99,8 @@ class TVaultic : public QMainWindow,
 
   // The H4R folder tree and its pop-up commands.
   const H4rTreePane& Tree() const { return *tree_; }
+  // The folder tree in tree order, as its cache saves it.
+  std::vector<formats::H4rTreeNode> TreeNodes() const;
   void CreateNewFolder2Click();
   void CreateNewFolder1Click();
   void DeleteFolder1Click();
@@ -159,7 +161,6 @@ class TVaultic : public QMainWindow,
   void MakeTreePane();
   // A drop into an H4R archive; false when it was refused.
   bool H4rDrag(const std::filesystem::path& source);
-  std::vector<formats::H4rTreeNode> TreeNodes() const;
   void FillList(bool agg);
   // Opens path as the command line and the recent items do, then stores the recent list
   // (also when the open failed).
