@@ -34,7 +34,9 @@ class ScriptedDialogs : public Dialogs {
   }
 
   // The next text prompt returns this (nothing: cancelled).
-  void QueueText(std::optional<std::string> text) { answers_.push_back(TextReply{std::move(text)}); }
+  void QueueText(std::optional<std::string> text) {
+    answers_.push_back(TextReply{std::move(text)});
+  }
 
   // The next message box or form runs action while it waits for its answer, as a user may
   // click elsewhere while a question is open.

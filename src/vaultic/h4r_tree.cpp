@@ -30,7 +30,8 @@ std::vector<formats::H4rTreeNode> BuildH4rTree(const FileTable& table,
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (progress && i % step == 0) progress(i, table.size());
     std::size_t at = 0;
-    for (const std::string& part : formats::H4rFolderParts(table[i].name, formats::kH4rBuildLevels)) {
+    for (const std::string& part :
+         formats::H4rFolderParts(table[i].name, formats::kH4rBuildLevels)) {
       const std::string_view shown = formats::H4rShownFolderName(part);
       key.assign(std::to_string(at)).append(1, '\0').append(shown);
       auto [it, added] = child_of.try_emplace(key, folders.size());
@@ -58,9 +59,8 @@ int H4rTypeCode(std::string_view top) {
   if (top == "bink") return formats::kTypeVideo;
   if (top == "sound") return formats::kTypeSound;
   if (top == "bitmap_raw") return formats::kTypePicture;
-  for (std::string_view word :
-       {"layers", "animation", "adv_object", "combat_object", "actor_sequence",
-        "battlefield_preset_map"})
+  for (std::string_view word : {"layers", "animation", "adv_object", "combat_object",
+                                "actor_sequence", "battlefield_preset_map"})
     if (top == word) return formats::kTypeAnimation;
   if (top == "game_maps") return formats::kTypeCampaign;
   if (top == "strings" || top == "table") return formats::kTypeTable;
@@ -101,8 +101,7 @@ std::optional<std::string> FolderNameRefusal(std::string_view name, bool top,
       return "A folder name cannot hold a dot, a slash, a backslash or a control character: "
              "the entry names would put its files into other folders.";
   }
-  if (name.size() > formats::kH4rFolderNameShown)
-    return "A folder name has at most 40 characters.";
+  if (name.size() > formats::kH4rFolderNameShown) return "A folder name has at most 40 characters.";
   if (top && name.size() < 3)
     return "A top folder's name has at least 3 characters: its entries' names could not "
            "tell it apart from their sub-folders.";

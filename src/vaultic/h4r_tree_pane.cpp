@@ -48,12 +48,11 @@ int ChildCount(QTreeWidget* tree, const QTreeWidgetItem* parent) {
 H4rTreePane::H4rTreePane(H4rTreeParts parts) : p_(parts) {
   QTreeWidget* tree = p_.tree;
   tree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-  QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
-                   [this](QTreeWidgetItem* node) {
-                     p_.commands->Run([this, node] {
-                       if (p_.archive->kind == formats::ArchiveKind::akH4R) List(node, false);
-                     });
-                   });
+  QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this](QTreeWidgetItem* node) {
+    p_.commands->Run([this, node] {
+      if (p_.archive->kind == formats::ArchiveKind::akH4R) List(node, false);
+    });
+  });
   QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* node) {
     p_.commands->Run([this, node] { TV1Edited(node); });
   });
@@ -81,8 +80,8 @@ void H4rTreePane::DrawTrees() {
   p_.gauge->setValue(0);
   LoadTree(nodes);
   if (p_.config_folder->empty() || p_.archive->path.empty()) return;
-  const auto cache = formats::H4rCachePath(*p_.config_folder, p_.archive->path,
-                                           formats::kH4rTreeCacheExtension);
+  const auto cache =
+      formats::H4rCachePath(*p_.config_folder, p_.archive->path, formats::kH4rTreeCacheExtension);
   // A tree whose names the file cannot carry is not saved, and one saved before is dropped:
   // the next opening builds the tree from the names again.
   if (const auto text = formats::SerializeH4rTreeCache(nodes)) {
@@ -170,8 +169,8 @@ void H4rTreePane::List(const QTreeWidgetItem* node, bool fresh) {
     const auto& records = index_->Listing(current_path_);
     p_.archive->rowMap.rows.reserve(records.size());
     for (const std::uint32_t i : records) {
-      auto* item =
-          new QListWidgetItem(icon, Shown(H4rListedCaption(p_.archive->table[i].name, current_path_)));
+      auto* item = new QListWidgetItem(
+          icon, Shown(H4rListedCaption(p_.archive->table[i].name, current_path_)));
       item->setData(Qt::UserRole, code);
       list->addItem(item);
       p_.archive->rowMap.rows.push_back(i);
@@ -209,11 +208,10 @@ void H4rTreePane::DrawSingleTrees(std::uint32_t index) {
 }
 
 bool H4rTreePane::Drag(const std::filesystem::path& source) {
-  const H4rDrop drop =
-      AddH4rDroppedFile(*p_.archive, source, current_path_, [this] {
-        return p_.dialogs->MessageBox(kReplaceQuestion, kReplaceCaption,
-                                      platform::Buttons::OKCancel) == platform::idOk;
-      });
+  const H4rDrop drop = AddH4rDroppedFile(*p_.archive, source, current_path_, [this] {
+    return p_.dialogs->MessageBox(kReplaceQuestion, kReplaceCaption, platform::Buttons::OKCancel) ==
+           platform::idOk;
+  });
   if (drop.result.refusal) {
     Message(drop.result.refusal->text, drop.result.refusal->caption.c_str());
     return false;
@@ -259,9 +257,9 @@ void H4rTreePane::CreateNewFolder(bool sub) {
   }
   QTreeWidgetItem* selected = p_.tree->currentItem();
   QTreeWidgetItem* parent = sub ? selected : (selected ? selected->parent() : nullptr);
-  const auto name = sub ? AskFolderName("Create SubFolder", "Please enter name of new Subfolder",
-                                        parent)
-                        : AskFolderName("Create Folder", "Please enter name of new folder", parent);
+  const auto name =
+      sub ? AskFolderName("Create SubFolder", "Please enter name of new Subfolder", parent)
+          : AskFolderName("Create Folder", "Please enter name of new folder", parent);
   if (!name) return;
   {
     const QSignalBlocker block(p_.tree);
@@ -325,8 +323,8 @@ void H4rTreePane::TV1Edited(QTreeWidgetItem* node) {
     return;
   }
   const std::string name = common::AsciiLower(*bytes);
-  if (auto refusal = FolderNameRefusal(name, node->parent() == nullptr,
-                                       Siblings(node->parent(), node))) {
+  if (auto refusal =
+          FolderNameRefusal(name, node->parent() == nullptr, Siblings(node->parent(), node))) {
     restore(*refusal);
     return;
   }

@@ -56,9 +56,7 @@ StartOptions DefaultStartOptions(int argc, char** argv);
 inline constexpr const char* kMainCaption =
     "Vaultic2 archive editor for Heroes of Might and Magic I-IV Ver (40.0)";
 
-class TVaultic : public QMainWindow,
-                 public formats::ArchiveView,
-                 public formats::H4rTreeView {
+class TVaultic : public QMainWindow, public formats::ArchiveView, public formats::H4rTreeView {
   Q_OBJECT
 
  public:
@@ -216,9 +214,9 @@ class TVaultic : public QMainWindow,
   QAction* V2_ = nullptr;
   QAction* V3_ = nullptr;
   QToolButton* ToolButton2_ = nullptr;
-  RecentFiles* recent_ = nullptr;  // the six recent-file menu items
-  TForm4* Form4_ = nullptr;        // the About box, made hidden at start
-  TForm2* Form2_ = nullptr;        // the preferences, made hidden at start
+  RecentFiles* recent_ = nullptr;      // the six recent-file menu items
+  TForm4* Form4_ = nullptr;            // the About box, made hidden at start
+  TForm2* Form2_ = nullptr;            // the preferences, made hidden at start
   std::unique_ptr<H4rTreePane> tree_;  // the H4R folder tree's work on TV1
 };
 

@@ -55,9 +55,9 @@ TEST(H4rTreeBuildTest, FoldersComeInOrderOfFirstAppearance) {
     last = done;
   });
   EXPECT_EQ(last, t.size());
-  const std::vector<H4rTreeNode> want = {{0, "strings"}, {1, "z"},     {0, "sound"},
-                                         {1, "heroes"},  {2, "deep"},  {3, "er"},
-                                         {1, "alpha"},   {1, std::string(40, 'l')}};
+  const std::vector<H4rTreeNode> want = {
+      {0, "strings"}, {1, "z"},  {0, "sound"}, {1, "heroes"},
+      {2, "deep"},    {3, "er"}, {1, "alpha"}, {1, std::string(40, 'l')}};
   EXPECT_EQ(nodes, want);
   EXPECT_TRUE(formats::H4rTreeFitsTable(nodes, t));
 }
@@ -117,11 +117,11 @@ TEST(H4rListingTest, AFolderListsItsOwnEntriesWithTheirCaptionsInTableOrder) {
 
 TEST(H4rListingTest, TypeCodesFollowTheTopFolder) {
   const std::pair<const char*, int> cases[] = {
-      {"bink", 13},       {"sound", 5},          {"bitmap_raw", 4},  {"layers", 7},
-      {"animation", 7},   {"adv_object", 7},     {"combat_object", 7},
-      {"actor_sequence", 7}, {"battlefield_preset_map", 7}, {"game_maps", 18},
-      {"strings", 10},    {"table", 10},         {"font", 11},       {"Sound", 21},
-      {"other", 21}};
+      {"bink", 13},         {"sound", 5},          {"bitmap_raw", 4},
+      {"layers", 7},        {"animation", 7},      {"adv_object", 7},
+      {"combat_object", 7}, {"actor_sequence", 7}, {"battlefield_preset_map", 7},
+      {"game_maps", 18},    {"strings", 10},       {"table", 10},
+      {"font", 11},         {"Sound", 21},         {"other", 21}};
   for (const auto& [top, code] : cases) EXPECT_EQ(vaultic::H4rTypeCode(top), code) << top;
 }
 
