@@ -13,43 +13,71 @@ using formats::FileRecord;
 using formats::FileState;
 using formats::FileTable;
 
+namespace {
+
+std::uint64_t HashOf(std::string_view text) {
+  return std::hash<std::string_view>()(text);
+}
+
+}  // namespace
+
 std::vector<formats::H4rTreeNode> BuildH4rTree(const FileTable& table,
                                                const TreeProgress& progress) {
-  // Folders in order of first appearance; a folder's child is found by one hash lookup of
-  // its parent's number and its name, so the build reads the table once whatever the tree's
-  // width or depth.
+  // Folders in order of first appearance, each linked to its first and last child and its
+  // next sibling. A folder's child is found by one hash lookup of its parent's number and its
+  // name (a view into the table's names, which stay put during the build), so the build
+  // reads the table once whatever the tree's width or depth.
+  constexpr std::uint32_t kNone = UINT32_MAX;
   struct Folder {
-    std::string text;
+    std::string_view text;
+    std::uint32_t parent = kNone;
     int depth = 0;
-    std::vector<std::size_t> children;
+    std::uint32_t first_child = kNone;
+    std::uint32_t last_child = kNone;
+    std::uint32_t next = kNone;
   };
-  std::vector<Folder> folders(1);  // [0]: the root above the top folders
-  std::unordered_map<std::string, std::size_t> child_of;
+  std::vector<Folder> folders(1);     // [0]: the root above the top folders
+  folders.reserve(table.size() + 1);  // most archives have fewer folders than entries
+  IdTable child_of(table.size());
   const std::size_t step = table.size() / 100 + 1;
-  std::string key;
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (progress && i % step == 0) progress(i, table.size());
-    std::size_t at = 0;
-    for (const std::string& part :
-         formats::H4rFolderParts(table[i].name, formats::kH4rBuildLevels)) {
-      const std::string_view shown = formats::H4rShownFolderName(part);
-      key.assign(std::to_string(at)).append(1, '\0').append(shown);
-      auto [it, added] = child_of.try_emplace(key, folders.size());
-      if (added) {
-        folders[at].children.push_back(folders.size());
-        folders.push_back({std::string(shown), folders[at].depth + 1, {}});
-      }
-      at = it->second;
-    }
+    std::uint32_t at = 0;
+    formats::ForEachH4rFolderPart(
+        table[i].name, formats::kH4rBuildLevels, [&](std::string_view part) {
+          const std::string_view shown = formats::H4rShownFolderName(part);
+          const std::uint64_t h = HashOf(shown) ^ (std::uint64_t{at} * 0x9E3779B97F4A7C15ull);
+          const auto found = child_of.Find(h, [&](std::uint32_t id) {
+            return folders[id].parent == at && folders[id].text == shown;
+          });
+          if (found) {
+            at = *found;
+            return;
+          }
+          const auto id = static_cast<std::uint32_t>(folders.size());
+          folders.push_back({shown, at, folders[at].depth + 1, kNone, kNone, kNone});
+          Folder& parent = folders[at];
+          if (parent.last_child == kNone)
+            parent.first_child = id;
+          else
+            folders[parent.last_child].next = id;
+          parent.last_child = id;
+          child_of.Insert(h, id);
+          at = id;
+        });
   }
   std::vector<formats::H4rTreeNode> nodes;
   nodes.reserve(folders.size() - 1);
-  std::vector<std::size_t> stack(folders[0].children.rbegin(), folders[0].children.rend());
+  // Tree order: a folder, its children's branches, then its next sibling.
+  std::vector<std::uint32_t> stack;
+  if (folders[0].first_child != kNone) stack.push_back(folders[0].first_child);
   while (!stack.empty()) {
-    const Folder& f = folders[stack.back()];
+    const std::uint32_t id = stack.back();
     stack.pop_back();
-    nodes.push_back({f.depth - 1, f.text});
-    stack.insert(stack.end(), f.children.rbegin(), f.children.rend());
+    const Folder& f = folders[id];
+    nodes.push_back({f.depth - 1, std::string(f.text)});
+    if (f.next != kNone) stack.push_back(f.next);
+    if (f.first_child != kNone) stack.push_back(f.first_child);
   }
   if (progress) progress(table.size(), table.size());
   return nodes;
@@ -74,22 +102,49 @@ int FindEntry(const FileTable& table, std::string_view name) {
   return -1;
 }
 
-H4rFolderIndex::H4rFolderIndex(const FileTable& table) {
+H4rFolderIndex::H4rFolderIndex(const FileTable& table) : ids_(table.size()) {
+  // Each folder path is kept once in one block of text; the records are numbered by their
+  // folder and laid out folder after folder.
+  std::size_t text = 0;
+  for (const FileRecord& r : table) text += r.name.size();
+  paths_.reserve(text);  // never moves: the views below point into it
+  std::vector<std::uint32_t> folder(table.size(), kNoFolder);
+  std::vector<std::uint32_t> counts;
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (const auto path = formats::H4rListingPath(table[i].name))
-      folders_[std::string(*path)].push_back(static_cast<std::uint32_t>(i));
+    const auto path = formats::H4rListingPath(table[i].name);
+    if (!path) continue;
+    const std::uint64_t h = HashOf(*path);
+    auto id = ids_.Find(h, [&](std::uint32_t f) { return folder_paths_[f] == *path; });
+    if (!id) {
+      const std::size_t at = paths_.size();
+      paths_.append(*path);
+      id = static_cast<std::uint32_t>(folder_paths_.size());
+      folder_paths_.push_back(std::string_view(paths_).substr(at, path->size()));
+      ids_.Insert(h, *id);
+      counts.push_back(0);
+    }
+    folder[i] = *id;
+    ++counts[*id];
   }
+  starts_.assign(counts.size() + 1, 0);
+  for (std::size_t f = 0; f < counts.size(); ++f) starts_[f + 1] = starts_[f] + counts[f];
+  records_.resize(starts_.back());
+  std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (folder[i] != kNoFolder) records_[next[folder[i]]++] = static_cast<std::uint32_t>(i);
 }
 
-const std::vector<std::uint32_t>& H4rFolderIndex::Listing(const std::string& path) const {
-  static const std::vector<std::uint32_t> kNone;
-  const auto it = folders_.find(path);
-  return it == folders_.end() ? kNone : it->second;
+std::span<const std::uint32_t> H4rFolderIndex::Listing(std::string_view path) const {
+  const auto id =
+      ids_.Find(HashOf(path), [&](std::uint32_t f) { return folder_paths_[f] == path; });
+  if (!id) return {};
+  return std::span<const std::uint32_t>(records_).subspan(starts_[*id],
+                                                          starts_[*id + 1] - starts_[*id]);
 }
 
-std::string H4rListedCaption(std::string_view name, std::string_view path) {
+std::string_view H4rListedCaption(std::string_view name, std::string_view path) {
   if (name.size() < path.size() + 4) return {};
-  return std::string(name.substr(path.size(), name.size() - 4 - path.size()));
+  return name.substr(path.size(), name.size() - 4 - path.size());
 }
 
 std::optional<std::string> FolderNameRefusal(std::string_view name, bool top,

@@ -7,15 +7,16 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "formats/file_table.h"
 #include "formats/h4r/h4r_caches.h"
 #include "formats/open_archive.h"
 #include "vaultic/editing.h"
+#include "vaultic/id_table.h"
 
 namespace vaultic {
 
@@ -39,16 +40,23 @@ int FindEntry(const formats::FileTable& table, std::string_view name);
 class H4rFolderIndex {
  public:
   explicit H4rFolderIndex(const formats::FileTable& table);
+  H4rFolderIndex(const H4rFolderIndex&) = delete;
+  H4rFolderIndex& operator=(const H4rFolderIndex&) = delete;
   // The records listed in the folder of path (ending in "."); empty for any other path.
-  const std::vector<std::uint32_t>& Listing(const std::string& path) const;
+  std::span<const std::uint32_t> Listing(std::string_view path) const;
 
  private:
-  std::unordered_map<std::string, std::vector<std::uint32_t>> folders_;
+  static constexpr std::uint32_t kNoFolder = UINT32_MAX;
+  std::string paths_;                           // every folder path once
+  std::vector<std::string_view> folder_paths_;  // folder f's path, in paths_
+  IdTable ids_;                                 // folder numbers by their paths' hashes
+  std::vector<std::uint32_t> starts_;   // folder f's records: records_[starts_[f], starts_[f+1])
+  std::vector<std::uint32_t> records_;  // table order within each folder
 };
 
 // The caption of record name in the listing of path: the text between path and the final
 // four characters.
-std::string H4rListedCaption(std::string_view name, std::string_view path);
+std::string_view H4rListedCaption(std::string_view name, std::string_view path);
 
 // The longest name a record keeps: a rename that would make one longer is refused.
 inline constexpr std::size_t kH4rNameLimit = 150;

@@ -26,7 +26,7 @@ std::string Bytes(const QTreeWidgetItem* node) {
   return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
-QString Shown(const std::string& bytes) {
+QString Shown(std::string_view bytes) {
   return QString::fromStdString(common::Cp1251ToUtf8(bytes));
 }
 
@@ -166,7 +166,7 @@ void H4rTreePane::List(const QTreeWidgetItem* node, bool fresh) {
     current_path_ = GetNodePath(node, 0);
     const int code = H4rTypeCode(Bytes(TopOf(node)));
     const QIcon& icon = TypeIcon(code);
-    const auto& records = index_->Listing(current_path_);
+    const auto records = index_->Listing(current_path_);
     p_.archive->rowMap.rows.reserve(records.size());
     for (const std::uint32_t i : records) {
       auto* item = new QListWidgetItem(

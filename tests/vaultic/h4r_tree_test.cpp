@@ -108,8 +108,12 @@ TEST(H4rListingTest, AFolderListsItsOwnEntriesWithTheirCaptionsInTableOrder) {
                        "sound.heroes.deeper.x.h4d", "strings.a.h4d", "sound.heroes.gone.h4d"});
   vaultic::MarkDeleted(t[5]);
   const vaultic::H4rFolderIndex index(t);
-  EXPECT_EQ(index.Listing("sound.heroes."), (std::vector<std::uint32_t>{0, 2}));
-  EXPECT_EQ(index.Listing("sound."), (std::vector<std::uint32_t>{1}));
+  const auto listed = [&](std::string_view path) {
+    const auto records = index.Listing(path);
+    return std::vector<std::uint32_t>(records.begin(), records.end());
+  };
+  EXPECT_EQ(listed("sound.heroes."), (std::vector<std::uint32_t>{0, 2}));
+  EXPECT_EQ(listed("sound."), (std::vector<std::uint32_t>{1}));
   EXPECT_TRUE(index.Listing("sound.heroes").empty());
   EXPECT_EQ(vaultic::H4rListedCaption(t[0].name, "sound.heroes."), "knight");
   EXPECT_EQ(vaultic::H4rListedCaption(t[1].name, "sound."), "boom");

@@ -6,18 +6,7 @@ namespace formats {
 
 std::vector<std::string> H4rFolderParts(std::string_view name, std::size_t max_parts) {
   std::vector<std::string> parts;
-  if (max_parts == 0) return parts;
-  std::size_t dot = name.size() > 3 ? name.find('.', 3) : std::string_view::npos;
-  if (dot == std::string_view::npos) return parts;
-  parts.emplace_back(name.substr(0, dot));
-  while (parts.size() < max_parts) {
-    const std::size_t start = dot + 1;
-    const std::size_t next = name.find('.', start);
-    if (next == std::string_view::npos) break;
-    if (name.substr(next + 1, 2) == "h4") break;  // the entry's own name
-    parts.emplace_back(name.substr(start, next - start));
-    dot = next;
-  }
+  ForEachH4rFolderPart(name, max_parts, [&](std::string_view p) { parts.emplace_back(p); });
   return parts;
 }
 

@@ -28,6 +28,23 @@ inline constexpr std::size_t kH4rSingleAddLevels = 5;
 // dot from the fourth character on has no folder.
 std::vector<std::string> H4rFolderParts(std::string_view name, std::size_t max_parts);
 
+// The same parts handed to part(std::string_view) one by one, top first, without copies.
+template <typename Part>
+void ForEachH4rFolderPart(std::string_view name, std::size_t max_parts, Part&& part) {
+  if (max_parts == 0 || name.size() <= 3) return;
+  std::size_t dot = name.find('.', 3);
+  if (dot == std::string_view::npos) return;
+  part(name.substr(0, dot));
+  for (std::size_t n = 1; n < max_parts; ++n) {
+    const std::size_t start = dot + 1;
+    const std::size_t next = name.find('.', start);
+    if (next == std::string_view::npos) return;
+    if (name.substr(next + 1, 2) == "h4") return;  // the entry's own name
+    part(name.substr(start, next - start));
+    dot = next;
+  }
+}
+
 // A folder part as the tree shows it: its first 40 characters.
 std::string_view H4rShownFolderName(std::string_view part);
 

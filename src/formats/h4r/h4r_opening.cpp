@@ -57,6 +57,9 @@ std::variant<FileTable, const char*> ReadTable(const common::InputFile& in) {
     r.packed_size = e->unpacked_length;
   }
   // Records that stand for another entry take its place and lengths, on every opening alike.
+  if (std::none_of(table.begin(), table.end(),
+                   [](const FileRecord& r) { return r.offset == 0 || r.size == 0; }))
+    return table;
   const std::vector<H4rCacheRecord> resolved = H4rCacheRecords(table);
   for (std::uint32_t i = 0; i < count; ++i) {
     table[i].offset = resolved[i].offset;
