@@ -188,6 +188,31 @@ TEST_F(DropEventsTest, FilesDropIntoTheH4rFolderUnderTheCursorAndByFullPath) {
   EXPECT_EQ(Rows(List(*w)), (QStringList{"knight:5", "mage:5", "lich:5"}));
 }
 
+// The folders of an entry named by its full path are looked for from the top folders down:
+// a deeper folder that happens to carry the type word's name is another folder.
+TEST_F(DropEventsTest, AFullPathDropFindsItsTypeWordAmongTheTopFoldersOnly) {
+  const auto archive = dir.path() / "data.h4r";
+  fixtures::WriteFile(archive, fixtures::BuildH4r({
+                                   fixtures::StoredEntry("sound.heroes.k.h4d", {1}),
+                                   fixtures::StoredEntry("strings.sound.x.h4d", {2}),
+                               }));
+  auto w = Start({archive.string()});
+  w->findChild<QAction*>("Filemanager1")->trigger();
+  const auto drop = dir.path() / "drop";
+  std::filesystem::create_directories(drop);
+  for (const char* f : {"sound.extra.item.wav", "bink.intro.movie.txt"}) {
+    fixtures::WriteFile(drop / f, {'x'});
+    DropFile(*w, drop / f);
+  }
+  EXPECT_EQ(w->TreeNodes(), (std::vector<formats::H4rTreeNode>{{0, "sound"},
+                                                               {1, "heroes"},
+                                                               {1, "extra"},
+                                                               {0, "strings"},
+                                                               {1, "sound"},
+                                                               {0, "bink"},
+                                                               {1, "intro"}}));
+}
+
 // Only the panel's drags are taken: other data dropped on the list is refused at once.
 TEST_F(DropEventsTest, OtherDataIsNotTaken) {
   auto w = StartOn({{"OLD.TXT", {'o'}}});

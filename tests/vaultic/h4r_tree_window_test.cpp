@@ -242,30 +242,6 @@ TEST_F(H4rTreeWindowTest, MakeAndEveryOpenPathKeepTheTreeAsLeft) {
   EXPECT_EQ(formats::ReadH4rCacheFile(TreeCache(), 1 << 20), "");
 }
 
-// The folders of an entry named by its full path are looked for from the top folders down:
-// a deeper folder that happens to carry the type word's name is another folder.
-TEST_F(H4rTreeWindowTest, AFullPathDropFindsItsTypeWordAmongTheTopFoldersOnly) {
-  fixtures::WriteFile(Archive(), fixtures::BuildH4r({
-                                     fixtures::StoredEntry("sound.heroes.k.h4d", {1}),
-                                     fixtures::StoredEntry("strings.sound.x.h4d", {2}),
-                                 }));
-  auto w = Start({Archive().string()});
-  Trigger(*w, "Filemanager1");
-  const auto drop = dir.path() / "drop";
-  std::filesystem::create_directories(drop);
-  for (const char* f : {"sound.extra.item.wav", "bink.intro.movie.txt"}) {
-    fixtures::WriteFile(drop / f, {'x'});
-    DropFile(*w, drop / f);
-  }
-  EXPECT_EQ(w->TreeNodes(), (Nodes{{0, "sound"},
-                                   {1, "heroes"},
-                                   {1, "extra"},
-                                   {0, "strings"},
-                                   {1, "sound"},
-                                   {0, "bink"},
-                                   {1, "intro"}}));
-}
-
 // "Extract Folder" has no dialog yet: it says so, and without an archive it asks for one.
 TEST_F(H4rTreeWindowTest, ExtractFolderGivesItsMessages) {
   auto w = Start();
