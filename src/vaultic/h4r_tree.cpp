@@ -19,6 +19,14 @@ std::uint64_t HashOf(std::string_view text) {
   return std::hash<std::string_view>()(text);
 }
 
+// Folder names are a few characters long: an inline FNV-1a is quicker on them than the
+// library's hash, which pays off on long paths.
+std::uint64_t HashOfShort(std::string_view text) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  return h ^ (h >> 29);
+}
+
 }  // namespace
 
 std::vector<formats::H4rTreeNode> BuildH4rTree(const FileTable& table,
@@ -46,7 +54,7 @@ std::vector<formats::H4rTreeNode> BuildH4rTree(const FileTable& table,
     formats::ForEachH4rFolderPart(
         table[i].name, formats::kH4rBuildLevels, [&](std::string_view part) {
           const std::string_view shown = formats::H4rShownFolderName(part);
-          const std::uint64_t h = HashOf(shown) ^ (std::uint64_t{at} * 0x9E3779B97F4A7C15ull);
+          const std::uint64_t h = HashOfShort(shown) ^ (std::uint64_t{at} * 0x9E3779B97F4A7C15ull);
           const auto found = child_of.Find(h, [&](std::uint32_t id) {
             return folders[id].parent == at && folders[id].text == shown;
           });
