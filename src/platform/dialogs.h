@@ -71,6 +71,11 @@ class Dialogs {
   // not exist yet, and the caller asks before creating it.
   virtual std::optional<std::filesystem::path> SelectTargetFolder(
       const std::string& caption, const std::filesystem::path& start) = 0;
+  // A one-line text prompt with an OK and a Cancel button: the text typed (starting from
+  // initial), or nothing when cancelled.
+  virtual std::optional<std::string> InputText(const std::string& caption,
+                                               const std::string& prompt,
+                                               const std::string& initial) = 0;
   // A modal form of the program's own that asks a question (text and caption describe it):
   // show runs the form and returns its result. Scripted dialogs answer it without showing it.
   virtual int ShowForm(const std::string& text, const std::string& caption,

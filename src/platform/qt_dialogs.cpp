@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -217,6 +219,16 @@ std::optional<std::filesystem::path> QtDialogs::SelectTargetFolder(
   std::filesystem::path chosen = dialog.chosen();
   if (chosen.empty()) return std::nullopt;
   return chosen;
+}
+
+std::optional<std::string> QtDialogs::InputText(const std::string& caption,
+                                                const std::string& prompt,
+                                                const std::string& initial) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
+  if (!ok) return std::nullopt;
+  return text.toStdString();
 }
 
 }  // namespace platform

@@ -23,6 +23,8 @@ class QtDialogs : public Dialogs {
                                                     const std::filesystem::path& start) override;
   std::optional<std::filesystem::path> SelectTargetFolder(
       const std::string& caption, const std::filesystem::path& start) override;
+  std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
+                                       const std::string& initial) override;
 
  private:
   QWidget* parent_;

@@ -95,6 +95,22 @@ std::optional<std::filesystem::path> ScriptedDialogs::SelectTargetFolder(
   return NextPath();
 }
 
+std::optional<std::string> ScriptedDialogs::InputText(const std::string& caption,
+                                                      const std::string& prompt,
+                                                      const std::string&) {
+  shown_.push_back({"input", prompt, caption, Icon::None, 0, "", false});
+  WhileAsking();
+  if (!answers_.empty()) {
+    if (auto* t = std::get_if<TextReply>(&answers_.front())) {
+      auto text = std::move(t->text);
+      answers_.pop_front();
+      return text;
+    }
+  }
+  ++unanswered_;
+  return std::nullopt;
+}
+
 int ScriptedDialogs::ShowForm(const std::string& text, const std::string& caption,
                               const std::function<int()>&) {
   shown_.push_back({"form", text, caption, Icon::None, 0, "", false});

@@ -14,8 +14,9 @@ namespace platform {
 class ScriptedDialogs : public Dialogs {
  public:
   struct Shown {
-    std::string
-        kind;  // "message", "box", "open", "open files", "save", "folder", "target folder", "form"
+    // "message", "box", "open", "open files", "save", "folder", "target folder", "form",
+    // "input"
+    std::string kind;
     std::string text;
     std::string caption;
     Icon icon = Icon::None;  // boxes
@@ -44,6 +45,11 @@ class ScriptedDialogs : public Dialogs {
     answers_.push_back(std::move(reply));
   }
 
+  // The next text prompt returns this (nothing: cancelled).
+  void QueueText(std::optional<std::string> text) {
+    answers_.push_back(TextReply{std::move(text)});
+  }
+
   // The next message box or form runs action while it waits for its answer, as a user may
   // click elsewhere while a question is open.
   void DuringNextQuestion(std::function<void()> action) { during_question_ = std::move(action); }
@@ -64,6 +70,9 @@ class ScriptedDialogs : public Dialogs {
                                                     const std::filesystem::path& start) override;
   std::optional<std::filesystem::path> SelectTargetFolder(
       const std::string& caption, const std::filesystem::path& start) override;
+  // Recorded as kind "input" with its prompt as text.
+  std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
+                                       const std::string& initial) override;
   // Answers from the queue like a message box (idCancel when nothing is queued).
   int ShowForm(const std::string& text, const std::string& caption,
                const std::function<int()>& show) override;
@@ -74,7 +83,10 @@ class ScriptedDialogs : public Dialogs {
     int chosen_filter = 0;  // 0: the filter the dialog opened with stays selected
     std::vector<std::filesystem::path> paths;  // all of a multiple choice; path is the first
   };
-  using Reply = std::variant<int, PathReply>;
+  struct TextReply {
+    std::optional<std::string> text;
+  };
+  using Reply = std::variant<int, PathReply, TextReply>;
   // A box or dialog with no queued answer counts as closed by the user.
   int NextAnswer();
   // Runs and forgets the action of DuringNextQuestion.

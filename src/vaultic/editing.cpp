@@ -86,7 +86,7 @@ DropResult AddDroppedFile(formats::OpenArchive& archive, const std::filesystem::
     return out;
   }
   if (archive.kind == ArchiveKind::akH4R) {
-    out.refusal = Refusal{kH4rDropNotYet, kDropNoArchiveCaption};
+    out.refusal = Refusal{kH4rDropNeedsFolder, kDropNoArchiveCaption};
     return out;
   }
   if (!IsFlatKind(archive.kind)) {

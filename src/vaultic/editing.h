@@ -28,10 +28,10 @@ inline constexpr const char* kFileManagerAggCaption = ":(";
 // lost: they are refused when asked for.
 inline constexpr const char* kAggReadOnly =
     "HMMI-HMMII Resource files are read only: files can not be added or deleted.";
-// Files dropped into a generation IV archive go into the folder of the tree they land on;
-// until that tree is built they are refused rather than half added.
-inline constexpr const char* kH4rDropNotYet =
-    "Adding files to H4R archives needs the folder tree; this version cannot add them yet.";
+// Files dropped into a generation IV archive go into the folder of the tree they land on
+// (AddH4rDroppedFile); without a folder they are refused rather than half added.
+inline constexpr const char* kH4rDropNeedsFolder =
+    "Adding files to H4R archives needs a folder of the tree to put them in.";
 inline constexpr const char* kTableFull =
     "The file table is full: no more than 20000 files can be listed.";
 
@@ -92,6 +92,7 @@ struct DropResult {
 
 // Adds the file at source (UTF-8 path) to the open archive as a pending entry, or gives an
 // entry of the same name that file after asking. A new record also gets the next list row.
+// H4R archives take files into a folder of their tree (AddH4rDroppedFile) and are refused here.
 DropResult AddDroppedFile(formats::OpenArchive& archive, const std::filesystem::path& source,
                           const AskReplace& replace);
 

@@ -83,11 +83,19 @@ void TVaultic::Cut1Click() {
 }
 
 void TVaultic::Delete1Click() {
-  // The tree's folder deletion comes with the folder tree.
-  if (LV1_->hasFocus()) Cut1Click();
+  if (LV1_->hasFocus())
+    Cut1Click();
+  else if (TV1_->hasFocus())
+    DeleteFolder1Click();
 }
 
 void TVaultic::Drag(const std::filesystem::path& source) {
+  if (archive_.kind == ArchiveKind::akH4R) {
+    if (!H4rDrag(source)) return;
+    QApplication::beep();
+    ToolButton2_->setEnabled(true);
+    return;
+  }
   const DropResult drop = AddDroppedFile(archive_, source, [this] {
     return dialogs_.MessageBox(kReplaceQuestion, kReplaceCaption, platform::Buttons::OKCancel) ==
            platform::idOk;
@@ -118,7 +126,7 @@ void TVaultic::Close1Click() {
   LV1_->setUpdatesEnabled(true);
   filling_ = false;
   archive_.rowMap.rows.clear();
-  TV1_->clear();
+  ClearTree();
   // The table keeps its records until another archive is opened; the count says so.
   SetStatusText(0, "Count of Files: " + std::to_string(archive_.FileCount()));
   SetStatusText(1, "Item Selected: 0");

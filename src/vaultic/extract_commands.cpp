@@ -179,6 +179,8 @@ void TVaultic::ToolButton2Click() {
   options.HMMIIIPath = SetIn_.HMMIIIPath;
   // The H4R caches are rewritten with the archive and read back when it is reopened.
   options.ConfigFolder = ConfigFolder_;
+  // The H4R folder tree is saved as the user left it, empty folders included.
+  if (archive_.kind == formats::ArchiveKind::akH4R) options.tree = TreeNodes();
   options.progress = [this](std::size_t done, std::size_t total) { ShowProgress(done, total); };
   formats::MakeResult result;
   {

@@ -84,7 +84,7 @@ bool TVaultic::CreateNewArchive() {
     std::filesystem::create_directories(ConfigFolder_, ec);
     const auto tree_cache =
         formats::H4rCachePath(ConfigFolder_, path, formats::kH4rTreeCacheExtension);
-    if (!formats::WriteH4rCacheFile(tree_cache, formats::SerializeH4rTreeCache({}), &error)) {
+    if (!formats::WriteH4rCacheFile(tree_cache, *formats::SerializeH4rTreeCache({}), &error)) {
       dialogs_.MessageBox(
           "Cannot write the folder tree of " + path.filename().string() + ": " + error,
           kErrorCaption, platform::Buttons::OK);

@@ -22,6 +22,7 @@
 #include "platform/wine_registry.h"
 #include "vaultic/entry_filter.h"
 #include "vaultic/file_panel.h"
+#include "vaultic/h4r_tree_pane.h"
 #include "vaultic/preferences_dialog.h"
 #include "vaultic/selection_status.h"
 #include "vaultic/settings_store.h"
@@ -186,10 +187,6 @@ void TVaultic::SetStatusText(int panel, const std::string& text) {
   if (panel >= 0 && panel < 4) panels_[panel]->setText(QString::fromStdString(text));
 }
 
-void TVaultic::ClearTree() {
-  TV1_->clear();
-}
-
 void TVaultic::SetTreeVisible(bool visible) {
   TV1_->setVisible(visible);
   if (Splitter1_->count() > 1) Splitter1_->handle(1)->setVisible(visible);
@@ -282,14 +279,6 @@ void TVaultic::CB1Change() {
     default:
       break;
   }
-}
-
-void TVaultic::DrawTrees() {
-  // The folder tree of generation IV archives is built with their reader.
-}
-
-void TVaultic::TV1Change() {
-  // Lists the selected folder of a generation IV archive; built with the folder tree.
 }
 
 void TVaultic::ApplyViewStyle(int style) {

@@ -13,6 +13,7 @@
 
 #include "formats/agg/agg_palette.h"
 #include "formats/archive_view.h"
+#include "formats/h4r/h4r_caches.h"
 #include "formats/open_archive.h"
 #include "platform/command_runner.h"
 #include "vaultic/settings.h"
@@ -37,6 +38,7 @@ class Registry;
 namespace vaultic {
 
 class FilePanel;
+class H4rTreePane;
 class RecentFiles;
 class TForm2;
 class TForm4;
@@ -60,7 +62,7 @@ StartOptions DefaultStartOptions(int argc, char** argv);
 inline constexpr const char* kMainCaption =
     "Vaultic2 archive editor for Heroes of Might and Magic I-IV Ver (40.0)";
 
-class TVaultic : public QMainWindow, public formats::ArchiveView {
+class TVaultic : public QMainWindow, public formats::ArchiveView, public formats::H4rTreeView {
   Q_OBJECT
 
  public:
@@ -96,6 +98,16 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   void DrawTrees() override;
   void TV1Change() override;
   void Close1Click() override;
+  // formats::H4rTreeView
+  void LoadTree(const std::vector<formats::H4rTreeNode>& nodes) override;
+
+  // The H4R folder tree and its pop-up commands.
+  const H4rTreePane& Tree() const { return *tree_; }
+  // The folder tree in tree order, as its cache saves it.
+  std::vector<formats::H4rTreeNode> TreeNodes() const;
+  void CreateNewFolder2Click();
+  void CreateNewFolder1Click();
+  void DeleteFolder1Click();
 
   // The entry list's commands.
   void CB1Change();
@@ -165,6 +177,9 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   void BuildToolbar();
   void BuildCentre();
   void BuildStatusBar();
+  void MakeTreePane();
+  // A drop into an H4R archive; false when it was refused.
+  bool H4rDrag(const std::filesystem::path& source);
   void FillList(bool agg);
   // Opens path as the command line and the recent items do, then stores the recent list
   // (also when the open failed).
@@ -232,9 +247,10 @@ class TVaultic : public QMainWindow, public formats::ArchiveView {
   QAction* V2_ = nullptr;
   QAction* V3_ = nullptr;
   QToolButton* ToolButton2_ = nullptr;
-  RecentFiles* recent_ = nullptr;  // the six recent-file menu items
-  TForm4* Form4_ = nullptr;        // the About box, made hidden at start
-  TForm2* Form2_ = nullptr;        // the preferences, made hidden at start
+  RecentFiles* recent_ = nullptr;      // the six recent-file menu items
+  TForm4* Form4_ = nullptr;            // the About box, made hidden at start
+  TForm2* Form2_ = nullptr;            // the preferences, made hidden at start
+  std::unique_ptr<H4rTreePane> tree_;  // the H4R folder tree's work on TV1
 
   // The quick viewer (made hidden at start) and the runs of outside programs.
   TQuickView* QuickView_ = nullptr;

@@ -30,15 +30,6 @@ QAction* Item(QMenu* menu, const char* name, const QString& text,
   return a;
 }
 
-// A command this version does not carry out yet stays in its place, disabled, so that no
-// enabled item does nothing.
-template <typename Control>
-Control* NotYet(Control* control) {
-  control->setEnabled(false);
-  control->setToolTip("Not available in this version");
-  return control;
-}
-
 QMenu* Menu(QMenuBar* bar, const char* name, const QString& text) {
   QMenu* m = bar->addMenu(text);
   m->setObjectName(name);
@@ -111,9 +102,11 @@ void TVaultic::BuildMenus() {
   PopupMenu1_->setObjectName("PopupMenu1");
   Connect(Item(PopupMenu1_, "ExtractFolder1", "Extract Folder"), &TVaultic::ExtractFolder1Click);
   PopupMenu1_->addSeparator();
-  NotYet(Item(PopupMenu1_, "CreateNewFolder1", "Create New Folder"));
-  NotYet(Item(PopupMenu1_, "CreateNewSubFolder1", "Create New SubFolder"));
-  NotYet(Item(PopupMenu1_, "DeleteFolder1", "Delete Folder"));
+  Connect(Item(PopupMenu1_, "CreateNewFolder1", "Create New Folder"),
+          &TVaultic::CreateNewFolder2Click);
+  Connect(Item(PopupMenu1_, "CreateNewSubFolder1", "Create New SubFolder"),
+          &TVaultic::CreateNewFolder1Click);
+  Connect(Item(PopupMenu1_, "DeleteFolder1", "Delete Folder"), &TVaultic::DeleteFolder1Click);
 
   PM2_ = new QMenu(this);
   PM2_->setObjectName("PM2");
@@ -247,6 +240,7 @@ void TVaultic::BuildCentre() {
   layout->addWidget(Panel1_);
   setCentralWidget(centre);
   ApplyViewStyle(1);
+  MakeTreePane();
 }
 
 void TVaultic::BuildStatusBar() {

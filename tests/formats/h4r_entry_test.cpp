@@ -141,12 +141,21 @@ TEST(H4rCacheTest, RepeatedNamesResolveToTheFirstOtherRecordOfTheName) {
 TEST(H4rCacheTest, TreeCacheKeepsLevelsAndRejectsJumps) {
   const std::vector<formats::H4rTreeNode> nodes = {
       {0, "sound"}, {1, "music"}, {2, "a"}, {1, "voice"}, {0, "strings"}};
-  const std::string text = formats::SerializeH4rTreeCache(nodes);
+  const std::string text = formats::SerializeH4rTreeCache(nodes).value();
   EXPECT_EQ(text, "sound\r\n\tmusic\r\n\t\ta\r\n\tvoice\r\nstrings\r\n");
   EXPECT_EQ(formats::ParseH4rTreeCache(text), nodes);
   EXPECT_FALSE(formats::ParseH4rTreeCache("\tchild first\r\n"));
   EXPECT_FALSE(formats::ParseH4rTreeCache("top\r\n\t\tgrandchild\r\n"));
   EXPECT_EQ(formats::ParseH4rTreeCache("")->size(), 0u);
+}
+
+// A folder name read from an archive may hold any byte; a tab, CR or LF would read back as
+// another level or another node, so such a tree is not saved at all.
+TEST(H4rCacheTest, TreeWithLineBreaksOrTabsInANameIsNotSaved) {
+  for (const char* bad : {"a\tb", "a\rb", "a\nb", "\tlead"}) {
+    EXPECT_FALSE(formats::SerializeH4rTreeCache({{0, "sound"}, {1, bad}})) << bad;
+  }
+  EXPECT_TRUE(formats::SerializeH4rTreeCache({{0, "a b;c\x7f\xe0"}}));
 }
 
 }  // namespace

@@ -133,6 +133,36 @@ TEST_F(H4rOpeningTest, SavedTreeIsLoadedWhenItHoldsUp) {
   EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "LoadTree"), 0);
 }
 
+// The tree cache is named after the archive's file name alone, so a namesake archive in
+// another folder finds the tree saved for the other one. A saved tree that lacks a folder of
+// these entries is not theirs: the tree is built from the names. One that holds every folder
+// (and more, such as empty folders the user made) is loaded as it was left.
+TEST_F(H4rOpeningTest, SavedTreeThatDoesNotFitTheEntriesIsIgnored) {
+  auto p = Write("Data.h4r", fixtures::BuildH4r({fixtures::StoredEntry("sound.heroes.k.h4d", {1}),
+                                                 fixtures::StoredEntry("strings.a.h4d", {2})}));
+  std::filesystem::create_directories(Config());
+  const struct {
+    const char* what;
+    const char* saved;
+    bool loaded;
+  } cases[] = {
+      {"another archive's folders", "bitmap_raw\r\n\tgui\r\n", false},
+      {"a folder missing", "sound\r\n\theroes\r\n", false},
+      {"the parent only", "sound\r\nstrings\r\n", false},
+      {"every folder", "strings\r\nsound\r\n\theroes\r\n", true},
+      {"every folder and an empty one", "sound\r\n\theroes\r\n\tnew\r\nstrings\r\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = c.saved;
+    fixtures::WriteFile(Config() / "Data.tmp", Bytes(text.begin(), text.end()));
+    view.calls.clear();
+    ASSERT_TRUE(Open(p));
+    EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "LoadTree"), c.loaded ? 1 : 0);
+    EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "DrawTrees"), c.loaded ? 0 : 1);
+  }
+}
+
 TEST_F(H4rOpeningTest, CacheListsExactlyWhatTheTableHoldsEvenForChainedStandIns) {
   auto alias = [](const std::string& name, const std::string& target) {
     auto e = fixtures::StoredEntry(name, {});

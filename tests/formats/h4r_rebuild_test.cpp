@@ -191,3 +191,23 @@ TEST_F(H4rRebuildTest, EmptyTableWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tree whose folder names hold a tab or a line break cannot be saved in the cache's line
+// format: "Make" writes none, and drops the one saved before, so the reopening builds the
+// tree from the names instead of reading it back wrong.
+TEST_F(H4rRebuildTest, ATreeTheCacheCannotCarryIsNotSaved) {
+  const auto cache = config / "Data.tmp";
+  for (const char* bad : {"a\tb", "a\nb", "a\rb"}) {
+    SCOPED_TRACE(testing::PrintToString(bad));
+    fixtures::WriteFile(cache, {'o', 'l', 'd', '\r', '\n'});
+    Add("strings.z.h4d", dir / "z.txt", Counting(5));
+    auto options = Options();
+    options.tree = std::vector<formats::H4rTreeNode>{{0, "strings"}, {1, bad}};
+    ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+    EXPECT_FALSE(std::filesystem::exists(cache));
+  }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include "formats/h4r_fixture.h"
 #include "window_fixture.h"
 
 namespace {
@@ -54,8 +55,12 @@ class DropEventsTest : public vaultic_test::WindowTest {
   // drag: to the top-level window, which hands it to the widget under the cursor that takes
   // drops. Then lets the drop's work run. Returns whether the drop was taken.
   static bool DragAndDrop(QWidget* target, const QMimeData* mime) {
+    return DragAndDrop(target, mime, target->rect().center());
+  }
+  // The same at the point local of target.
+  static bool DragAndDrop(QWidget* target, const QMimeData* mime, QPoint local) {
     QWidget* top = target->window();
-    const QPoint at = target->mapTo(top, target->rect().center());
+    const QPoint at = target->mapTo(top, local);
     EXPECT_EQ(top->childAt(at), target);  // nothing covers the target
     QWindow* window = top->windowHandle();
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
@@ -126,32 +131,86 @@ TEST_F(DropEventsTest, PanelFilesDropOntoTheListAndTheTreeInEveryViewStyle) {
   EXPECT_EQ(w->archive().FileCount(), 4u);
 }
 
-// Until the folder tree is built, a drop into an H4R archive is refused with a message and
-// changes nothing, on the list and on the tree alike.
-TEST_F(DropEventsTest, ADropIntoAnH4rArchiveIsRefused) {
-  auto w = Start();
-  dialogs.QueuePath(dir.path() / "test.H4R", 1);
-  w->findChild<QToolButton*>("ToolButton14")->click();  // "Create new resource" opens it
+// Files dropped on a folder of an H4R archive's tree go into that folder: the drag selects
+// the folder under the cursor, which lists it. A file named by its full dotted path makes the
+// folders it needs; a name the folder already lists is replaced after the question. "Make"
+// then writes them, and the reopened archive shows the same tree and the same listing.
+TEST_F(DropEventsTest, FilesDropIntoTheH4rFolderUnderTheCursorAndByFullPath) {
+  const auto archive = dir.path() / "data.h4r";
+  fixtures::WriteFile(archive,
+                      fixtures::BuildH4r({fixtures::StoredEntry("sound.heroes.knight.h4d", {1}),
+                                          fixtures::StoredEntry("strings.a.h4d", {2}),
+                                          fixtures::StoredEntry("sound.heroes.mage.h4d", {3})}));
+  auto w = Start({archive.string()});
   ASSERT_EQ(w->archive().kind, formats::ArchiveKind::akH4R);
   w->findChild<QAction*>("Filemanager1")->trigger();
-  const auto file = dir.path() / "drop" / "sound.heroes.hit.wav";
-  std::filesystem::create_directories(file.parent_path());
-  fixtures::WriteFile(file, {'R', 'I', 'F', 'F'});
-  for (QWidget* target : {ListViewport(*w), TreeViewport(*w)}) {
-    SCOPED_TRACE(target->parent()->objectName().toStdString());
-    dialogs.Clear();
-    const auto mime = StartPanelDrag(*w, file);
-    ASSERT_TRUE(mime);
-    EXPECT_TRUE(DragAndDrop(target, mime.get()));
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text,
-              "Adding files to H4R archives needs the folder tree; this version cannot add them "
-              "yet.");
-    EXPECT_EQ(dialogs.shown()[0].caption, "Warning");
-    EXPECT_EQ(w->archive().FileCount(), 0u);
-    EXPECT_EQ(List(*w)->count(), 0);
-    EXPECT_FALSE(Make(*w)->isEnabled());
+  auto* tree = w->findChild<QTreeWidget*>("TV1");
+  QTreeWidgetItem* heroes = tree->topLevelItem(0)->child(0);
+  ASSERT_EQ(heroes->text(0), "heroes");
+  tree->expandAll();
+  QCoreApplication::processEvents();
+  const QPoint on_heroes = tree->visualItemRect(heroes).center();
+
+  const auto drop = dir.path() / "drop";
+  std::filesystem::create_directories(drop);
+  for (const char* f : {"Lich.wav", "sound.extra.item.wav"}) fixtures::WriteFile(drop / f, {'x'});
+
+  const auto lich = StartPanelDrag(*w, drop / "Lich.wav");
+  ASSERT_TRUE(lich);
+  EXPECT_TRUE(DragAndDrop(TreeViewport(*w), lich.get(), on_heroes));
+  EXPECT_EQ(tree->currentItem(), heroes);
+  EXPECT_EQ(w->Tree().CurrentFolderPath(), "sound.heroes.");
+  EXPECT_EQ(Rows(List(*w)), (QStringList{"knight:5", "mage:5", "lich:5"}));
+  EXPECT_EQ(w->archive().table.back().name, "sound.heroes.lich.h4d");
+  EXPECT_TRUE(Make(*w)->isEnabled());
+
+  // By its full path, dropped on the list: sound gets the new folder extra.
+  const auto item = StartPanelDrag(*w, drop / "sound.extra.item.wav");
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(DragAndDrop(ListViewport(*w), item.get()));
+  ASSERT_EQ(tree->topLevelItem(0)->childCount(), 2);
+  EXPECT_EQ(tree->topLevelItem(0)->child(1)->text(0), "extra");
+  EXPECT_EQ(w->archive().FileCount(), 5u);
+
+  // The same file on the same folder again: the question, and "OK" gives that entry the file.
+  dialogs.Clear();
+  dialogs.QueueAnswer(platform::idOk);
+  EXPECT_TRUE(DragAndDrop(TreeViewport(*w), lich.get(), on_heroes));
+  EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"That file already exists, replace it?"}));
+  EXPECT_EQ(w->archive().FileCount(), 5u);
+
+  const auto tree_before = w->TreeNodes();
+  Make(*w)->click();
+  EXPECT_FALSE(Make(*w)->isEnabled());
+  EXPECT_EQ(w->archive().FileCount(), 5u);
+  EXPECT_EQ(w->TreeNodes(), tree_before);
+  tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+  EXPECT_EQ(Rows(List(*w)), (QStringList{"knight:5", "mage:5", "lich:5"}));
+}
+
+// The folders of an entry named by its full path are looked for from the top folders down:
+// a deeper folder that happens to carry the type word's name is another folder.
+TEST_F(DropEventsTest, AFullPathDropFindsItsTypeWordAmongTheTopFoldersOnly) {
+  const auto archive = dir.path() / "data.h4r";
+  fixtures::WriteFile(archive, fixtures::BuildH4r({
+                                   fixtures::StoredEntry("sound.heroes.k.h4d", {1}),
+                                   fixtures::StoredEntry("strings.sound.x.h4d", {2}),
+                               }));
+  auto w = Start({archive.string()});
+  w->findChild<QAction*>("Filemanager1")->trigger();
+  const auto drop = dir.path() / "drop";
+  std::filesystem::create_directories(drop);
+  for (const char* f : {"sound.extra.item.wav", "bink.intro.movie.txt"}) {
+    fixtures::WriteFile(drop / f, {'x'});
+    DropFile(*w, drop / f);
   }
+  EXPECT_EQ(w->TreeNodes(), (std::vector<formats::H4rTreeNode>{{0, "sound"},
+                                                               {1, "heroes"},
+                                                               {1, "extra"},
+                                                               {0, "strings"},
+                                                               {1, "sound"},
+                                                               {0, "bink"},
+                                                               {1, "intro"}}));
 }
 
 // Only the panel's drags are taken: other data dropped on the list is refused at once.

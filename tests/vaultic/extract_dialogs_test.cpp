@@ -11,8 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <set>
@@ -139,10 +139,17 @@ TEST_F(ExtractDialogsTest, ExtractFolderOfTheSelectedNode) {
   w->SetIn().ExtractPath = Out().string() + "/";
   auto* tree = w->findChild<QTreeWidget*>("TV1");
   auto* extract = w->findChild<QMenu*>("PopupMenu1")->findChild<QAction*>("ExtractFolder1");
-  tree->clear();
-  auto* sound = new QTreeWidgetItem(tree, {"sound"});
-  auto* heroes = new QTreeWidgetItem(sound, {"heroes"});
-  auto* empty = new QTreeWidgetItem(sound, {"empty"});
+  const auto node = [&](const char* text) {
+    return tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+  };
+  QTreeWidgetItem* heroes = node("heroes");
+  ASSERT_TRUE(heroes);
+  tree->setCurrentItem(heroes);
+  dialogs.QueueText("empty");
+  w->findChild<QAction*>("CreateNewFolder1")->trigger();  // beside heroes
+  QTreeWidgetItem* empty = node("empty");
+  ASSERT_TRUE(empty);
+  dialogs.Clear();
 
   tree->setCurrentItem(nullptr);
   extract->trigger();

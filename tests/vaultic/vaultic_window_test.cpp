@@ -212,20 +212,14 @@ TEST_F(VaulticWindowTest, AStoreThatCannotBeWrittenIsReportedOnceAndWorkGoesOn) 
 
 }  // namespace
 
-// Commands this version does not carry out yet are shown disabled, and stay so after a long
-// command gives the controls back.
-TEST_F(VaulticWindowTest, CommandsNotCarriedOutYetAreDisabled) {
+// Every command is enabled, and stays so after a long command gives the controls back.
+TEST_F(VaulticWindowTest, CommandsStayEnabledAfterALongCommand) {
   auto w = Start({Sample()});
   const auto check = [&] {
-    for (const char* name : {"CreateNewFolder1", "CreateNewSubFolder1", "DeleteFolder1"}) {
-      SCOPED_TRACE(name);
-      auto* action = w->findChild<QAction*>(name);
-      ASSERT_TRUE(action);
-      EXPECT_FALSE(action->isEnabled());
-    }
     for (const char* name : {"SaveSingle", "ToolButton3", "ToolButton10"})
       EXPECT_TRUE(w->findChild<QToolButton*>(name)->isEnabled()) << name;
-    for (const char* name : {"SaveAllFiles1", "SearchFile1", "ExtractFolder1", "QuickView1"})
+    for (const char* name : {"SaveAllFiles1", "SearchFile1", "ExtractFolder1", "QuickView1",
+                             "CreateNewFolder1", "CreateNewSubFolder1", "DeleteFolder1"})
       EXPECT_TRUE(w->findChild<QAction*>(name)->isEnabled()) << name;
   };
   check();

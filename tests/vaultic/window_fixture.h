@@ -16,6 +16,7 @@
 #include "platform/scripted_dialogs.h"
 #include "support/lod_fixture.h"
 #include "vaultic/file_panel.h"
+#include "vaultic/h4r_tree_pane.h"
 #include "vaultic/settings.h"
 #include "vaultic/vaultic_window.h"
 

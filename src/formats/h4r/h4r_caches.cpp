@@ -118,9 +118,10 @@ std::optional<std::vector<H4rCacheRecord>> ParseH4rEntryCache(std::string_view t
   return records;
 }
 
-std::string SerializeH4rTreeCache(const std::vector<H4rTreeNode>& nodes) {
+std::optional<std::string> SerializeH4rTreeCache(const std::vector<H4rTreeNode>& nodes) {
   std::string text;
   for (const H4rTreeNode& n : nodes) {
+    if (n.text.find_first_of("\t\r\n") != std::string::npos) return std::nullopt;
     text.append(static_cast<std::size_t>(std::max(n.depth, 0)), '\t');
     text += n.text;
     text += "\r\n";

@@ -54,7 +54,9 @@ struct H4rTreeNode {
   friend bool operator==(const H4rTreeNode&, const H4rTreeNode&) = default;
 };
 
-std::string SerializeH4rTreeCache(const std::vector<H4rTreeNode>& nodes);
+// Nothing when a node's text holds a tab, CR or LF: the line format would read it back as
+// another level or another node.
+std::optional<std::string> SerializeH4rTreeCache(const std::vector<H4rTreeNode>& nodes);
 // Nothing unless every node is at most one level below the one before it and the first is a
 // top folder. Empty lines are passed over.
 std::optional<std::vector<H4rTreeNode>> ParseH4rTreeCache(std::string_view text);

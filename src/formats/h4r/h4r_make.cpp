@@ -149,10 +149,12 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
                         *text);
     const auto tree_cache =
         H4rCachePath(options.ConfigFolder, archive.path, kH4rTreeCacheExtension);
-    if (options.tree) {
-      WriteH4rCacheFile(tree_cache, SerializeH4rTreeCache(*options.tree));
+    const auto tree_text = options.tree ? SerializeH4rTreeCache(*options.tree) : std::nullopt;
+    if (tree_text) {
+      WriteH4rCacheFile(tree_cache, *tree_text);
     } else {
-      // Without the window's tree the saved one is stale: the reopening builds it anew.
+      // Without the window's tree, or with one the file cannot carry, the saved one is
+      // stale: the reopening builds it anew from the names.
       std::error_code ec;
       std::filesystem::remove(tree_cache, ec);
     }

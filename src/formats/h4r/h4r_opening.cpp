@@ -6,6 +6,7 @@
 #include "common/file_io.h"
 #include "formats/archive_opening.h"
 #include "formats/h4r/h4r_caches.h"
+#include "formats/h4r/h4r_folders.h"
 #include "formats/h4r/h4r_io.h"
 
 namespace formats {
@@ -56,6 +57,9 @@ std::variant<FileTable, const char*> ReadTable(const common::InputFile& in) {
     r.packed_size = e->unpacked_length;
   }
   // Records that stand for another entry take its place and lengths, on every opening alike.
+  if (std::none_of(table.begin(), table.end(),
+                   [](const FileRecord& r) { return r.offset == 0 || r.size == 0; }))
+    return table;
   const std::vector<H4rCacheRecord> resolved = H4rCacheRecords(table);
   for (std::uint32_t i = 0; i < count; ++i) {
     table[i].offset = resolved[i].offset;
@@ -120,7 +124,9 @@ bool OpenH4r(OpenArchive& archive, ArchiveView& view, const std::filesystem::pat
         tree = ParseH4rTreeCache(*text);
     }
     auto* tree_view = dynamic_cast<H4rTreeView*>(&view);
-    if (tree && !tree->empty() && tree_view)
+    // The saved tree is named after the file name alone: one saved for a namesake archive
+    // elsewhere does not fit these entries, and the names are the better guide.
+    if (tree && !tree->empty() && tree_view && H4rTreeFitsTable(*tree, archive.table))
       tree_view->LoadTree(*tree);
     else
       view.DrawTrees();

@@ -20,7 +20,7 @@ inline constexpr const char* kH4rShortDirectory =
 
 // Reads the H4R at path into the table and prepares the window for it: tree shown, filter
 // hidden, the tree loaded from its cache (when the view is also an H4rTreeView and the cache
-// holds up) or built with DrawTrees, then TV1Change and Cbchanger.
+// holds up and fits the entries) or built with DrawTrees, then TV1Change and Cbchanger.
 //
 // The directory is always read. With a config_folder the entry cache beside the other
 // settings is checked against it and written anew when it is missing or differs, but never

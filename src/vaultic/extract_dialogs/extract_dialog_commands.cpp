@@ -5,6 +5,7 @@
 #include "common/cp1251.h"
 #include "platform/dialogs.h"
 #include "vaultic/extract_dialogs/extract_dialogs.h"
+#include "vaultic/h4r_tree_pane.h"
 #include "vaultic/vaultic_window.h"
 
 namespace vaultic {
@@ -37,15 +38,10 @@ void TVaultic::ExtractFolder1Click() {
     dialogs_.MessageBox(kNoFolderSelected, kExtractNoArchiveCaption, platform::Buttons::OK);
     return;
   }
-  // The node's path: the texts from the top down, each followed by "."; the top node's text
-  // is the type word of every entry below it.
-  std::string path;
-  std::string top;
-  for (QTreeWidgetItem* n = node; n; n = n->parent()) {
-    // Folder texts come from entry names, so the code page spells them.
-    top = common::Utf8ToCp1251(n->text(0).toStdString()).value_or(std::string());
-    path = top + "." + path;
-  }
+  // The node's dotted path, spelled as the entries spell it; its first part is the type word
+  // of every entry below it.
+  const std::string path = H4rTreePane::GetNodePath(node, 0);
+  const std::string top = path.substr(0, path.find('.'));
   ExtractFolderClick(path, top);
 }
 
