@@ -18,26 +18,6 @@ namespace formats {
 
 namespace {
 
-// Copies n bytes from offset of the archive into target through the copy buffer, in blocks
-// of at most 5,000,000 bytes; the copy stops at the end of the archive file. The target
-// appears only when every byte there was copied.
-bool CopyRange(OpenArchive& archive, const std::filesystem::path& archive_path,
-               std::uint64_t offset, std::uint64_t n, const std::filesystem::path& target) {
-  common::InputFile in(archive_path);
-  if (!in.is_open()) return false;
-  n = std::min(n, in.size() > offset ? in.size() - offset : 0);
-  common::AtomicFileWriter out(target);
-  if (!out.is_open()) return false;
-  std::uint8_t* buffer = archive.CopyBuffer();
-  while (n > 0) {
-    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(n, kCopyChunk));
-    if (!in.ReadAt(offset, buffer, chunk) || !out.Write(buffer, chunk)) return false;
-    offset += chunk;
-    n -= chunk;
-  }
-  return out.Commit(/*sync=*/false);
-}
-
 // Where the row's file goes, or the reason it cannot be written.
 std::optional<std::filesystem::path> TargetFor(const std::filesystem::path& folder,
                                                const std::string& file_name, ExtractReport& report,
@@ -107,6 +87,26 @@ bool ExtractPendingRow(OpenArchive& archive, const FileRecord& record,
 }
 
 }  // namespace
+
+// Copies n bytes from offset of a file into target through the copy buffer, in blocks
+// of at most 5,000,000 bytes; the copy stops at the end of the file. The target
+// appears only when every byte there was copied.
+bool CopyRange(OpenArchive& archive, const std::filesystem::path& archive_path,
+               std::uint64_t offset, std::uint64_t n, const std::filesystem::path& target) {
+  common::InputFile in(archive_path);
+  if (!in.is_open()) return false;
+  n = std::min(n, in.size() > offset ? in.size() - offset : 0);
+  common::AtomicFileWriter out(target);
+  if (!out.is_open()) return false;
+  std::uint8_t* buffer = archive.CopyBuffer();
+  while (n > 0) {
+    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(n, kCopyChunk));
+    if (!in.ReadAt(offset, buffer, chunk) || !out.Write(buffer, chunk)) return false;
+    offset += chunk;
+    n -= chunk;
+  }
+  return out.Commit(/*sync=*/false);
+}
 
 std::string H4rExpandedExtension(int type_code) {
   switch (type_code) {

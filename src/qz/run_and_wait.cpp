@@ -14,6 +14,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/spawn_setup.h"
+
 extern char** environ;
 
 namespace qz {
@@ -23,22 +25,6 @@ std::string OsErrorText(int code) {
   if (code == 0) return "A call to an OS function failed";
   return "System Error.  Code: " + std::to_string(code) + ".\n" + std::strerror(code);
 }
-
-// posix_spawn's attribute and file-action records, destroyed on every way out.
-struct SpawnSetup {
-  posix_spawnattr_t attr;
-  posix_spawn_file_actions_t actions;
-  SpawnSetup() {
-    posix_spawnattr_init(&attr);
-    posix_spawn_file_actions_init(&actions);
-  }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-};
 
 void Check(int error) {
   if (error != 0) throw OsError(error);
@@ -87,7 +73,7 @@ RunOutcome RunAndWait(const std::vector<std::string>& arguments, const std::stri
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
-  SpawnSetup setup;
+  platform::SpawnSetup setup;
   // A group of its own, so that a time-out ends whatever the program started as well; the
   // signals the caller blocks or ignores are put back to normal for it.
   sigset_t none;

@@ -33,25 +33,6 @@ std::uint64_t LengthOf(ArchiveKind kind, const FileRecord& r) {
   return kind == ArchiveKind::akH4R ? r.packed_size : r.size;
 }
 
-// Copies up to n bytes from offset of source into target through the archive's copy buffer;
-// the copy stops at the end of source, and target appears only when all of it was copied.
-bool CopyFileRange(formats::OpenArchive& archive, const std::filesystem::path& source,
-                   std::uint64_t offset, std::uint64_t n, const std::filesystem::path& target) {
-  const common::InputFile in(source);
-  if (!in.is_open()) return false;
-  n = std::min(n, in.size() > offset ? in.size() - offset : 0);
-  common::AtomicFileWriter out(target);
-  if (!out.is_open()) return false;
-  std::uint8_t* buffer = archive.CopyBuffer();
-  while (n > 0) {
-    const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(n, formats::kCopyChunk));
-    if (!in.ReadAt(offset, buffer, chunk) || !out.Write(buffer, chunk)) return false;
-    offset += chunk;
-    n -= chunk;
-  }
-  return out.Commit(/*sync=*/false);
-}
-
 constexpr std::uint64_t kWhole = std::numeric_limits<std::uint64_t>::max();
 constexpr const char* kNotPlain = "the name is not a plain file name";
 constexpr const char* kNotCopied = "the entry cannot be copied";
@@ -96,7 +77,7 @@ std::string WriteH4rRecord(formats::OpenArchive& archive, std::uint32_t index,
     if (gzip.ExpandMember(r.offset, r.packed_size) != formats::kGzOk) return gzip.ErrorText();
     // A packed campaign's prefix lies inside its gzip member: the campaign file is what
     // follows the prefix once expanded.
-    if (campaign && !CopyFileRange(archive, *file(ext), 16, kWhole, *file("h4c")))
+    if (campaign && !formats::CopyRange(archive, *file(ext), 16, kWhole, *file("h4c")))
       return kNotCopied;
   } else if (!video && !campaign) {
     // Stored unpacked: the bytes are the entry itself.
@@ -124,7 +105,7 @@ std::string WritePendingH4r(formats::OpenArchive& archive, const FileRecord& r,
       dest->folder,
       formats::ReplaceTail(dest->file_name, 3, ext.size() > 1 ? ext.substr(1) : "h4U"));
   if (!file) return kNotPlain;
-  if (!CopyFileRange(archive, source, 0, kWhole, *file))
+  if (!formats::CopyRange(archive, source, 0, kWhole, *file))
     return "the file to add cannot be read: " + source.string();
   return {};
 }
