@@ -1,0 +1,35 @@
+// Reading a picture file into a level picture, and the filters the user may apply to it before
+// its pixels are snapped to the terrain colours.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "cartivo/terrain_picture.h"
+#include "qz/base/bitmap.h"
+
+namespace cartivo {
+
+// A map has at most 900 x 900 Tiles; more of a picture can never be shown or saved.
+inline constexpr int kMaxPictureSide = 900;
+
+class PictureError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The top-left part of at most 900 x 900 pixels of the picture in path (any kind Qt's image
+// readers know: BMP, PNG, JPEG, ICO, ...), drawn over background so that transparent parts
+// show it. Larger pictures are clipped while they are read where the reader can. Throws
+// PictureError with the reader's message for a file it cannot read (metafiles among them).
+qz::Bitmap ReadLevelPicture(const std::string& path, Pixel background);
+
+enum class PictureFilter { None, Pixelize, ScaleX2 };
+
+// Pixelize: each 2 x 2 block of pixels takes one averaged colour (the picture is halved with
+// blending, then doubled). Scale x2: twice as wide and high, each pixel a 2 x 2 block. Throws
+// PictureError "Internal error 0" when the halving gives no picture (the picture unchanged),
+// "Internal error 1" when the doubling gives none (the picture is then empty).
+void ApplyPictureFilter(qz::Bitmap& picture, PictureFilter filter);
+
+}  // namespace cartivo

@@ -1,0 +1,177 @@
+#include "cartivo/pictures/picture_import.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "cartivo/pictures/level_picture.h"
+#include "support/lod_fixture.h"
+
+namespace cartivo {
+namespace {
+
+constexpr Pixel kWaterPixel = kTerrainColours[kWater];
+constexpr Pixel kRockPixel = kTerrainColours[kRock];
+constexpr Pixel kSandPixel = kTerrainColours[1];
+constexpr Pixel kSnowPixel = kTerrainColours[3];
+
+// A width x height picture of Sand with a Snow pixel (or block, for lossy kinds) at its
+// bottom-right corner.
+QImage SandWithSnowCorner(int width, int height, int corner) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor::fromRgb(kSandPixel | 0xFF000000u));
+  QPainter(&image).fillRect(width - corner, height - corner, corner, corner,
+                            QColor::fromRgb(kSnowPixel | 0xFF000000u));
+  return image;
+}
+
+struct ImportCase {
+  const char* file;
+  int picture_side;
+  int corner;  // side of the Snow block, larger for JPEG so that it survives compression
+};
+
+TEST(ReadLevelPicture, FillsTheTopLeftOfTheMapAndCutsOffWhatIsLarger) {
+  constexpr int kMapSide = 36;
+  const ImportCase cases[] = {
+      {"small.bmp", 10, 1}, {"small.png", 10, 1}, {"small.ico", 10, 1},  {"small.jpg", 16, 8},
+      {"large.bmp", 50, 1}, {"large.png", 50, 1}, {"large.jpeg", 48, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fixtures::TempDir dir;
+    const auto path = (dir / c.file).string();
+    ASSERT_TRUE(SandWithSnowCorner(c.picture_side, c.picture_side, c.corner)
+                    .save(QString::fromStdString(path), nullptr, 100));
+    for (const auto& [level, background] : {std::pair{0, kWaterPixel}, {1, kRockPixel}}) {
+      SCOPED_TRACE(level);
+      qz::Bitmap picture = ReadLevelPicture(path, background);
+      ASSERT_EQ(picture.Width(), c.picture_side);
+      ASSERT_EQ(picture.Height(), c.picture_side);
+      SnapToTerrainColors(picture, kTerrainColours);
+      const TerrainPicture shown = DisplayedLevelPicture(picture, kMapSide, background);
+      ASSERT_EQ(shown.side, kMapSide);
+      for (int y = 0; y < kMapSide; ++y) {
+        for (int x = 0; x < kMapSide; ++x) {
+          const int edge = c.picture_side - c.corner;
+          Pixel expected = background;
+          if (x < c.picture_side && y < c.picture_side) {
+            expected = x >= edge && y >= edge ? kSnowPixel : kSandPixel;
+          }
+          ASSERT_EQ(shown.At(x, y), expected) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(ReadLevelPicture, TransparentPixelsShowTheBackground) {
+  fixtures::TempDir dir;
+  QImage image(4, 4, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  image.setPixel(0, 0, kSandPixel | 0xFF000000u);
+  const auto path = (dir / "clear.png").string();
+  ASSERT_TRUE(image.save(QString::fromStdString(path)));
+  const qz::Bitmap picture = ReadLevelPicture(path, kRockPixel);
+  const TerrainPicture shown = DisplayedLevelPicture(picture, 4, kWaterPixel);
+  EXPECT_EQ(shown.At(0, 0), kSandPixel);
+  EXPECT_EQ(shown.At(3, 3), kRockPixel);
+}
+
+TEST(ReadLevelPicture, ReadsOnlyTheCornerOfAHugePicture) {
+  fixtures::TempDir dir;
+  // An indexed picture keeps the fixture itself small in memory.
+  QImage image(5000, 5000, QImage::Format_Indexed8);
+  image.setColorTable({kSandPixel | 0xFF000000u, kSnowPixel | 0xFF000000u});
+  image.fill(0);
+  image.setPixel(kMaxPictureSide - 1, kMaxPictureSide - 1, 1);
+  image.setPixel(kMaxPictureSide, kMaxPictureSide, 1);
+  const auto path = (dir / "huge.png").string();
+  ASSERT_TRUE(image.save(QString::fromStdString(path)));
+  image = QImage();
+  const qz::Bitmap picture = ReadLevelPicture(path, kWaterPixel);
+  ASSERT_EQ(picture.Width(), kMaxPictureSide);
+  ASSERT_EQ(picture.Height(), kMaxPictureSide);
+  EXPECT_EQ(picture.ScanLine(0)[0] & 0xFFFFFF, kSandPixel);
+  EXPECT_EQ(picture.ScanLine(kMaxPictureSide - 1)[kMaxPictureSide - 1] & 0xFFFFFF, kSnowPixel);
+}
+
+TEST(ReadLevelPicture, AFileTheReadersCannotReadFailsWithTheirMessage) {
+  fixtures::TempDir dir;
+  const std::vector<std::uint8_t> metafile = {0x01, 0x00, 0x00, 0x00, 0x6C, 0, 0, 0, 0, 0};
+  for (const char* name : {"drawing.emf", "drawing.wmf", "missing.png"}) {
+    SCOPED_TRACE(name);
+    if (std::string(name) != "missing.png") fixtures::WriteFile(dir / name, metafile);
+    try {
+      ReadLevelPicture((dir / name).string(), kWaterPixel);
+      ADD_FAILURE() << "no error";
+    } catch (const PictureError& e) {
+      EXPECT_STRNE(e.what(), "");
+    }
+  }
+}
+
+qz::Bitmap BitmapOf(int width, int height, const std::vector<Pixel>& pixels) {
+  qz::Bitmap bitmap(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) bitmap.ScanLine(y)[x] = pixels[y * width + x];
+  }
+  return bitmap;
+}
+
+std::vector<Pixel> PixelsOf(const qz::Bitmap& bitmap) {
+  std::vector<Pixel> out;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) out.push_back(bitmap.ScanLine(y)[x] & 0xFFFFFF);
+  }
+  return out;
+}
+
+TEST(ApplyPictureFilter, ScaleX2DoublesEachPixel) {
+  std::vector<Pixel> pixels(15);
+  for (int i = 0; i < 15; ++i) pixels[i] = static_cast<Pixel>(i + 1);
+  qz::Bitmap picture = BitmapOf(3, 5, pixels);
+  ApplyPictureFilter(picture, PictureFilter::ScaleX2);
+  ASSERT_EQ(picture.Width(), 6);
+  ASSERT_EQ(picture.Height(), 10);
+  const auto out = PixelsOf(picture);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(out[y * 6 + x], pixels[(y / 2) * 3 + x / 2]);
+  }
+}
+
+TEST(ApplyPictureFilter, PixelizeGivesUniformTwoByTwoBlocks) {
+  const Pixel a = 0x000000, b = 0x404040;
+  qz::Bitmap picture = BitmapOf(4, 4,
+                                {a, b, a, a,  //
+                                 b, a, a, a,  //
+                                 b, b, a, b,  //
+                                 b, b, b, a});
+  ApplyPictureFilter(picture, PictureFilter::Pixelize);
+  ASSERT_EQ(picture.Width(), 4);
+  ASSERT_EQ(picture.Height(), 4);
+  const auto out = PixelsOf(picture);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(out[y * 4 + x], out[(y / 2 * 2) * 4 + x / 2 * 2]) << x << "," << y;
+    }
+  }
+  EXPECT_NE(out[0], out[2]);  // the blocks differ: mixed on the left, plain on the right
+}
+
+TEST(ApplyPictureFilter, NoneKeepsThePictureAndAnEmptyOneCannotBePixelized) {
+  qz::Bitmap picture = BitmapOf(1, 2, {kSandPixel, kSnowPixel});
+  ApplyPictureFilter(picture, PictureFilter::None);
+  EXPECT_EQ(PixelsOf(picture), (std::vector<Pixel>{kSandPixel, kSnowPixel}));
+  qz::Bitmap empty;
+  try {
+    ApplyPictureFilter(empty, PictureFilter::Pixelize);
+    ADD_FAILURE() << "no error";
+  } catch (const PictureError& e) {
+    EXPECT_STREQ(e.what(), "Internal error 0");
+  }
+}
+
+}  // namespace
+}  // namespace cartivo
