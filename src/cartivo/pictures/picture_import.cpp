@@ -4,11 +4,16 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "cartivo/pictures/png_corner.h"
 #include "qz/graphics/matrix.h"
 #include "qz/graphics/transform_bitmap.h"
 
 namespace cartivo {
 namespace {
+
+// Readers that cannot decode a part of a picture hold it whole; a picture needing more than
+// this is refused with the reader's error instead.
+constexpr int kWholePictureLimitMb = 64;
 
 QRect Corner(QSize size) {
   return QRect(0, 0, std::min(size.width(), kMaxPictureSide),
@@ -30,15 +35,20 @@ qz::Bitmap ScaledTwice(const qz::Bitmap& picture) {
 }  // namespace
 
 qz::Bitmap ReadLevelPicture(const std::string& path, Pixel background) {
-  QImageReader reader(QString::fromStdString(path));
-  reader.setAutoTransform(false);
-  // Readers that can decode a part of a picture are asked for the corner only; the others
-  // decode the picture within Qt's allocation limit and the corner is cut from it.
-  const QSize size = reader.size();
-  if (size.isValid() && Corner(size).size() != size) reader.setClipRect(Corner(size));
-  QImage image = reader.read();
-  if (image.isNull()) throw PictureError(reader.errorString().toStdString());
-  if (Corner(image.size()).size() != image.size()) image = image.copy(Corner(image.size()));
+  QImage image;
+  if (auto png = ReadPngCorner(path, kMaxPictureSide)) {
+    image = std::move(*png);
+  } else {
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAutoTransform(false);
+    reader.setAllocationLimit(kWholePictureLimitMb);
+    // Readers that can decode a part of a picture (JPEG) are asked for the corner only.
+    const QSize size = reader.size();
+    if (size.isValid() && Corner(size).size() != size) reader.setClipRect(Corner(size));
+    image = reader.read();
+    if (image.isNull()) throw PictureError(reader.errorString().toStdString());
+    if (Corner(image.size()).size() != image.size()) image = image.copy(Corner(image.size()));
+  }
 
   QImage canvas(image.size(), QImage::Format_RGB32);
   canvas.fill(QColor::fromRgb(static_cast<QRgb>(background) | 0xFF000000u));

@@ -20,8 +20,9 @@ class PictureError : public std::runtime_error {
 
 // The top-left part of at most 900 x 900 pixels of the picture in path (any kind Qt's image
 // readers know: BMP, PNG, JPEG, ICO, ...), drawn over background so that transparent parts
-// show it. Larger pictures are clipped while they are read where the reader can. Throws
-// PictureError with the reader's message for a file it cannot read (metafiles among them).
+// show it. PNG and JPEG pictures are cut while they are read; other kinds are decoded whole, and
+// one that would need more than 64 MB so is refused. Throws PictureError with the reader's
+// message for a file it cannot read (metafiles among them).
 qz::Bitmap ReadLevelPicture(const std::string& path, Pixel background);
 
 enum class PictureFilter { None, Pixelize, ScaleX2 };

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
 
 #include "cartivo/pictures/level_picture.h"
 #include "support/lod_fixture.h"
@@ -79,22 +82,71 @@ TEST(ReadLevelPicture, TransparentPixelsShowTheBackground) {
   EXPECT_EQ(shown.At(3, 3), kRockPixel);
 }
 
+void SetRgb(std::vector<std::uint8_t>& row, std::uint32_t x, Pixel p) {
+  row[1 + 3 * x] = static_cast<std::uint8_t>(p >> 16);
+  row[2 + 3 * x] = static_cast<std::uint8_t>(p >> 8);
+  row[3 + 3 * x] = static_cast<std::uint8_t>(p);
+}
+
+// A true-colour PNG of side x side Sand pixels with Snow at the listed places, written row by
+// row so that the fixture never holds the whole picture. Decoded whole it would take
+// 4 x side x side bytes.
+void WriteSandPng(const std::filesystem::path& path, std::uint32_t side,
+                  const std::vector<std::pair<std::uint32_t, std::uint32_t>>& snow) {
+  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto put32 = [](std::vector<std::uint8_t>& v, std::uint32_t x) {
+    for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<std::uint8_t>(x >> s));
+  };
+  auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    put32(out, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+  };
+  std::vector<std::uint8_t> header;
+  put32(header, side);
+  put32(header, side);
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, not interlaced
+  chunk("IHDR", header);
+
+  z_stream z{};
+  ASSERT_EQ(deflateInit(&z, 1), Z_OK);
+  std::vector<std::uint8_t> packed;
+  std::vector<std::uint8_t> buffer(1 << 16);
+  std::vector<std::uint8_t> row(1 + 3 * static_cast<std::size_t>(side));  // filter byte 0: none
+  for (std::uint32_t y = 0; y < side; ++y) {
+    for (std::uint32_t x = 0; x < side; ++x) SetRgb(row, x, kSandPixel);
+    for (const auto& [x, snow_y] : snow) {
+      if (snow_y == y) SetRgb(row, x, kSnowPixel);
+    }
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(row.size());
+    const int flush = y + 1 == side ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      z.next_out = buffer.data();
+      z.avail_out = static_cast<uInt>(buffer.size());
+      deflate(&z, flush);
+      packed.insert(packed.end(), buffer.data(), buffer.data() + (buffer.size() - z.avail_out));
+    } while (z.avail_out == 0 || (flush == Z_FINISH && z.avail_in != 0));
+  }
+  deflateEnd(&z);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  fixtures::WriteFile(path, out);
+}
+
 TEST(ReadLevelPicture, ReadsOnlyTheCornerOfAHugePicture) {
   fixtures::TempDir dir;
-  // An indexed picture keeps the fixture itself small in memory.
-  QImage image(5000, 5000, QImage::Format_Indexed8);
-  image.setColorTable({kSandPixel | 0xFF000000u, kSnowPixel | 0xFF000000u});
-  image.fill(0);
-  image.setPixel(kMaxPictureSide - 1, kMaxPictureSide - 1, 1);
-  image.setPixel(kMaxPictureSide, kMaxPictureSide, 1);
-  const auto path = (dir / "huge.png").string();
-  ASSERT_TRUE(image.save(QString::fromStdString(path)));
-  image = QImage();
-  const qz::Bitmap picture = ReadLevelPicture(path, kWaterPixel);
+  const auto path = dir / "huge.png";
+  constexpr std::uint32_t kEdge = kMaxPictureSide;
+  WriteSandPng(path, 5000, {{kEdge - 1, kEdge - 1}, {kEdge, kEdge}, {4999, 4999}});
+  const qz::Bitmap picture = ReadLevelPicture(path.string(), kWaterPixel);
   ASSERT_EQ(picture.Width(), kMaxPictureSide);
   ASSERT_EQ(picture.Height(), kMaxPictureSide);
   EXPECT_EQ(picture.ScanLine(0)[0] & 0xFFFFFF, kSandPixel);
-  EXPECT_EQ(picture.ScanLine(kMaxPictureSide - 1)[kMaxPictureSide - 1] & 0xFFFFFF, kSnowPixel);
+  EXPECT_EQ(picture.ScanLine(kEdge - 1)[kEdge - 2] & 0xFFFFFF, kSandPixel);
+  EXPECT_EQ(picture.ScanLine(kEdge - 1)[kEdge - 1] & 0xFFFFFF, kSnowPixel);
 }
 
 TEST(ReadLevelPicture, AFileTheReadersCannotReadFailsWithTheirMessage) {
