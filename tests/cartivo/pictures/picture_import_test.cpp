@@ -152,9 +152,15 @@ TEST(ReadLevelPicture, ReadsOnlyTheCornerOfAHugePicture) {
 TEST(ReadLevelPicture, AFileTheReadersCannotReadFailsWithTheirMessage) {
   fixtures::TempDir dir;
   const std::vector<std::uint8_t> metafile = {0x01, 0x00, 0x00, 0x00, 0x6C, 0, 0, 0, 0, 0};
-  for (const char* name : {"drawing.emf", "drawing.wmf", "missing.png"}) {
+  // A PNG cut off in the middle of its pixel data.
+  WriteSandPng(dir / "whole.png", 64, {});
+  auto cut = fixtures::ReadFile(dir / "whole.png");
+  cut.resize(cut.size() / 2);
+  const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+      {"drawing.emf", metafile}, {"drawing.wmf", metafile}, {"cut.png", cut}, {"missing.png", {}}};
+  for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
-    if (std::string(name) != "missing.png") fixtures::WriteFile(dir / name, metafile);
+    if (!bytes.empty()) fixtures::WriteFile(dir / name, bytes);
     try {
       ReadLevelPicture((dir / name).string(), kWaterPixel);
       ADD_FAILURE() << "no error";
