@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "cartivo/pictures/level_picture.h"
 #include "cartivo/pictures/png_corner.h"
 #include "qz/graphics/matrix.h"
 #include "qz/graphics/transform_bitmap.h"
@@ -86,6 +87,14 @@ void ApplyPictureFilter(qz::Bitmap& picture, PictureFilter filter) {
       return;
     }
   }
+}
+
+void ImportLevelPicture(qz::Bitmap& level, const std::string& path, Pixel background,
+                        const TerrainColours& colours,
+                        const std::function<PictureFilter()>& ask_filter) {
+  level = ReadLevelPicture(path, background);
+  ApplyPictureFilter(level, ask_filter());
+  SnapToTerrainColors(level, colours);
 }
 
 }  // namespace cartivo

@@ -2,6 +2,7 @@
 // its pixels are snapped to the terrain colours.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,14 @@ namespace cartivo {
 
 // A map has at most 900 x 900 Tiles; more of a picture can never be shown or saved.
 inline constexpr int kMaxPictureSide = 900;
+
+// The picture dialogs' filters, in the file dialogs' "description|patterns|..." form.
+inline constexpr const char* kOpenPictureFilter =
+    "All (*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf|"
+    "Portable Network Graphics (*.png)|*.png|JPEG Image File (*.jpg)|*.jpg|"
+    "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|"
+    "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|All files|*.*";
+inline constexpr const char* kSavePictureFilter = "Bitmaps (*.bmp)|*.bmp|All files|*.*";
 
 class PictureError : public std::runtime_error {
  public:
@@ -32,5 +41,13 @@ enum class PictureFilter { None, Pixelize, ScaleX2 };
 // PictureError "Internal error 0" when the halving gives no picture (the picture unchanged),
 // "Internal error 1" when the doubling gives none (the picture is then empty).
 void ApplyPictureFilter(qz::Bitmap& picture, PictureFilter filter);
+
+// The whole import of the picture in path into level: read it (a failure leaves level as it
+// was and asks nothing), make it the level picture, apply the filter that ask_filter gives, and
+// snap every pixel to colours. A filter's failure propagates with level as ApplyPictureFilter
+// leaves it.
+void ImportLevelPicture(qz::Bitmap& level, const std::string& path, Pixel background,
+                        const TerrainColours& colours,
+                        const std::function<PictureFilter()>& ask_filter);
 
 }  // namespace cartivo

@@ -231,5 +231,31 @@ TEST(ApplyPictureFilter, NoneKeepsThePictureAndAnEmptyOneCannotBePixelized) {
   }
 }
 
+TEST(ImportLevelPicture, ReadsFiltersAndSnapsAndAFailedReadChangesNothing) {
+  fixtures::TempDir dir;
+  QImage image(2, 1, QImage::Format_RGB32);
+  image.setPixel(0, 0, qRgb(255, 255, 255));  // snaps to Snow
+  image.setPixel(1, 0, qRgb(255, 0, 0));      // snaps to Subterranean
+  const auto path = (dir / "two.bmp").string();
+  ASSERT_TRUE(image.save(QString::fromStdString(path)));
+  qz::Bitmap level = BitmapOf(1, 1, {kSandPixel});
+  int asked = 0;
+  const auto scale = [&asked] {
+    ++asked;
+    return PictureFilter::ScaleX2;
+  };
+  EXPECT_THROW(ImportLevelPicture(level, (dir / "missing.bmp").string(), kWaterPixel,
+                                  kTerrainColours, scale),
+               PictureError);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(PixelsOf(level), std::vector<Pixel>{kSandPixel});
+
+  ImportLevelPicture(level, path, kWaterPixel, kTerrainColours, scale);
+  EXPECT_EQ(asked, 1);
+  const Pixel sub = kTerrainColours[6];
+  EXPECT_EQ(PixelsOf(level), (std::vector<Pixel>{kSnowPixel, kSnowPixel, sub, sub,  //
+                                                 kSnowPixel, kSnowPixel, sub, sub}));
+}
+
 }  // namespace
 }  // namespace cartivo
