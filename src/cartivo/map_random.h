@@ -2,6 +2,7 @@
 // start-up; tests seed it with a fixed value to get the same map every time.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 
@@ -17,5 +18,11 @@ class MapRandom {
  private:
   std::mt19937 engine_;
 };
+
+// The window's generator: each run of the program draws different sprites.
+inline MapRandom MapRandomFromClock() {
+  return MapRandom(
+      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+}
 
 }  // namespace cartivo

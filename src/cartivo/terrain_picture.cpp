@@ -35,4 +35,64 @@ TerrainPicture DisplayedPicture(const TerrainPicture& picture, int side, Pixel b
   return shown;
 }
 
+int NearestTerrain(Pixel pixel, const TerrainColours& colours) {
+  int best = 0;
+  std::int64_t best_distance = -1;
+  for (int j = 0; j < static_cast<int>(colours.size()); ++j) {
+    std::int64_t distance = 0;
+    for (int shift : {0, 8, 16}) {
+      const int d = static_cast<int>(pixel >> shift & 0xFF) -
+                    static_cast<int>(colours[static_cast<std::size_t>(j)] >> shift & 0xFF);
+      distance += d * d;
+    }
+    // Only a strictly nearer colour replaces the best, so ties keep the lower index.
+    if (best_distance < 0 || distance < best_distance) {
+      best = j;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+void SnapToTerrainColors(std::span<Pixel> pixels, const TerrainColours& colours) {
+  for (Pixel& p : pixels)
+    p = colours[static_cast<std::size_t>(NearestTerrain(p, colours))] & 0xFFFFFF;
+}
+
+std::vector<std::uint8_t> BmpFileBytes(const TerrainPicture& picture) {
+  constexpr std::uint32_t kHeaders = 14 + 40;
+  const auto side = static_cast<std::uint32_t>(picture.side);
+  const std::uint32_t image_bytes = side * side * 4;
+  std::vector<std::uint8_t> out;
+  out.reserve(kHeaders + image_bytes);
+  auto put16 = [&out](std::uint32_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  auto put32 = [&put16](std::uint32_t v) {
+    put16(v & 0xFFFF);
+    put16(v >> 16);
+  };
+  out.push_back('B');
+  out.push_back('M');
+  put32(kHeaders + image_bytes);
+  put32(0);  // reserved
+  put32(kHeaders);
+  put32(40);  // info header size
+  put32(side);
+  put32(side);  // positive height: rows stored bottom-up
+  put16(1);     // planes
+  put16(32);    // bits per pixel
+  put32(0);     // no compression
+  put32(image_bytes);
+  put32(0);  // pixels per metre, x and y
+  put32(0);
+  put32(0);  // colours used, important
+  put32(0);
+  for (int y = picture.side - 1; y >= 0; --y) {
+    for (int x = 0; x < picture.side; ++x) put32(picture.At(x, y));
+  }
+  return out;
+}
+
 }  // namespace cartivo

@@ -43,4 +43,15 @@ TerrainPicture LevelPicture(std::span<const std::uint8_t> level, int n,
 // where it is larger: what the window shows and what a save reads.
 TerrainPicture DisplayedPicture(const TerrainPicture& picture, int side, Pixel background);
 
+// The index of the terrain colour nearest to pixel by the sum of the squared differences of its
+// blue, green and red bytes (the top byte is ignored). Of equally near colours the lowest index
+// wins, so that a picture snaps the same way everywhere.
+int NearestTerrain(Pixel pixel, const TerrainColours& colours);
+
+// Replaces every pixel by its nearest terrain colour, in pixel form (top byte 0).
+void SnapToTerrainColors(std::span<Pixel> pixels, const TerrainColours& colours);
+
+// The picture as a 32-bit BMP file: file and info headers, then the rows from the bottom one up.
+std::vector<std::uint8_t> BmpFileBytes(const TerrainPicture& picture);
+
 }  // namespace cartivo

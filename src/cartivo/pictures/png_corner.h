@@ -1,0 +1,17 @@
+// Reading only the top-left corner of a PNG file, row by row: the image readers of Qt decode a
+// PNG whole before they cut a part of it, which for a large picture is a large allocation.
+#pragma once
+
+#include <QImage>
+#include <optional>
+#include <string>
+
+namespace cartivo {
+
+// The top-left part of at most max_side x max_side pixels of the PNG file at path, as an ARGB32
+// picture; only that part and one row are ever held. Nothing when the file is no PNG or an
+// interlaced one (whose rows come only once the whole picture is read). Throws PictureError with
+// the decoder's message for a damaged PNG or a file that cannot be opened.
+std::optional<QImage> ReadPngCorner(const std::string& path, int max_side);
+
+}  // namespace cartivo

@@ -1,0 +1,261 @@
+#include "cartivo/pictures/picture_import.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "cartivo/pictures/level_picture.h"
+#include "support/lod_fixture.h"
+
+namespace cartivo {
+namespace {
+
+constexpr Pixel kWaterPixel = kTerrainColours[kWater];
+constexpr Pixel kRockPixel = kTerrainColours[kRock];
+constexpr Pixel kSandPixel = kTerrainColours[1];
+constexpr Pixel kSnowPixel = kTerrainColours[3];
+
+// A width x height picture of Sand with a Snow pixel (or block, for lossy kinds) at its
+// bottom-right corner.
+QImage SandWithSnowCorner(int width, int height, int corner) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor::fromRgb(kSandPixel | 0xFF000000u));
+  QPainter(&image).fillRect(width - corner, height - corner, corner, corner,
+                            QColor::fromRgb(kSnowPixel | 0xFF000000u));
+  return image;
+}
+
+struct ImportCase {
+  const char* file;
+  int picture_side;
+  int corner;  // side of the Snow block, larger for JPEG so that it survives compression
+};
+
+TEST(ReadLevelPicture, FillsTheTopLeftOfTheMapAndCutsOffWhatIsLarger) {
+  constexpr int kMapSide = 36;
+  const ImportCase cases[] = {
+      {"small.bmp", 10, 1}, {"small.png", 10, 1}, {"small.ico", 10, 1},  {"small.jpg", 16, 8},
+      {"large.bmp", 50, 1}, {"large.png", 50, 1}, {"large.jpeg", 48, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fixtures::TempDir dir;
+    const auto path = (dir / c.file).string();
+    ASSERT_TRUE(SandWithSnowCorner(c.picture_side, c.picture_side, c.corner)
+                    .save(QString::fromStdString(path), nullptr, 100));
+    for (const auto& [level, background] : {std::pair{0, kWaterPixel}, {1, kRockPixel}}) {
+      SCOPED_TRACE(level);
+      qz::Bitmap picture = ReadLevelPicture(path, background);
+      ASSERT_EQ(picture.Width(), c.picture_side);
+      ASSERT_EQ(picture.Height(), c.picture_side);
+      SnapToTerrainColors(picture, kTerrainColours);
+      const TerrainPicture shown = DisplayedLevelPicture(picture, kMapSide, background);
+      ASSERT_EQ(shown.side, kMapSide);
+      for (int y = 0; y < kMapSide; ++y) {
+        for (int x = 0; x < kMapSide; ++x) {
+          const int edge = c.picture_side - c.corner;
+          Pixel expected = background;
+          if (x < c.picture_side && y < c.picture_side) {
+            expected = x >= edge && y >= edge ? kSnowPixel : kSandPixel;
+          }
+          ASSERT_EQ(shown.At(x, y), expected) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(ReadLevelPicture, TransparentPixelsShowTheBackground) {
+  fixtures::TempDir dir;
+  QImage image(4, 4, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  image.setPixel(0, 0, kSandPixel | 0xFF000000u);
+  const auto path = (dir / "clear.png").string();
+  ASSERT_TRUE(image.save(QString::fromStdString(path)));
+  const qz::Bitmap picture = ReadLevelPicture(path, kRockPixel);
+  const TerrainPicture shown = DisplayedLevelPicture(picture, 4, kWaterPixel);
+  EXPECT_EQ(shown.At(0, 0), kSandPixel);
+  EXPECT_EQ(shown.At(3, 3), kRockPixel);
+}
+
+void SetRgb(std::vector<std::uint8_t>& row, std::uint32_t x, Pixel p) {
+  row[1 + 3 * x] = static_cast<std::uint8_t>(p >> 16);
+  row[2 + 3 * x] = static_cast<std::uint8_t>(p >> 8);
+  row[3 + 3 * x] = static_cast<std::uint8_t>(p);
+}
+
+// A true-colour PNG of side x side Sand pixels with Snow at the listed places, written row by
+// row so that the fixture never holds the whole picture. Decoded whole it would take
+// 4 x side x side bytes.
+void WriteSandPng(const std::filesystem::path& path, std::uint32_t side,
+                  const std::vector<std::pair<std::uint32_t, std::uint32_t>>& snow) {
+  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto put32 = [](std::vector<std::uint8_t>& v, std::uint32_t x) {
+    for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<std::uint8_t>(x >> s));
+  };
+  auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    put32(out, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+  };
+  std::vector<std::uint8_t> header;
+  put32(header, side);
+  put32(header, side);
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, not interlaced
+  chunk("IHDR", header);
+
+  z_stream z{};
+  ASSERT_EQ(deflateInit(&z, 1), Z_OK);
+  std::vector<std::uint8_t> packed;
+  std::vector<std::uint8_t> buffer(1 << 16);
+  std::vector<std::uint8_t> row(1 + 3 * static_cast<std::size_t>(side));  // filter byte 0: none
+  for (std::uint32_t y = 0; y < side; ++y) {
+    for (std::uint32_t x = 0; x < side; ++x) SetRgb(row, x, kSandPixel);
+    for (const auto& [x, snow_y] : snow) {
+      if (snow_y == y) SetRgb(row, x, kSnowPixel);
+    }
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(row.size());
+    const int flush = y + 1 == side ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      z.next_out = buffer.data();
+      z.avail_out = static_cast<uInt>(buffer.size());
+      deflate(&z, flush);
+      packed.insert(packed.end(), buffer.data(), buffer.data() + (buffer.size() - z.avail_out));
+    } while (z.avail_out == 0 || (flush == Z_FINISH && z.avail_in != 0));
+  }
+  deflateEnd(&z);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  fixtures::WriteFile(path, out);
+}
+
+TEST(ReadLevelPicture, ReadsOnlyTheCornerOfAHugePicture) {
+  fixtures::TempDir dir;
+  const auto path = dir / "huge.png";
+  constexpr std::uint32_t kEdge = kMaxPictureSide;
+  WriteSandPng(path, 5000, {{kEdge - 1, kEdge - 1}, {kEdge, kEdge}, {4999, 4999}});
+  const qz::Bitmap picture = ReadLevelPicture(path.string(), kWaterPixel);
+  ASSERT_EQ(picture.Width(), kMaxPictureSide);
+  ASSERT_EQ(picture.Height(), kMaxPictureSide);
+  EXPECT_EQ(picture.ScanLine(0)[0] & 0xFFFFFF, kSandPixel);
+  EXPECT_EQ(picture.ScanLine(kEdge - 1)[kEdge - 2] & 0xFFFFFF, kSandPixel);
+  EXPECT_EQ(picture.ScanLine(kEdge - 1)[kEdge - 1] & 0xFFFFFF, kSnowPixel);
+}
+
+TEST(ReadLevelPicture, AFileTheReadersCannotReadFailsWithTheirMessage) {
+  fixtures::TempDir dir;
+  const std::vector<std::uint8_t> metafile = {0x01, 0x00, 0x00, 0x00, 0x6C, 0, 0, 0, 0, 0};
+  // A PNG cut off in the middle of its pixel data.
+  WriteSandPng(dir / "whole.png", 64, {});
+  auto cut = fixtures::ReadFile(dir / "whole.png");
+  cut.resize(cut.size() / 2);
+  const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+      {"drawing.emf", metafile}, {"drawing.wmf", metafile}, {"cut.png", cut}, {"missing.png", {}}};
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    if (!bytes.empty()) fixtures::WriteFile(dir / name, bytes);
+    try {
+      ReadLevelPicture((dir / name).string(), kWaterPixel);
+      ADD_FAILURE() << "no error";
+    } catch (const PictureError& e) {
+      EXPECT_STRNE(e.what(), "");
+    }
+  }
+}
+
+qz::Bitmap BitmapOf(int width, int height, const std::vector<Pixel>& pixels) {
+  qz::Bitmap bitmap(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) bitmap.ScanLine(y)[x] = pixels[y * width + x];
+  }
+  return bitmap;
+}
+
+std::vector<Pixel> PixelsOf(const qz::Bitmap& bitmap) {
+  std::vector<Pixel> out;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) out.push_back(bitmap.ScanLine(y)[x] & 0xFFFFFF);
+  }
+  return out;
+}
+
+TEST(ApplyPictureFilter, ScaleX2DoublesEachPixel) {
+  std::vector<Pixel> pixels(15);
+  for (int i = 0; i < 15; ++i) pixels[i] = static_cast<Pixel>(i + 1);
+  qz::Bitmap picture = BitmapOf(3, 5, pixels);
+  ApplyPictureFilter(picture, PictureFilter::ScaleX2);
+  ASSERT_EQ(picture.Width(), 6);
+  ASSERT_EQ(picture.Height(), 10);
+  const auto out = PixelsOf(picture);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(out[y * 6 + x], pixels[(y / 2) * 3 + x / 2]);
+  }
+}
+
+TEST(ApplyPictureFilter, PixelizeGivesUniformTwoByTwoBlocks) {
+  const Pixel a = 0x000000, b = 0x404040;
+  qz::Bitmap picture = BitmapOf(4, 4,
+                                {a, b, a, a,  //
+                                 b, a, a, a,  //
+                                 b, b, a, b,  //
+                                 b, b, b, a});
+  ApplyPictureFilter(picture, PictureFilter::Pixelize);
+  ASSERT_EQ(picture.Width(), 4);
+  ASSERT_EQ(picture.Height(), 4);
+  const auto out = PixelsOf(picture);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(out[y * 4 + x], out[(y / 2 * 2) * 4 + x / 2 * 2]) << x << "," << y;
+    }
+  }
+  EXPECT_NE(out[0], out[2]);  // the blocks differ: mixed on the left, plain on the right
+}
+
+TEST(ApplyPictureFilter, NoneKeepsThePictureAndAnEmptyOneCannotBePixelized) {
+  qz::Bitmap picture = BitmapOf(1, 2, {kSandPixel, kSnowPixel});
+  ApplyPictureFilter(picture, PictureFilter::None);
+  EXPECT_EQ(PixelsOf(picture), (std::vector<Pixel>{kSandPixel, kSnowPixel}));
+  qz::Bitmap empty;
+  try {
+    ApplyPictureFilter(empty, PictureFilter::Pixelize);
+    ADD_FAILURE() << "no error";
+  } catch (const PictureError& e) {
+    EXPECT_STREQ(e.what(), "Internal error 0");
+  }
+}
+
+TEST(ImportLevelPicture, ReadsFiltersAndSnapsAndAFailedReadChangesNothing) {
+  fixtures::TempDir dir;
+  QImage image(2, 1, QImage::Format_RGB32);
+  image.setPixel(0, 0, qRgb(255, 255, 255));  // snaps to Snow
+  image.setPixel(1, 0, qRgb(255, 0, 0));      // snaps to Subterranean
+  const auto path = (dir / "two.bmp").string();
+  ASSERT_TRUE(image.save(QString::fromStdString(path)));
+  qz::Bitmap level = BitmapOf(1, 1, {kSandPixel});
+  int asked = 0;
+  const auto scale = [&asked] {
+    ++asked;
+    return PictureFilter::ScaleX2;
+  };
+  EXPECT_THROW(ImportLevelPicture(level, (dir / "missing.bmp").string(), kWaterPixel,
+                                  kTerrainColours, scale),
+               PictureError);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(PixelsOf(level), std::vector<Pixel>{kSandPixel});
+
+  ImportLevelPicture(level, path, kWaterPixel, kTerrainColours, scale);
+  EXPECT_EQ(asked, 1);
+  const Pixel sub = kTerrainColours[6];
+  EXPECT_EQ(PixelsOf(level), (std::vector<Pixel>{kSnowPixel, kSnowPixel, sub, sub,  //
+                                                 kSnowPixel, kSnowPixel, sub, sub}));
+}
+
+}  // namespace
+}  // namespace cartivo
