@@ -113,6 +113,7 @@ void TQzSpinButton::Layout() {
     up_->SetBounds(0, 0, w, up_height);
     down_->SetBounds(0, up_height - 1, w, h - up_height + 1);
   }
+  if (!in_layout_ && OnPlaceInParent) OnPlaceInParent();
 }
 
 void TQzSpinButton::WndProc(TMessage& msg) {

@@ -61,10 +61,29 @@ class TQzSpinButton : public Control {
   bool Framed() const { return framed_; }
   void SetFramed(bool framed);
 
+  // The buttons' own glyphs; an empty glyph shows the default arrow.
+  const Bitmap& UpGlyph() const { return up_->Glyph(); }
+  void SetUpGlyph(const Bitmap& glyph) { up_->SetGlyph(glyph); }
+  int UpNumGlyphs() const { return up_->NumGlyphs(); }
+  void SetUpNumGlyphs(int count) { up_->SetNumGlyphs(count); }
+  const Bitmap& DownGlyph() const { return down_->Glyph(); }
+  void SetDownGlyph(const Bitmap& glyph) { down_->SetGlyph(glyph); }
+  int DownNumGlyphs() const { return down_->NumGlyphs(); }
+  void SetDownNumGlyphs(int count) { down_->SetNumGlyphs(count); }
+
+  // Asked after every layout, so that a field holding the button places it again (the spin
+  // edit keeps it at its right edge); not asked while that placing is in progress.
+  TQzProcedure OnPlaceInParent;
+  bool InLayout() const { return in_layout_; }
+  void SetInLayout(bool in_layout) { in_layout_ = in_layout; }
+
   TQzSpeedButton* HeldButton() const { return held_; }
   TQzSpeedButton* FocusedButton() const { return focused_; }
   bool UpKeyDown() const { return up_key_down_; }
   bool DownKeyDown() const { return down_key_down_; }
+  // Shows the buttons pressed as by the arrow keys; a field that handles those keys itself
+  // (the spin edit) shows them this way.
+  void SetKeysDown(bool up, bool down) { SetKeyDown(up, down); }
 
   TQzSpinEvent OnUpClick;
   TQzSpinEvent OnDownClick;
@@ -107,6 +126,7 @@ class TQzSpinButton : public Control {
   bool down_key_down_ = false;
   bool mouse_inside_ = false;
   bool framed_ = true;
+  bool in_layout_ = false;
 };
 
 }  // namespace qz
