@@ -96,6 +96,21 @@ void TQzSpinButton::SetStyle(TQzSpeedButtonStyle style) {
   down_->SetStyle(style);
 }
 
+void TQzSpinButton::AssignLook(const TQzSpeedButton& source, TQzSpeedButton* dest) {
+  if (!dest || &source == dest) return;
+  dest->SetGlyph(source.Glyph());
+  dest->SetNumGlyphs(source.NumGlyphs());
+  dest->SetCaption(source.Caption());
+  dest->SetFont(source.Font());
+  dest->SetColor(source.Color());
+  dest->SetTransparent(source.Transparent());
+  dest->SetFlat(source.Flat());
+  dest->SetHighlighted(source.Highlighted());
+  dest->SetHighlightedXP(source.HighlightedXP());
+  dest->SetStyle(source.Style());
+  Layout();
+}
+
 void TQzSpinButton::SetFramed(bool framed) {
   framed_ = framed && (!ThemesEnabled() || HasState(csDesigning));
 }

@@ -30,6 +30,10 @@ class TQzSpinButton : public Control {
 
   TQzSpeedButton* UpButton() const { return up_; }
   TQzSpeedButton* DownButton() const { return down_; }
+  // Take over source's look (glyph, caption, font, colour, flat and highlight settings,
+  // style); the built-in buttons keep their place and stay bound to the spinning.
+  void SetUpButton(const TQzSpeedButton& source) { AssignLook(source, up_); }
+  void SetDownButton(const TQzSpeedButton& source) { AssignLook(source, down_); }
   // Repeats come from this timer; its Tag carries the extra steps of the next tick.
   TQzTimer& Timer() { return timer_; }
 
@@ -103,6 +107,7 @@ class TQzSpinButton : public Control {
 
  private:
   void BaseWndProc(TMessage& msg);
+  void AssignLook(const TQzSpeedButton& source, TQzSpeedButton* dest);
   void Press(Component* sender, TMouseButton button);
   void Release(TMouseButton button);
   void RepeatTick();

@@ -264,5 +264,41 @@ TEST_F(QzSpinButton, PressGivesTheFocusControlTheFocusAndItsFreeingClearsIt) {
   EXPECT_EQ(spin_->FocusControl(), nullptr);
 }
 
+TEST_F(QzSpinButton, GlyphPropertiesReachTheButtons) {
+  const Bitmap up_glyph(14, 6), down_glyph(21, 6);
+  spin_->SetUpGlyph(up_glyph);
+  spin_->SetUpNumGlyphs(2);
+  spin_->SetDownGlyph(down_glyph);
+  spin_->SetDownNumGlyphs(3);
+  EXPECT_EQ(spin_->UpButton()->Glyph().Width(), 14);
+  EXPECT_EQ(spin_->UpButton()->NumGlyphs(), 2);
+  EXPECT_EQ(spin_->DownButton()->Glyph().Width(), 21);
+  EXPECT_EQ(spin_->DownNumGlyphs(), 3);
+  spin_->SetUpGlyph(Bitmap());
+  EXPECT_TRUE(spin_->UpGlyph().Empty());
+}
+
+TEST_F(QzSpinButton, AssigningAButtonTakesItsLookAndKeepsTheSpinning) {
+  TQzSpeedButton source(nullptr, nullptr);
+  source.SetGlyph(Bitmap(7, 6));
+  source.SetCaption("u");
+  source.SetFlat(true);
+  source.SetStyle(TQzSpeedButtonStyle::QzsbBright);
+  source.SetHighlighted(true);
+  const QRect before = spin_->UpButton()->Widget()->geometry();
+  spin_->SetUpButton(source);
+  TQzSpeedButton* up = spin_->UpButton();
+  EXPECT_EQ(up->Glyph().Width(), 7);
+  EXPECT_EQ(up->Caption().toStdString(), "u");
+  EXPECT_TRUE(up->Flat());
+  EXPECT_TRUE(up->Highlighted());
+  EXPECT_EQ(up->Style(), TQzSpeedButtonStyle::QzsbBright);
+  EXPECT_FALSE(spin_->DownButton()->Flat());
+  EXPECT_EQ(up->Widget()->geometry(), before);
+  Press(up);
+  QTest::mouseRelease(up->Widget(), Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(clicks_, std::vector<int>{1});
+}
+
 }  // namespace
 }  // namespace qz

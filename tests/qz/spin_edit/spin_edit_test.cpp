@@ -80,6 +80,16 @@ TEST_F(QzSpinEdit, StartsAtZeroWithTheButtonInsideTheRightEdge) {
             QRect(120 - TQzSpinEdit::kButtonWidth - 2, 2, TQzSpinEdit::kButtonWidth, 26));
 }
 
+TEST_F(QzSpinEdit, ResizingTheButtonPlacesItAgainAtTheRightEdge) {
+  TQzSpinButton* button = spin_->Button();
+  button->SetBounds(0, 0, 20, 10);
+  EXPECT_EQ(button->Widget()->geometry(), QRect(80 - 20 - 2, 2, 20, 18));
+  EXPECT_EQ(Edit()->textMargins().right(), 20);
+  EXPECT_EQ(button->UpButton()->Widget()->height() + button->DownButton()->Widget()->height(),
+            19);  // the two overlap by one pixel
+  EXPECT_FALSE(button->InLayout());
+}
+
 struct ReadCase {
   int min, max, radix;
   const char* text;
