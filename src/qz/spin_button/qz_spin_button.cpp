@@ -1,14 +1,54 @@
 #include "qz/spin_button/qz_spin_button.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
 
+#include "qz/base/colors.h"
 #include "qz/base/environment.h"
 #include "qz/base/virtual_keys.h"
 #include "qz/spin_button/spin_glyphs.h"
 
 namespace qz {
+
+namespace {
+
+// Draws a framed button's frame on its parent once the parent painted: shadow colour above and
+// left, highlight colour below and right, one pixel outside the button.
+class ParentFrame : public QObject {
+ public:
+  explicit ParentFrame(const TQzSpinButton* owner) : owner_(owner) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Paint || painting_) return false;
+    auto* parent = static_cast<QWidget*>(watched);
+    // The parent paints first, through every other filter it has.
+    painting_ = true;
+    QCoreApplication::sendEvent(parent, e);
+    painting_ = false;
+    const QWidget* w = owner_->Widget();
+    if (!owner_->Framed() || !w || w->isHidden() || w->parentWidget() != parent) return true;
+    const QRect r = w->geometry().adjusted(-1, -1, 0, 0);
+    QPainter p(parent);
+    const QColor shadow = ToQColor(ColorToRGB(clBtnShadow));
+    const QColor light = ToQColor(ColorToRGB(clBtnHighlight));
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), shadow);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), shadow);
+    p.fillRect(QRect(r.left(), r.bottom() + 1, r.width() + 1, 1), light);
+    p.fillRect(QRect(r.right() + 1, r.top(), 1, r.height() + 1), light);
+    return true;
+  }
+
+ private:
+  const TQzSpinButton* owner_;
+  bool painting_ = false;
+};
+
+}  // namespace
 
 TQzSpinButton::TQzSpinButton(Component* owner, QWidget* parent)
     : Control(owner, new QWidget(parent), WidgetOwnership::Own,
@@ -29,6 +69,10 @@ TQzSpinButton::TQzSpinButton(Component* owner, QWidget* parent)
     *slot = b;
   }
   focused_ = up_;
+  if (parent) {
+    parent_frame_ = std::make_unique<ParentFrame>(this);
+    parent->installEventFilter(parent_frame_.get());
+  }
   Widget()->resize(20, 25);
   Layout();
 }
@@ -39,7 +83,11 @@ TQzSpinButton::~TQzSpinButton() {
 }
 
 void TQzSpinButton::SetBounds(int left, int top, int width, int height) {
-  if (QWidget* w = Widget()) w->setGeometry(left, top, width, height);
+  if (QWidget* w = Widget()) {
+    w->setGeometry(left, top, width, height);
+    // The frame outside the button moves with it.
+    if (framed_ && w->parentWidget()) w->parentWidget()->update();
+  }
   Layout();
 }
 
@@ -113,6 +161,7 @@ void TQzSpinButton::AssignLook(const TQzSpeedButton& source, TQzSpeedButton* des
 
 void TQzSpinButton::SetFramed(bool framed) {
   framed_ = framed && (!ThemesEnabled() || HasState(csDesigning));
+  if (QWidget* w = Widget(); w && w->parentWidget()) w->parentWidget()->update();
 }
 
 void TQzSpinButton::Layout() {

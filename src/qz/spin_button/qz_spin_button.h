@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "qz/base/control.h"
 #include "qz/base/notify_events.h"
@@ -62,6 +63,7 @@ class TQzSpinButton : public Control {
   void SetFlatHighlighted(bool highlighted);
   TQzSpeedButtonStyle Style() const { return up_->Style(); }
   void SetStyle(TQzSpeedButtonStyle style);
+  // A framed button gets a sunken one-pixel frame just outside it, drawn over its parent.
   bool Framed() const { return framed_; }
   void SetFramed(bool framed);
 
@@ -132,6 +134,7 @@ class TQzSpinButton : public Control {
   bool mouse_inside_ = false;
   bool framed_ = true;
   bool in_layout_ = false;
+  std::unique_ptr<QObject> parent_frame_;
 };
 
 }  // namespace qz

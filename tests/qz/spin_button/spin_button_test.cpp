@@ -300,5 +300,23 @@ TEST_F(QzSpinButton, AssigningAButtonTakesItsLookAndKeepsTheSpinning) {
   EXPECT_EQ(clicks_, std::vector<int>{1});
 }
 
+TEST_F(QzSpinButton, FramedButtonGetsASunkenFrameOnItsParent) {
+  ASSERT_TRUE(spin_->Framed());
+  const QColor shadow = ToQColor(ColorToRGB(clBtnShadow));
+  const QColor light = ToQColor(ColorToRGB(clBtnHighlight));
+  ASSERT_NE(shadow, light);
+  // The button covers (10, 10)-(29, 34).
+  const QPoint shadow_points[] = {{9, 9}, {20, 9}, {9, 30}};
+  const QPoint light_points[] = {{30, 10}, {30, 35}, {20, 35}};
+  QImage img = window_->grab().toImage();
+  for (QPoint p : shadow_points) EXPECT_EQ(img.pixelColor(p), shadow) << p.x() << "," << p.y();
+  for (QPoint p : light_points) EXPECT_EQ(img.pixelColor(p), light) << p.x() << "," << p.y();
+  spin_->SetFramed(false);
+  img = window_->grab().toImage();
+  const QColor back = img.pixelColor(50, 50);
+  for (QPoint p : shadow_points) EXPECT_EQ(img.pixelColor(p), back);
+  for (QPoint p : light_points) EXPECT_EQ(img.pixelColor(p), back);
+}
+
 }  // namespace
 }  // namespace qz
