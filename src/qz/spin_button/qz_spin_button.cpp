@@ -144,6 +144,17 @@ void TQzSpinButton::SetStyle(TQzSpeedButtonStyle style) {
   down_->SetStyle(style);
 }
 
+void TQzSpinButton::Assign(const TQzSpinButton& source) {
+  if (&source == this || !source.up_ || !source.down_) return;
+  init_repeat_pause_ = source.init_repeat_pause_;
+  repeat_pause_ = source.repeat_pause_;
+  spin_factor_ = source.spin_factor_;
+  SetTabStop(source.TabStop());
+  SetFramed(source.framed_);
+  AssignLook(*source.up_, up_);
+  AssignLook(*source.down_, down_);
+}
+
 void TQzSpinButton::AssignLook(const TQzSpeedButton& source, TQzSpeedButton* dest) {
   if (!dest || &source == dest) return;
   dest->SetGlyph(source.Glyph());

@@ -35,6 +35,9 @@ class TQzSpinButton : public Control {
   // style); the built-in buttons keep their place and stay bound to the spinning.
   void SetUpButton(const TQzSpeedButton& source) { AssignLook(source, up_); }
   void SetDownButton(const TQzSpeedButton& source) { AssignLook(source, down_); }
+  // Takes over source's settings: repeat timing, looks of both buttons, frame and tab stop.
+  // Events, the focus control and the place stay this control's own.
+  void Assign(const TQzSpinButton& source);
   // Repeats come from this timer; its Tag carries the extra steps of the next tick.
   TQzTimer& Timer() { return timer_; }
 

@@ -95,6 +95,12 @@ void TQzSpinEdit::Notification(Component* component, TOperation operation) {
   if (operation == TOperation::opRemove && component == button_) button_ = nullptr;
 }
 
+void TQzSpinEdit::SetButton(const TQzSpinButton& source) {
+  if (!button_) return;
+  button_->Assign(source);
+  PlaceButton();
+}
+
 void TQzSpinEdit::BindPainter(TQzEditPainter& painter) {
   painter.OnChange = [this](TQzEditPainter*) { PaintFrames(nullptr, true); };
 }

@@ -25,6 +25,8 @@ class TQzSpinEdit : public Control {
 
   QLineEdit* Edit() const;
   TQzSpinButton* Button() const { return button_; }
+  // Takes over source's settings; the owned button stays bound to this field.
+  void SetButton(const TQzSpinButton& source);
 
   // The radix, 2..36; other values are ignored. The value is kept across a switch.
   int CountingSys() const { return counting_sys_; }

@@ -90,6 +90,22 @@ TEST_F(QzSpinEdit, ResizingTheButtonPlacesItAgainAtTheRightEdge) {
   EXPECT_FALSE(button->InLayout());
 }
 
+TEST_F(QzSpinEdit, AssigningAButtonTakesItsSettingsAndKeepsItBoundToTheField) {
+  TQzSpinButton source(nullptr, nullptr);
+  source.SetInitRepeatPause(250);
+  source.SetSpinFactor(0);
+  source.SetFlat(true);
+  spin_->SetButton(source);
+  TQzSpinButton* button = spin_->Button();
+  EXPECT_EQ(button->InitRepeatPause(), 250);
+  EXPECT_EQ(button->SpinFactor(), 0);
+  EXPECT_TRUE(button->Flat());
+  EXPECT_EQ(button->FocusControl(), spin_);
+  EXPECT_EQ(button->Widget()->geometry().right(), 80 - 3);
+  button->OnUpClick(button, 1);
+  EXPECT_EQ(spin_->Value(), 1);
+}
+
 struct ReadCase {
   int min, max, radix;
   const char* text;
