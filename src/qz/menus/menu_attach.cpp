@@ -11,6 +11,21 @@ namespace qz {
 
 namespace {
 
+// Room at the right end of an item with a sub-menu for its arrow.
+constexpr int kSubMenuArrowRoom = 12;
+
+// A small solid triangle pointing right, centred in the arrow's room at the item's right end,
+// in the menu text colour (the shadow colour when disabled).
+void DrawSubMenuArrow(QPainter& painter, const QRect& item, bool disabled) {
+  const QColor color = ToQColor(ColorToRGB(disabled ? clBtnShadow : clMenuText));
+  const int left = item.right() + 1 - kSubMenuArrowRoom + 4;
+  const int middle = item.top() + item.height() / 2;
+  // Four columns, each two rows shorter than the one before: 7, 5, 3, 1 pixels.
+  for (int i = 0; i < 4; ++i) {
+    painter.fillRect(QRect(left + i, middle - 3 + i, 1, 7 - 2 * i), color);
+  }
+}
+
 // The style of attached menus: Qt's own for everything but the items, which the painter
 // measures and draws.
 class MenuStyle : public QProxyStyle {
@@ -38,6 +53,9 @@ class MenuStyle : public QProxyStyle {
       const QRect r = mi->rect;
       MenuPainter().DrawItem(item, images.pictures.empty() ? nullptr : &images, canvas,
                              {r.left(), r.top(), r.right() + 1, r.bottom() + 1}, state);
+      if (element == CE_MenuItem && mi->menuItemType == QStyleOptionMenuItem::SubMenu) {
+        DrawSubMenuArrow(*painter, r, state.disabled);
+      }
       return;
     }
     if (element == CE_MenuBarEmptyArea) {
@@ -59,6 +77,10 @@ class MenuStyle : public QProxyStyle {
       Canvas canvas(p);
       int w = 0, h = size.height();
       MenuPainter().MeasureItem(item, images.pictures.empty() ? nullptr : &images, canvas, w, h);
+      // The arrow of a sub-menu is drawn past the painter's item, in room of its own.
+      if (type == CT_MenuItem && mi->menuItemType == QStyleOptionMenuItem::SubMenu) {
+        w += kSubMenuArrowRoom;
+      }
       return QSize(std::max(w, 0), h);
     }
     return QProxyStyle::sizeFromContents(type, option, size, widget);

@@ -1,14 +1,54 @@
 #include "qz/spin_button/qz_spin_button.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
 
+#include "qz/base/colors.h"
 #include "qz/base/environment.h"
 #include "qz/base/virtual_keys.h"
 #include "qz/spin_button/spin_glyphs.h"
 
 namespace qz {
+
+namespace {
+
+// Draws a framed button's frame on its parent once the parent painted: shadow colour above and
+// left, highlight colour below and right, one pixel outside the button.
+class ParentFrame : public QObject {
+ public:
+  explicit ParentFrame(const TQzSpinButton* owner) : owner_(owner) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Paint || painting_) return false;
+    auto* parent = static_cast<QWidget*>(watched);
+    // The parent paints first, through every other filter it has.
+    painting_ = true;
+    QCoreApplication::sendEvent(parent, e);
+    painting_ = false;
+    const QWidget* w = owner_->Widget();
+    if (!owner_->Framed() || !w || w->isHidden() || w->parentWidget() != parent) return true;
+    const QRect r = w->geometry().adjusted(-1, -1, 0, 0);
+    QPainter p(parent);
+    const QColor shadow = ToQColor(ColorToRGB(clBtnShadow));
+    const QColor light = ToQColor(ColorToRGB(clBtnHighlight));
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), shadow);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), shadow);
+    p.fillRect(QRect(r.left(), r.bottom() + 1, r.width() + 1, 1), light);
+    p.fillRect(QRect(r.right() + 1, r.top(), 1, r.height() + 1), light);
+    return true;
+  }
+
+ private:
+  const TQzSpinButton* owner_;
+  bool painting_ = false;
+};
+
+}  // namespace
 
 TQzSpinButton::TQzSpinButton(Component* owner, QWidget* parent)
     : Control(owner, new QWidget(parent), WidgetOwnership::Own,
@@ -29,6 +69,10 @@ TQzSpinButton::TQzSpinButton(Component* owner, QWidget* parent)
     *slot = b;
   }
   focused_ = up_;
+  if (parent) {
+    parent_frame_ = std::make_unique<ParentFrame>(this);
+    parent->installEventFilter(parent_frame_.get());
+  }
   Widget()->resize(20, 25);
   Layout();
 }
@@ -39,7 +83,11 @@ TQzSpinButton::~TQzSpinButton() {
 }
 
 void TQzSpinButton::SetBounds(int left, int top, int width, int height) {
-  if (QWidget* w = Widget()) w->setGeometry(left, top, width, height);
+  if (QWidget* w = Widget()) {
+    w->setGeometry(left, top, width, height);
+    // The frame outside the button moves with it.
+    if (framed_ && w->parentWidget()) w->parentWidget()->update();
+  }
   Layout();
 }
 
@@ -96,8 +144,35 @@ void TQzSpinButton::SetStyle(TQzSpeedButtonStyle style) {
   down_->SetStyle(style);
 }
 
+void TQzSpinButton::Assign(const TQzSpinButton& source) {
+  if (&source == this || !source.up_ || !source.down_) return;
+  init_repeat_pause_ = source.init_repeat_pause_;
+  repeat_pause_ = source.repeat_pause_;
+  spin_factor_ = source.spin_factor_;
+  SetTabStop(source.TabStop());
+  SetFramed(source.framed_);
+  AssignLook(*source.up_, up_);
+  AssignLook(*source.down_, down_);
+}
+
+void TQzSpinButton::AssignLook(const TQzSpeedButton& source, TQzSpeedButton* dest) {
+  if (!dest || &source == dest) return;
+  dest->SetGlyph(source.Glyph());
+  dest->SetNumGlyphs(source.NumGlyphs());
+  dest->SetCaption(source.Caption());
+  dest->SetFont(source.Font());
+  dest->SetColor(source.Color());
+  dest->SetTransparent(source.Transparent());
+  dest->SetFlat(source.Flat());
+  dest->SetHighlighted(source.Highlighted());
+  dest->SetHighlightedXP(source.HighlightedXP());
+  dest->SetStyle(source.Style());
+  Layout();
+}
+
 void TQzSpinButton::SetFramed(bool framed) {
   framed_ = framed && (!ThemesEnabled() || HasState(csDesigning));
+  if (QWidget* w = Widget(); w && w->parentWidget()) w->parentWidget()->update();
 }
 
 void TQzSpinButton::Layout() {
@@ -113,6 +188,7 @@ void TQzSpinButton::Layout() {
     up_->SetBounds(0, 0, w, up_height);
     down_->SetBounds(0, up_height - 1, w, h - up_height + 1);
   }
+  if (!in_layout_ && OnPlaceInParent) OnPlaceInParent();
 }
 
 void TQzSpinButton::WndProc(TMessage& msg) {

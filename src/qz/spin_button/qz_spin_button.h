@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "qz/base/control.h"
 #include "qz/base/notify_events.h"
@@ -30,6 +31,13 @@ class TQzSpinButton : public Control {
 
   TQzSpeedButton* UpButton() const { return up_; }
   TQzSpeedButton* DownButton() const { return down_; }
+  // Take over source's look (glyph, caption, font, colour, flat and highlight settings,
+  // style); the built-in buttons keep their place and stay bound to the spinning.
+  void SetUpButton(const TQzSpeedButton& source) { AssignLook(source, up_); }
+  void SetDownButton(const TQzSpeedButton& source) { AssignLook(source, down_); }
+  // Takes over source's settings: repeat timing, looks of both buttons, frame and tab stop.
+  // Events, the focus control and the place stay this control's own.
+  void Assign(const TQzSpinButton& source);
   // Repeats come from this timer; its Tag carries the extra steps of the next tick.
   TQzTimer& Timer() { return timer_; }
 
@@ -58,13 +66,33 @@ class TQzSpinButton : public Control {
   void SetFlatHighlighted(bool highlighted);
   TQzSpeedButtonStyle Style() const { return up_->Style(); }
   void SetStyle(TQzSpeedButtonStyle style);
+  // A framed button gets a sunken one-pixel frame just outside it, drawn over its parent.
   bool Framed() const { return framed_; }
   void SetFramed(bool framed);
+
+  // The buttons' own glyphs; an empty glyph shows the default arrow.
+  const Bitmap& UpGlyph() const { return up_->Glyph(); }
+  void SetUpGlyph(const Bitmap& glyph) { up_->SetGlyph(glyph); }
+  int UpNumGlyphs() const { return up_->NumGlyphs(); }
+  void SetUpNumGlyphs(int count) { up_->SetNumGlyphs(count); }
+  const Bitmap& DownGlyph() const { return down_->Glyph(); }
+  void SetDownGlyph(const Bitmap& glyph) { down_->SetGlyph(glyph); }
+  int DownNumGlyphs() const { return down_->NumGlyphs(); }
+  void SetDownNumGlyphs(int count) { down_->SetNumGlyphs(count); }
+
+  // Asked after every layout, so that a field holding the button places it again (the spin
+  // edit keeps it at its right edge); not asked while that placing is in progress.
+  TQzProcedure OnPlaceInParent;
+  bool InLayout() const { return in_layout_; }
+  void SetInLayout(bool in_layout) { in_layout_ = in_layout; }
 
   TQzSpeedButton* HeldButton() const { return held_; }
   TQzSpeedButton* FocusedButton() const { return focused_; }
   bool UpKeyDown() const { return up_key_down_; }
   bool DownKeyDown() const { return down_key_down_; }
+  // Shows the buttons pressed as by the arrow keys; a field that handles those keys itself
+  // (the spin edit) shows them this way.
+  void SetKeysDown(bool up, bool down) { SetKeyDown(up, down); }
 
   TQzSpinEvent OnUpClick;
   TQzSpinEvent OnDownClick;
@@ -84,6 +112,7 @@ class TQzSpinButton : public Control {
 
  private:
   void BaseWndProc(TMessage& msg);
+  void AssignLook(const TQzSpeedButton& source, TQzSpeedButton* dest);
   void Press(Component* sender, TMouseButton button);
   void Release(TMouseButton button);
   void RepeatTick();
@@ -107,6 +136,8 @@ class TQzSpinButton : public Control {
   bool down_key_down_ = false;
   bool mouse_inside_ = false;
   bool framed_ = true;
+  bool in_layout_ = false;
+  std::unique_ptr<QObject> parent_frame_;
 };
 
 }  // namespace qz

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <map>
+#include <vector>
 
 namespace qz {
 namespace {
@@ -57,6 +58,36 @@ TEST(QzMenuAttach, AttachedMenusMeasureAndDrawThroughThePainter) {
   const QRect save_rect = file->actionGeometry(save_as);
   EXPECT_EQ(At(img, save_rect.topLeft() + QPoint(2, 2)), painter.Face());
   EXPECT_EQ(At(img, save_rect.bottomRight() - QPoint(1, 1)), painter.MenuBack());
+  file->hide();
+  InstallSystemColors(nullptr);
+}
+
+TEST(QzMenuAttach, ItemsWithASubMenuShowAnArrowAtTheRightEnd) {
+  Scheme scheme;
+  InstallSystemColors(&scheme);
+  QMenuBar bar;
+  QMenu* file = bar.addMenu("&File");
+  QMenu* sub = file->addMenu("&Recent");
+  sub->addAction("old.h3m");
+  QAction* open = file->addAction("&Open");
+  QMenu* off = file->addMenu("&Off");
+  off->menuAction()->setEnabled(false);
+  AttachMainMenu(&bar);
+  file->popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  const QImage img = file->grab().toImage();
+  // The arrow's widest column stands 8 pixels in from the item's right end.
+  auto column = [&](QAction* a) {
+    const QRect r = file->actionGeometry(a);
+    std::vector<TColor> pixels;
+    for (int dy = -3; dy <= 3; ++dy) {
+      pixels.push_back(At(img, QPoint(r.right() - 7, r.top() + r.height() / 2 + dy)));
+    }
+    return pixels;
+  };
+  EXPECT_EQ(column(sub->menuAction()), std::vector<TColor>(7, 0));
+  EXPECT_EQ(column(off->menuAction()), std::vector<TColor>(7, 0x808080));
+  for (TColor c : column(open)) EXPECT_NE(c, 0);
   file->hide();
   InstallSystemColors(nullptr);
 }

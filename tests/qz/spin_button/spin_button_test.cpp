@@ -264,5 +264,59 @@ TEST_F(QzSpinButton, PressGivesTheFocusControlTheFocusAndItsFreeingClearsIt) {
   EXPECT_EQ(spin_->FocusControl(), nullptr);
 }
 
+TEST_F(QzSpinButton, GlyphPropertiesReachTheButtons) {
+  const Bitmap up_glyph(14, 6), down_glyph(21, 6);
+  spin_->SetUpGlyph(up_glyph);
+  spin_->SetUpNumGlyphs(2);
+  spin_->SetDownGlyph(down_glyph);
+  spin_->SetDownNumGlyphs(3);
+  EXPECT_EQ(spin_->UpButton()->Glyph().Width(), 14);
+  EXPECT_EQ(spin_->UpButton()->NumGlyphs(), 2);
+  EXPECT_EQ(spin_->DownButton()->Glyph().Width(), 21);
+  EXPECT_EQ(spin_->DownNumGlyphs(), 3);
+  spin_->SetUpGlyph(Bitmap());
+  EXPECT_TRUE(spin_->UpGlyph().Empty());
+}
+
+TEST_F(QzSpinButton, AssigningAButtonTakesItsLookAndKeepsTheSpinning) {
+  TQzSpeedButton source(nullptr, nullptr);
+  source.SetGlyph(Bitmap(7, 6));
+  source.SetCaption("u");
+  source.SetFlat(true);
+  source.SetStyle(TQzSpeedButtonStyle::QzsbBright);
+  source.SetHighlighted(true);
+  const QRect before = spin_->UpButton()->Widget()->geometry();
+  spin_->SetUpButton(source);
+  TQzSpeedButton* up = spin_->UpButton();
+  EXPECT_EQ(up->Glyph().Width(), 7);
+  EXPECT_EQ(up->Caption().toStdString(), "u");
+  EXPECT_TRUE(up->Flat());
+  EXPECT_TRUE(up->Highlighted());
+  EXPECT_EQ(up->Style(), TQzSpeedButtonStyle::QzsbBright);
+  EXPECT_FALSE(spin_->DownButton()->Flat());
+  EXPECT_EQ(up->Widget()->geometry(), before);
+  Press(up);
+  QTest::mouseRelease(up->Widget(), Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(clicks_, std::vector<int>{1});
+}
+
+TEST_F(QzSpinButton, FramedButtonGetsASunkenFrameOnItsParent) {
+  ASSERT_TRUE(spin_->Framed());
+  const QColor shadow = ToQColor(ColorToRGB(clBtnShadow));
+  const QColor light = ToQColor(ColorToRGB(clBtnHighlight));
+  ASSERT_NE(shadow, light);
+  // The button covers (10, 10)-(29, 34).
+  const QPoint shadow_points[] = {{9, 9}, {20, 9}, {9, 30}};
+  const QPoint light_points[] = {{30, 10}, {30, 35}, {20, 35}};
+  QImage img = window_->grab().toImage();
+  for (QPoint p : shadow_points) EXPECT_EQ(img.pixelColor(p), shadow) << p.x() << "," << p.y();
+  for (QPoint p : light_points) EXPECT_EQ(img.pixelColor(p), light) << p.x() << "," << p.y();
+  spin_->SetFramed(false);
+  img = window_->grab().toImage();
+  const QColor back = img.pixelColor(50, 50);
+  for (QPoint p : shadow_points) EXPECT_EQ(img.pixelColor(p), back);
+  for (QPoint p : light_points) EXPECT_EQ(img.pixelColor(p), back);
+}
+
 }  // namespace
 }  // namespace qz
