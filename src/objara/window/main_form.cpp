@@ -133,6 +133,13 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
 }
 
 TForm1::~TForm1() {
+  // The help window and the watched widgets go before the form's own fields.
+  delete help_.data();
+  for (QComboBox* c : {combo1_, combo2_, combo3_, combo4_}) {
+    c->removeEventFilter(this);
+    c->lineEdit()->removeEventFilter(this);
+  }
+  for (QLabel* l : findChildren<QLabel*>()) l->removeEventFilter(this);
   services_.tray.OnShow = nullptr;
   services_.tray.OnExit = nullptr;
   owner_.reset();
