@@ -113,6 +113,10 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
   services_.tray.OnExit = [this] { close(); };
   SetTrayIcon(trayBox_->isChecked());
 
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    if (s == Qt::ApplicationActive && !RecordLoaded()) AutomaticPaste();
+  });
+
   if (services_.commandLineFile && !services_.commandLineFile->empty()) {
     const LoadedObjectFile file = LoadObjectFile(*services_.commandLineFile);
     if (file.status == LoadedObjectFile::Status::kLoaded) {
@@ -125,9 +129,6 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
   }
   if (!RecordLoaded()) AutomaticPaste();
 
-  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
-    if (s == Qt::ApplicationActive && !RecordLoaded()) AutomaticPaste();
-  });
   adjustSize();
   setFixedSize(size());
 }
