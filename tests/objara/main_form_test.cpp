@@ -16,9 +16,12 @@
 #include <fstream>
 #include <memory>
 
+#include "checkcontrol/check_control.h"
 #include "fake_tray_icon.h"
 #include "objara/clipboard.h"
 #include "objara/fake_clipboard.h"
+#include "objara/object_file.h"
+#include "objara/object_transfer.h"
 #include "objara/settings_file.h"
 #include "objara/window/cell_grid_widget.h"
 #include "objara/window/start_show.h"
@@ -285,6 +288,56 @@ TEST_F(LoadedFormTest, DraggingPaintsEveryCellPassedWithThatButtonsKind) {
     }
   }
   EXPECT_EQ(form.CurrentFields().grid, grid->grid());
+}
+
+TEST_F(LoadedFormTest, EditedFieldsTravelThroughCopySaveAndLoad) {
+  TForm1& form = MakeLoaded();
+  // "Not an object" for the left button, by a click on its legend; then a cell painted.
+  QTest::mouseClick(form.LegendImage(0), Qt::LeftButton);
+  ASSERT_EQ(form.LeftKind(), CellKind::kNotAnObject);
+  QTest::mouseClick(form.LegendImage(1), Qt::LeftButton);
+  ASSERT_EQ(form.LeftKind(), CellKind::kObject);
+  const QPoint cell = form.Grid()->CellRect(9).center();
+  QTest::mousePress(form.Grid(), Qt::LeftButton, Qt::NoModifier, cell);
+  QTest::mouseRelease(form.Grid(), Qt::LeftButton, Qt::NoModifier, cell);
+  form.Terrain(8)->SetChecked(false);
+  form.CheckBox17()->setChecked(true);
+  const ObjectFields edited = form.CurrentFields();
+  ASSERT_EQ(edited.grid.Kind(9), CellKind::kObject);
+
+  form.Copy();
+  const auto copied = PasteObject(clipboard_, form.FormatId());
+  ASSERT_EQ(copied.status, PasteResult::Status::kLoaded);
+  EXPECT_EQ(copied.fields.grid, edited.grid);
+  EXPECT_FALSE(copied.fields.terrains[8]);
+  EXPECT_TRUE(copied.fields.partOfGround);
+
+  dialogs_.QueuePath(folder_ / "Objects" / "wall");
+  form.SaveFile();
+  ASSERT_TRUE(fs::exists(folder_ / "Objects" / "wall.jra"));
+  const LoadedObjectFile saved = LoadObjectFile(folder_ / "Objects" / "wall.jra");
+  ASSERT_EQ(saved.status, LoadedObjectFile::Status::kLoaded);
+  EXPECT_EQ(saved.fields.grid, edited.grid);
+  EXPECT_EQ(saved.record, form.Record());
+
+  RecordShape other;
+  other.type = 7;
+  other.size = 120;
+  const common::Bytes otherRecord = MakeRecord(other);
+  std::ofstream(folder_ / "other.jra", std::ios::binary)
+      .write(reinterpret_cast<const char*>(otherRecord.data()),
+             static_cast<std::streamsize>(otherRecord.size()));
+  dialogs_.QueuePath(folder_ / "other");
+  form.LoadFile();
+  EXPECT_EQ(form.Record(), otherRecord);
+  EXPECT_EQ(FieldNumber(form.CurrentFields().typeText), 7);
+
+  std::ofstream(folder_ / "bad.jra") << "xx";
+  dialogs_.QueuePath(folder_ / "bad.jra");
+  form.LoadFile();
+  EXPECT_FALSE(form.RecordLoaded());
+  EXPECT_TRUE(form.GroupBox1()->isHidden());
+  EXPECT_EQ(dialogs_.texts().back(), kFileWrongDataMessage);
 }
 
 TEST_F(MainFormTest, HelpFlagIsSetOnlyWhenTheHelpWindowExists) {
