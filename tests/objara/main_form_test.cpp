@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -365,12 +366,25 @@ TEST_F(MainFormTest, AutomaticPasteDoesNotRunAgainWhileItsBoxIsOpen) {
   EXPECT_FALSE(form.RecordLoaded());
 }
 
+TEST_F(MainFormTest, AMessageBoxClosingDoesNotEndTheProgramInTheTray) {
+  TForm1& form = Make();
+  form.Start(kShowHide);
+  ASSERT_TRUE(form.isHidden());
+  auto* box = new QWidget;
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
+  QTimer::singleShot(0, box, [box] { box->close(); });
+  QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(QCoreApplication::exec(), 7);
+}
+
 TEST_F(MainFormTest, ClosingWritesTheSettings) {
   TForm1& form = Make();
   form.Start(kShowNormal);
   form.CheckBox20()->click();
   form.CheckBox21()->click();
-  form.close();
+  tray_->OnExit();
+  EXPECT_FALSE(form.isVisible());
   EditorSettings read;
   ReadSettingsFile(folder_ / "objara.cfg", read);
   EXPECT_TRUE(read.trayIcon);

@@ -14,9 +14,6 @@ int main(int argc, char** argv) {
   try {
     QApplication app(argc, argv);
     app.setApplicationName("Objara");
-    // The program ends when its window closes, not when the last visible window (a message
-    // box over the hidden window) goes.
-    app.setQuitOnLastWindowClosed(false);
     platform::QtDialogs dialogs;
     objara::QtClipboard clipboard;
     const auto tray = objara::MakeSystemTrayIcon();

@@ -84,6 +84,9 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   owner_.reset(new qz::Control(nullptr, this, qz::WidgetOwnership::Attach, qz::ClassNamesOf(this)));
+  // The program ends when this window closes, never because the last visible window (a
+  // message box over the window hidden in the tray) went away.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
 
   ReadSettingsFile(services_.settingsFile, settings_);
   CodeList* monsters = lists_.Find("ListC");
