@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 
+#include "cartivo/help/help_form.h"
 #include "checkcontrol/check_control.h"
 #include "fake_tray_icon.h"
 #include "objara/clipboard.h"
@@ -351,6 +352,24 @@ TEST_F(MainFormTest, HelpFlagIsSetOnlyWhenTheHelpWindowExists) {
   std::ofstream(folder_ / "ReadMe.txt") << "Help\r\n";
   form.ShowHelp();
   EXPECT_TRUE(form.HelpOpen());
+}
+
+TEST_F(MainFormTest, TheTrayBringsBackTheHelpWindowWithTheMainWindow) {
+  std::ofstream(folder_ / "ReadMe.txt") << "Help\r\n";
+  TForm1& form = Make();
+  form.Start(kShowNormal);
+  form.CheckBox20()->click();
+  form.ShowHelp();
+  ASSERT_TRUE(form.HelpOpen());
+  QWidget* help = form.findChild<cartivo::TForm2*>();
+  ASSERT_NE(help, nullptr);
+  form.setWindowState(Qt::WindowMinimized);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.isHidden());
+  EXPECT_TRUE(help->isHidden());
+  tray_->OnShow();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(help->isVisible());
 }
 
 TEST_F(MainFormTest, AutomaticPasteDoesNotRunAgainWhileItsBoxIsOpen) {
