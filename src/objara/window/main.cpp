@@ -1,0 +1,31 @@
+// Objara: the object-template editor.
+#include <QApplication>
+#include <exception>
+#include <iostream>
+
+#include "objara/qt_clipboard.h"
+#include "objara/settings_file.h"
+#include "objara/window/main_form.h"
+#include "objara/window/start_show.h"
+#include "objara/window/tray_icon.h"
+#include "platform/qt_dialogs.h"
+
+int main(int argc, char** argv) {
+  try {
+    QApplication app(argc, argv);
+    app.setApplicationName("Objara");
+    platform::QtDialogs dialogs;
+    objara::QtClipboard clipboard;
+    const auto tray = objara::MakeSystemTrayIcon();
+    const objara::FixedStartShow startShow;
+    objara::TForm1 form({dialogs, clipboard, *tray,
+                         QCoreApplication::applicationDirPath().toStdString(),
+                         objara::SettingsFilePath(), objara::CommandLineObjectFile(argc, argv)});
+    dialogs.set_parent(&form);
+    form.Start(startShow.ShowCommandAtStart());
+    return app.exec();
+  } catch (const std::exception& e) {
+    std::cerr << "Objara: " << e.what() << '\n';
+    return 1;
+  }
+}

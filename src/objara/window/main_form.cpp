@@ -1,0 +1,710 @@
+#include "objara/window/main_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "cartivo/help/help_form.h"
+#include "checkcontrol/check_control.h"
+#include "objara/clipboard.h"
+#include "objara/monster_list.h"
+#include "objara/object_file.h"
+#include "objara/object_transfer.h"
+#include "objara/window/cell_grid_widget.h"
+#include "objara/window/cell_pictures.h"
+#include "objara/window/start_show.h"
+#include "objara/window/tray_icon.h"
+#include "platform/dialogs.h"
+#include "qz/base/control.h"
+#include "qz/speed_button/qz_speed_button.h"
+
+namespace objara {
+
+namespace {
+
+constexpr int kCell = 22;
+constexpr int kCellGap = 4;
+constexpr int kFormWidth = 420;
+constexpr const char* kFileFilter = "Objara Files (jra)|*.jra|All files|*.*";
+constexpr std::array<const char*, kTerrainCount> kTerrainHints = {
+    "Dirt", "Sand", "Grass", "Snow", "Swamp", "Rough", "Subterranean", "Lava", "Water"};
+// The legend shows kinds 1, 0, 2, 3 in this order.
+constexpr std::array<CellKind, 4> kLegendKinds = {CellKind::kNotAnObject, CellKind::kObject,
+                                                  CellKind::kEnter, CellKind::kNonEnterableEnter};
+
+QPixmap KindPixmap(CellKind kind) {
+  QPixmap pixmap(kCell, kCell);
+  QPainter painter(&pixmap);
+  DrawCellKind(painter, QRect(0, 0, kCell, kCell), kind);
+  return pixmap;
+}
+
+// The glyphs of the remember and restore buttons: an arrow into and out of a box.
+qz::Bitmap ArrowGlyph(bool into) {
+  qz::Bitmap glyph(16, 16);
+  glyph.Paint([into](qz::Canvas& canvas) {
+    QPainter& p = canvas.Painter();
+    p.fillRect(0, 0, 16, 16, QColor(0xFF, 0, 0xFF));  // the transparent colour
+    p.setPen(Qt::black);
+    p.drawRect(1, 8, 13, 6);
+    p.setBrush(Qt::black);
+    const int tip = into ? 10 : 1;
+    const int tail = into ? 1 : 10;
+    p.drawLine(7, tail, 7, tip);
+    const int dir = into ? -1 : 1;
+    p.drawPolygon(QPolygon({QPoint(4, tip + 3 * dir), QPoint(10, tip + 3 * dir), QPoint(7, tip)}));
+  });
+  return glyph;
+}
+
+}  // namespace
+
+void TForm1::FreeControls::operator()(qz::Component* c) const {
+  qz::Component::Free(c);
+}
+
+TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
+  setObjectName("Form1");
+  setWindowTitle("Objara");
+  // One border, the system menu and the minimise box; the size never changes.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  owner_.reset(new qz::Control(nullptr, this, qz::WidgetOwnership::Attach, qz::ClassNamesOf(this)));
+  // The program ends when this window closes, never because the last visible window (a
+  // message box over the window hidden in the tray) went away.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+
+  ReadSettingsFile(services_.settingsFile, settings_);
+  CodeList* monsters = lists_.Find("ListC");
+  if (monsters) {
+    const auto result =
+        LoadMonsterList(services_.programFolder / "Data" / "Monsters.txt", *monsters);
+    if (!result.error.empty()) services_.dialogs.ShowMessage(result.error);
+    if (!result.warning.empty()) services_.dialogs.ShowMessage(result.warning);
+  }
+  BuildControls();
+  trayBox_->setChecked(settings_.trayIcon);
+  alphaBox_->setChecked(settings_.typesAlphabetical);
+
+  formats_[0]->setChecked(true);
+  edit1_->setText("28");
+  LoadFormat();
+  ForgetRecord();
+  ReadLists();
+  SetButtonKind(true, CellKind::kObject);
+  SetButtonKind(false, CellKind::kNotAnObject);
+
+  services_.tray.SetToolTip("Objara");
+  services_.tray.SetIcon(windowIcon().isNull()
+                             ? QApplication::style()->standardIcon(QStyle::SP_FileIcon)
+                             : windowIcon());
+  services_.tray.OnShow = [this] { ShowFromTray(); };
+  services_.tray.OnExit = [this] { close(); };
+  SetTrayIcon(trayBox_->isChecked());
+
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    if (s == Qt::ApplicationActive && !RecordLoaded()) AutomaticPaste();
+  });
+
+  if (services_.commandLineFile && !services_.commandLineFile->empty()) {
+    const LoadedObjectFile file = LoadObjectFile(*services_.commandLineFile);
+    if (file.status == LoadedObjectFile::Status::kLoaded) {
+      ShowRecord(file.record, file.fields);
+    } else {
+      services_.dialogs.ShowMessage(file.status == LoadedObjectFile::Status::kWrongData
+                                        ? std::string(kFileWrongDataMessage)
+                                        : file.error);
+    }
+  }
+  if (!RecordLoaded()) AutomaticPaste();
+
+  adjustSize();
+  setFixedSize(size());
+}
+
+TForm1::~TForm1() {
+  // The help window and the watched widgets go before the form's own fields.
+  delete help_.data();
+  for (QComboBox* c : {combo1_, combo2_, combo3_, combo4_}) {
+    c->removeEventFilter(this);
+    c->lineEdit()->removeEventFilter(this);
+  }
+  for (QLabel* l : findChildren<QLabel*>()) l->removeEventFilter(this);
+  services_.tray.OnShow = nullptr;
+  services_.tray.OnExit = nullptr;
+  owner_.reset();
+}
+
+void TForm1::Start(int showCommand) {
+  if (StartsInTray(showCommand) && services_.tray.Available()) {
+    trayBox_->setChecked(true);
+    SetTrayIcon(true);
+    return;
+  }
+  // Without a tray the window is the only way back to the program: it is shown whatever the
+  // command asked.
+  if (StartsInTray(showCommand)) {
+    trayBox_->setChecked(true);
+    SetTrayIcon(true);
+  }
+  show();
+}
+
+void TForm1::BuildControls() {
+  edit1_ = new QLineEdit(this);
+  edit1_->setObjectName("Edit1");
+  edit1_->setGeometry(8, 8, 40, 22);
+  loadFormat_ = new QPushButton("Load Format", this);
+  loadFormat_->setObjectName("Button2");
+  loadFormat_->setToolTip("Choose the version of MapEditor and click this button");
+  loadFormat_->setGeometry(52, 8, 90, 22);
+  connect(loadFormat_, &QPushButton::clicked, this, [this] { LoadFormat(); });
+  const std::array<std::pair<const char*, const char*>, 3> radios = {
+      std::pair{"WYRDANE, SOD", "Heroes3: Wyrdane\nHeroes3: The Shadow Of Death"},
+      std::pair{"AB", "Heroes3: Armageddon's Blade"},
+      std::pair{"ROE", "Heroes3: Restoration Of Erathia"}};
+  const std::array<const char*, 3> numbers = {"28", "21", "14"};
+  int x = 150;
+  for (int i = 0; i < 3; ++i) {
+    auto* radio = new QRadioButton(radios[i].first, this);
+    radio->setObjectName(QString("RadioButton%1").arg(i + 1));
+    radio->setToolTip(radios[i].second);
+    radio->adjustSize();
+    radio->move(x, 10);
+    x += radio->width() + 8;
+    connect(radio, &QRadioButton::clicked, this, [this, n = numbers[i]] {
+      edit1_->setText(n);
+      LoadFormat();
+    });
+    formats_[i] = radio;
+  }
+
+  const std::array<std::pair<QPushButton**, const char*>, 5> buttons = {
+      std::pair{&paste_, "Paste"}, std::pair{&copy_, "&Copy"}, std::pair{&load_, "&Load"},
+      std::pair{&save_, "&Save"}, std::pair{&help1_, "Help"}};
+  const std::array<const char*, 5> names = {"Button3", "Button5", "Button6", "Button4", "Button1"};
+  for (int i = 0; i < 5; ++i) {
+    *buttons[i].first = new QPushButton(buttons[i].second, this);
+    (*buttons[i].first)->setObjectName(names[i]);
+    (*buttons[i].first)->setGeometry(8 + i * 80, 38, 74, 24);
+  }
+  connect(paste_, &QPushButton::clicked, this, [this] { Paste(); });
+  connect(copy_, &QPushButton::clicked, this, [this] { Copy(); });
+  connect(load_, &QPushButton::clicked, this, [this] { LoadFile(); });
+  connect(save_, &QPushButton::clicked, this, [this] { SaveFile(); });
+  connect(help1_, &QPushButton::clicked, this, [this] { ShowHelp(); });
+
+  trayBox_ = new QCheckBox("Tray Icon", this);
+  trayBox_->setObjectName("CheckBox20");
+  trayBox_->setGeometry(8, 68, 100, 20);
+  connect(trayBox_, &QCheckBox::clicked, this, [this](bool on) { SetTrayIcon(on); });
+  alphaBox_ = new QCheckBox("Types in alphabetical order", this);
+  alphaBox_->setObjectName("CheckBox21");
+  alphaBox_->setGeometry(120, 68, 260, 20);
+  connect(alphaBox_, &QCheckBox::clicked, this, [this] {
+    ComboState t1 = ReadCombo(combo1_, tag1_);
+    ReadAppearance();
+    FillTypeCombos(alphaBox_->isChecked(), t1, appearanceState_.type, lists_);
+    tag1_ = t1.tag;
+    ShowCombo(combo1_, t1);
+    AppearanceToWidgets();
+  });
+
+  BuildProperties();
+  BuildAppearance();
+}
+
+void TForm1::BuildProperties() {
+  properties_ = new QGroupBox("Properties", this);
+  properties_->setObjectName("GroupBox1");
+  const auto makeCombo = [this](QWidget* parent, const char* name, const char* label, int x,
+                                int y) {
+    auto* caption = new QLabel(label, parent);
+    caption->setGeometry(x, y + 3, 56, 16);
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    // Typed texts are numbers to look up, never new rows.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setGeometry(x + 58, y, 330, 22);
+    combo->lineEdit()->installEventFilter(this);
+    combo->installEventFilter(this);
+    return combo;
+  };
+  combo1_ = makeCombo(properties_, "ComboBox1", "Type:", 8, 20);
+  combo2_ = makeCombo(properties_, "ComboBox2", "Subtype:", 8, 48);
+  connect(combo1_, &QComboBox::currentTextChanged, this, [this] {
+    if (!updating_) PropertiesTypeChanged();
+  });
+
+  int x = 8;
+  for (int i = 0; i < kTerrainCount; ++i) {
+    auto* toggle = new checkcontrol::TZuCheckControl(owner_.get(), properties_);
+    toggle->Widget()->setObjectName(QString("ZuCheckControl%1").arg(i + 1));
+    toggle->SetImageList(MakeTerrainImages(i, this));
+    toggle->SetStyle(checkcontrol::TZuCheckControlStyle::zuccsBitmap);
+    toggle->SetText("");
+    toggle->SetChecked(true);
+    toggle->Widget()->setToolTip(kTerrainHints[i]);
+    toggle->SetBounds(x, 78, kTerrainImageSize + 2, kTerrainImageSize + 2);
+    // Each toggle 10 pixels right of the previous one's right edge.
+    x = toggle->Widget()->geometry().right() + 1 + 10;
+    terrains_[i] = toggle;
+  }
+  auto* all = new QPushButton("All", properties_);
+  all->setObjectName("CheckAll");
+  all->setGeometry(x, 78, 36, 22);
+  connect(all, &QPushButton::clicked, this, [this] {
+    for (auto* t : terrains_) t->SetChecked(true);
+  });
+  auto* none = new QPushButton("None", properties_);
+  none->setObjectName("CheckNone");
+  none->setGeometry(x + 40, 78, 44, 22);
+  connect(none, &QPushButton::clicked, this, [this] {
+    for (auto* t : terrains_) t->SetChecked(false);
+  });
+
+  auto* panel = new QWidget(properties_);
+  panel->setObjectName("Panel1");
+  grid_ = new CellGridWidget(panel, QSize(kCell, kCell), kCellGap, kCellGap);
+  grid_->move(0, 0);
+  const int legendX = grid_->width() + 16;
+  const std::array<const char*, 4> legendNames = {"Not an object", "Object", "Enter",
+                                                  "Non-enterable enter"};
+  for (int i = 0; i < 4; ++i) {
+    auto* image = new QLabel(panel);
+    image->setObjectName(QString("Image%1").arg(8 + i));
+    image->setPixmap(KindPixmap(kLegendKinds[i]));
+    image->setGeometry(legendX, i * (kCell + kCellGap), kCell, kCell);
+    auto* label = new QLabel(legendNames[i], panel);
+    label->setGeometry(legendX + kCell + 6, i * (kCell + kCellGap) + 3, 130, 16);
+    for (QLabel* l : {image, label}) {
+      l->setProperty("legendKind", static_cast<int>(kLegendKinds[i]));
+      l->installEventFilter(this);
+    }
+    legend_[i] = image;
+  }
+  const int buttonsY = 4 * (kCell + kCellGap) + 6;
+  leftImage_ = new QLabel(panel);
+  leftImage_->setObjectName("Image15");
+  leftImage_->setGeometry(legendX + 14, buttonsY, kCell, kCell);
+  rightImage_ = new QLabel(panel);
+  rightImage_->setObjectName("Image16");
+  rightImage_->setGeometry(legendX + 14 + kCell + 30, buttonsY, kCell, kCell);
+  (new QLabel("L", panel))->setGeometry(legendX, buttonsY + 3, 12, 16);
+  (new QLabel("R", panel))->setGeometry(legendX + 14 + kCell + 16, buttonsY + 3, 12, 16);
+  panel->setGeometry(8, 108, kFormWidth - 24, grid_->height());
+  properties_->setGeometry(4, 94, kFormWidth - 8, panel->geometry().bottom() + 10);
+}
+
+void TForm1::BuildAppearance() {
+  appearance_ = new QGroupBox("Appearance", this);
+  appearance_->setObjectName("GroupBox4");
+  const auto makeCombo = [this](const char* name, const char* label, int y, int width) {
+    auto* caption = new QLabel(label, appearance_);
+    caption->setGeometry(8, y + 3, 56, 16);
+    auto* combo = new QComboBox(appearance_);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setGeometry(66, y, width, 22);
+    combo->lineEdit()->installEventFilter(this);
+    combo->installEventFilter(this);
+    return combo;
+  };
+  comboName_ = makeCombo("ComboName", "Picture:", 20, 180);
+  (new QLabel(".def", appearance_))->setGeometry(250, 23, 30, 16);
+  combo3_ = makeCombo("ComboBox3", "Type:", 48, 330);
+  combo4_ = makeCombo("ComboBox4", "Subtype:", 76, 330);
+  connect(combo3_, &QComboBox::currentTextChanged, this, [this] {
+    if (updating_) return;
+    ReadAppearance();
+    AppearanceTypeChanged(appearanceState_, lists_, catalog_,
+                          [this](const std::string& t) { ReportInternal(t); });
+    AppearanceToWidgets();
+  });
+  connect(combo4_, &QComboBox::currentTextChanged, this, [this] {
+    if (updating_) return;
+    ReadAppearance();
+    AppearanceSubtypeChanged(appearanceState_, catalog_);
+    AppearanceToWidgets();
+  });
+  connect(comboName_, &QComboBox::currentTextChanged, this, [this] {
+    if (updating_) return;
+    ReadAppearance();
+    PictureNameChanged(appearanceState_, lists_, catalog_,
+                       [this](const std::string& t) { ReportInternal(t); });
+    AppearanceToWidgets();
+  });
+
+  remember_ = new qz::TQzSpeedButton(owner_.get(), appearance_);
+  remember_->Widget()->setObjectName("Button7");
+  remember_->SetBounds(286, 20, 24, 22);
+  remember_->SetGlyph(ArrowGlyph(true));
+  remember_->OnClick = [this](qz::Component*) {
+    rememberedPicture_ = comboName_->currentText().toStdString();
+  };
+  restore_ = new qz::TQzSpeedButton(owner_.get(), appearance_);
+  restore_->Widget()->setObjectName("Button8");
+  restore_->SetBounds(314, 20, 24, 22);
+  restore_->SetGlyph(ArrowGlyph(false));
+  restore_->OnClick = [this](qz::Component*) {
+    if (!rememberedPicture_.empty())
+      comboName_->setEditText(QString::fromStdString(rememberedPicture_));
+  };
+
+  ground_ = new QCheckBox("A part of ground", appearance_);
+  ground_->setObjectName("CheckBox17");
+  ground_->setToolTip("Objects with this flag are always placed under objects without it.");
+  ground_->setGeometry(8, 104, 200, 20);
+  appearance_->setGeometry(4, properties_->geometry().bottom() + 6, kFormWidth - 8, 132);
+}
+
+void TForm1::ReadLists() {
+  ReadAllObjectLists(services_.programFolder, catalog_,
+                     [this](const std::string& error) { services_.dialogs.ShowMessage(error); });
+  ComboState t1 = ReadCombo(combo1_, tag1_);
+  FillTypeCombos(alphaBox_->isChecked(), t1, appearanceState_.type, lists_);
+  tag1_ = t1.tag;
+  ShowCombo(combo1_, t1);
+  AppearanceToWidgets();
+}
+
+ComboState TForm1::ReadCombo(const QComboBox* combo, ListTag tag) const {
+  ComboState state;
+  state.tag = tag;
+  for (int i = 0; i < combo->count(); ++i) state.items.push_back(combo->itemText(i).toStdString());
+  state.text = combo->currentText().toStdString();
+  state.selected = combo->currentIndex();
+  if (state.selected >= 0 && combo->itemText(state.selected) != combo->currentText()) {
+    state.selected = -1;
+  }
+  state.hint = combo->toolTip().toStdString();
+  return state;
+}
+
+void TForm1::ShowCombo(QComboBox* combo, const ComboState& state) {
+  const QSignalBlocker blocker(combo);
+  const bool outer = updating_;
+  updating_ = true;
+  QStringList items;
+  for (const auto& item : state.items) items << QString::fromStdString(item);
+  bool same = combo->count() == items.size();
+  for (int i = 0; same && i < items.size(); ++i) same = combo->itemText(i) == items[i];
+  if (!same) {
+    combo->clear();
+    combo->addItems(items);
+  }
+  combo->setCurrentIndex(state.selected);
+  combo->setEditText(QString::fromStdString(state.text));
+  combo->setToolTip(QString::fromStdString(state.hint));
+  updating_ = outer;
+}
+
+void TForm1::ReadAppearance() {
+  appearanceState_.type = ReadCombo(combo3_, appearanceState_.type.tag);
+  appearanceState_.subtype = ReadCombo(combo4_, appearanceState_.subtype.tag);
+  const ListTag pictureTag = appearanceState_.picture.picture.tag;
+  appearanceState_.picture.picture = ReadCombo(comboName_, pictureTag);
+}
+
+void TForm1::AppearanceToWidgets() {
+  ShowCombo(combo3_, appearanceState_.type);
+  ShowCombo(combo4_, appearanceState_.subtype);
+  ShowCombo(comboName_, appearanceState_.picture.picture);
+}
+
+void TForm1::PropertiesTypeChanged() {
+  ComboState t1 = ReadCombo(combo1_, tag1_);
+  ComboState t2 = ReadCombo(combo2_, tag2_);
+  UpdateSubtypeList(t1, t2, lists_, [this](const std::string& t) { ReportInternal(t); });
+  tag2_ = t2.tag;
+  ShowCombo(combo2_, t2);
+}
+
+void TForm1::ReportInternal(const std::string& text) {
+  services_.dialogs.ShowMessage(text);
+}
+
+void TForm1::LoadFormat() {
+  formatName_ = "Heroes of Might and Magic III Map Editor Object Clipboard Format " +
+                edit1_->text().toStdString();
+  format_ = services_.clipboard.RegisterFormat(formatName_);
+}
+
+void TForm1::ForgetRecord() {
+  record_.clear();
+  grid_->SetPaintingEnabled(false);
+  properties_->hide();
+  appearance_->hide();
+}
+
+void TForm1::ShowRecord(common::Bytes record, const ObjectFields& fields) {
+  record_ = std::move(record);
+  loaded_ = fields;
+  const auto report = [this](const std::string& t) { ReportInternal(t); };
+
+  ComboState t1 = ReadCombo(combo1_, tag1_);
+  t1.text = fields.typeText;
+  SelectByNumber(t1, FieldNumber(fields.typeText));
+  ShowCombo(combo1_, t1);
+  ComboState t2 = ReadCombo(combo2_, tag2_);
+  UpdateSubtypeList(t1, t2, lists_, report);
+  t2.text = fields.subtypeText;
+  SelectByNumber(t2, FieldNumber(fields.subtypeText));
+  tag2_ = t2.tag;
+  ShowCombo(combo2_, t2);
+
+  for (int i = 0; i < kTerrainCount; ++i) terrains_[i]->SetChecked(fields.terrains[i]);
+  ground_->setChecked(fields.partOfGround);
+  grid_->SetGrid(fields.grid);
+  grid_->SetPaintingEnabled(true);
+
+  ReadAppearance();
+  ResetPictureFilter(appearanceState_.picture);
+  appearanceState_.picture.picture.text = fields.picture;
+  PictureNameChanged(appearanceState_, lists_, catalog_, report);
+  appearanceState_.picture.picture.text = fields.picture;
+  AppearanceToWidgets();
+
+  properties_->show();
+  appearance_->show();
+}
+
+ObjectFields TForm1::CurrentFields() const {
+  ObjectFields fields = loaded_;
+  fields.picture = comboName_->currentText().toStdString();
+  fields.typeText = combo1_->currentText().toStdString();
+  fields.subtypeText = combo2_->currentText().toStdString();
+  fields.grid = grid_->grid();
+  for (int i = 0; i < kTerrainCount; ++i) fields.terrains[i] = terrains_[i]->Checked();
+  fields.partOfGround = ground_->isChecked();
+  return fields;
+}
+
+void TForm1::Paste() {
+  PasteResult result = PasteObject(services_.clipboard, format_);
+  switch (result.status) {
+    case PasteResult::Status::kLoaded:
+      ShowRecord(std::move(result.record), result.fields);
+      return;
+    case PasteResult::Status::kEmpty:
+      if (properties_->isVisible() || RecordLoaded()) {
+        services_.dialogs.ShowMessage(std::string(kClipboardEmptyMessage));
+      }
+      return;
+    case PasteResult::Status::kError:
+      ForgetRecord();
+      services_.dialogs.ShowMessage(result.error);
+      return;
+    case PasteResult::Status::kWrongData:
+      ForgetRecord();
+      services_.dialogs.ShowMessage(std::string(kWrongDataMessage));
+      return;
+  }
+}
+
+void TForm1::AutomaticPaste() {
+  // Activation comes again when an error box of this paste closes; one paste at a time.
+  if (pasting_) return;
+  pasting_ = true;
+  Paste();
+  pasting_ = false;
+}
+
+void TForm1::Copy() {
+  if (!RecordLoaded()) return;
+  const std::string error = CopyObject(services_.clipboard, format_, record_, CurrentFields());
+  if (!error.empty()) services_.dialogs.ShowMessage(error);
+}
+
+void TForm1::LoadFile() {
+  platform::FileDialogOptions options;
+  options.filter = kFileFilter;
+  options.initial_folder = "Objects";
+  if (lastFileName_) options.file_name = lastFileName_->string();
+  const auto chosen = services_.dialogs.OpenFile(options);
+  if (!chosen) return;
+  lastFileName_ = ObjectFileNameForLoad(*chosen);
+  const LoadedObjectFile file = LoadObjectFile(*lastFileName_);
+  if (file.status == LoadedObjectFile::Status::kLoaded) {
+    ShowRecord(file.record, file.fields);
+    return;
+  }
+  ForgetRecord();
+  services_.dialogs.ShowMessage(file.status == LoadedObjectFile::Status::kWrongData
+                                    ? std::string(kFileWrongDataMessage)
+                                    : file.error);
+}
+
+void TForm1::SaveFile() {
+  if (!RecordLoaded()) return;
+  const ObjectFields fields = CurrentFields();
+  if (const std::string error = CheckObjectFields(fields); !error.empty()) {
+    services_.dialogs.ShowMessage(error);
+    return;
+  }
+  platform::FileDialogOptions options;
+  options.filter = kFileFilter;
+  options.initial_folder = "Objects";
+  if (lastFileName_) options.file_name = lastFileName_->string();
+  const auto chosen = services_.dialogs.SaveFile(options);
+  if (!chosen) return;
+  lastFileName_ = ObjectFileNameForSave(*chosen);
+  SavedObjectFile saved = SaveObjectFile(*lastFileName_, record_, fields);
+  if (!saved.error.empty()) {
+    services_.dialogs.ShowMessage(saved.error);
+    return;
+  }
+  record_ = std::move(saved.record);
+  loaded_ = fields;
+}
+
+void TForm1::ShowHelp() {
+  if (help_) {
+    help_->show();
+    help_->raise();
+    return;
+  }
+  std::string folder = services_.programFolder.string();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  try {
+    auto* help = new cartivo::TForm2(this, folder, [this] { return trayBox_->isChecked(); });
+    help_ = help;
+  } catch (const std::exception& e) {
+    // No window was made: the flag stays clear, so the tray does not look for one.
+    services_.dialogs.ShowMessage(e.what());
+    return;
+  }
+  helpOpen_ = true;
+  connect(help_, &QObject::destroyed, this, [this] { helpOpen_ = false; });
+  help_->show();
+}
+
+void TForm1::ShowFromTray() {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+  if (helpOpen_ && help_) help_->show();
+}
+
+void TForm1::SetTrayIcon(bool on) {
+  services_.tray.SetVisible(on);
+  // Turning the icon off must not leave the window out of reach.
+  if (!on && isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)) ShowFromTray();
+}
+
+void TForm1::SetButtonKind(bool left, CellKind kind) {
+  (left ? leftKind_ : rightKind_) = kind;
+  (left ? leftImage_ : rightImage_)->setPixmap(KindPixmap(kind));
+  grid_->SetButtonKinds(leftKind_, rightKind_);
+}
+
+bool TForm1::StepNumber(QComboBox* combo, int key) {
+  if (combo->count() != 0) return false;
+  const auto n = ReadComboNumber(combo->currentText().toStdString());
+  if (!n) return false;
+  std::int64_t next = *n;
+  if (key == Qt::Key_Up) {
+    if (next == 0) return true;
+    next -= 1;
+  } else {
+    next += 1;
+  }
+  next = std::clamp<std::int64_t>(next, std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max());
+  combo->setEditText(QString::number(next));
+  return true;
+}
+
+void TForm1::SelectTypedNumber(QComboBox* combo) {
+  const auto n = ReadComboNumber(combo->currentText().toStdString());
+  if (!n) return;
+  const bool first = combo == combo1_;
+  ComboState state = ReadCombo(combo, first ? tag1_ : tag2_);
+  SelectByNumber(state, *n);
+  ShowCombo(combo, state);
+  if (first) PropertiesTypeChanged();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    QComboBox* combo = nullptr;
+    for (QComboBox* c : {combo1_, combo2_, combo3_, combo4_}) {
+      if (watched == c || watched == c->lineEdit()) combo = c;
+    }
+    if (combo) {
+      if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+        if (StepNumber(combo, key->key())) return true;
+      }
+      // Enter selects the typed number in the Properties combos and goes no further; the
+      // characters of other keys reach the edit as typed.
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      if (enter && (combo == combo1_ || combo == combo2_)) {
+        SelectTypedNumber(combo);
+        return true;
+      }
+    }
+  }
+  const QVariant legend = watched->property("legendKind");
+  if (legend.isValid()) {
+    const auto kind = static_cast<CellKind>(legend.toInt());
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      SetButtonKind(true, kind);
+      return true;
+    }
+    if (event->type() == QEvent::ContextMenu) {
+      SetButtonKind(false, kind);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
+      trayBox_->isChecked() && services_.tray.Available()) {
+    // The program lives in its tray icon until it is clicked. Without a tray the window only
+    // minimises, so the program is never out of reach.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    hide();
+    if (help_) help_->hide();
+  }
+  QWidget::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  settings_.trayIcon = trayBox_->isChecked();
+  settings_.typesAlphabetical = alphaBox_->isChecked();
+  WriteSettingsFile(services_.settingsFile, settings_);
+  services_.tray.SetVisible(false);
+  if (help_) help_->close();
+  event->accept();
+  // The program ends with this window, never with a message box closing while it is hidden.
+  QCoreApplication::quit();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  paste_->setFocus();
+  if (!RecordLoaded()) AutomaticPaste();
+}
+
+}  // namespace objara

@@ -1,0 +1,183 @@
+// The object editor's main window: one object template as editable fields, Paste and Copy
+// through the map editor's clipboard format, Load and Save of object files, a tray icon and
+// the help window.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/bytes.h"
+#include "objara/appearance_fields.h"
+#include "objara/code_lists.h"
+#include "objara/object_record.h"
+#include "objara/picture_catalog.h"
+#include "objara/settings_file.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class Dialogs;
+}
+namespace qz {
+class Component;
+class TQzSpeedButton;
+}  // namespace qz
+namespace checkcontrol {
+class TZuCheckControl;
+}
+
+namespace objara {
+
+class CellGridWidget;
+class Clipboard;
+class TrayIcon;
+
+struct MainFormServices {
+  platform::Dialogs& dialogs;
+  Clipboard& clipboard;
+  TrayIcon& tray;
+  std::filesystem::path programFolder;  // the help texts and the "Data" folder
+  std::filesystem::path settingsFile;
+  std::optional<std::string> commandLineFile;
+};
+
+class TForm1 : public QWidget {
+ public:
+  explicit TForm1(MainFormServices services);
+  ~TForm1() override;
+
+  // The start of the program for a show command: the window is shown, or only the tray icon
+  // when the command asks for a hidden or minimised start and there is a tray to come back
+  // from.
+  void Start(int showCommand);
+
+  bool RecordLoaded() const { return !record_.empty(); }
+  std::uint32_t FormatId() const { return format_; }
+  const std::string& FormatName() const { return formatName_; }
+  const common::Bytes& Record() const { return record_; }
+  // The fields as the window shows them now.
+  ObjectFields CurrentFields() const;
+  bool HelpOpen() const { return helpOpen_; }
+
+  // Commands, as their buttons run them.
+  void LoadFormat();
+  void Paste();
+  void Copy();
+  void LoadFile();
+  void SaveFile();
+  void ShowHelp();
+  void ShowFromTray();
+
+  QLineEdit* Edit1() const { return edit1_; }
+  QPushButton* Button2() const { return loadFormat_; }
+  QPushButton* Button3() const { return paste_; }
+  QCheckBox* CheckBox20() const { return trayBox_; }
+  QCheckBox* CheckBox21() const { return alphaBox_; }
+  QGroupBox* GroupBox1() const { return properties_; }
+  QGroupBox* GroupBox4() const { return appearance_; }
+  QComboBox* ComboBox1() const { return combo1_; }
+  QComboBox* ComboBox2() const { return combo2_; }
+  QComboBox* ComboBox3() const { return combo3_; }
+  QComboBox* ComboBox4() const { return combo4_; }
+  QComboBox* ComboName() const { return comboName_; }
+  QCheckBox* CheckBox17() const { return ground_; }
+  CellGridWidget* Grid() const { return grid_; }
+  checkcontrol::TZuCheckControl* Terrain(int i) const { return terrains_.at(i); }
+  QLabel* LegendImage(int i) const { return legend_.at(i); }
+  CellKind LeftKind() const { return leftKind_; }
+  CellKind RightKind() const { return rightKind_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildProperties();
+  void BuildAppearance();
+  void ReadLists();
+  void ShowRecord(common::Bytes record, const ObjectFields& fields);
+  void ForgetRecord();
+  void SetButtonKind(bool left, CellKind kind);
+  void SetTrayIcon(bool on);
+  // Paste, unless one is already running (its error box open).
+  void AutomaticPaste();
+  // The Up and Down arrows in an empty-listed combo step its number; true when handled.
+  bool StepNumber(QComboBox* combo, int key);
+  void SelectTypedNumber(QComboBox* combo);
+  void ReportInternal(const std::string& text);
+
+  // The combo boxes and what they show.
+  ComboState ReadCombo(const QComboBox* combo, ListTag tag) const;
+  void ShowCombo(QComboBox* combo, const ComboState& state);
+  void PropertiesTypeChanged();
+  void AppearanceToWidgets();
+  void ReadAppearance();
+
+  MainFormServices services_;
+  struct FreeControls {
+    void operator()(qz::Component* c) const;
+  };
+  // The form as a control, owning the check items and speed buttons; freed before the widgets.
+  std::unique_ptr<qz::Component, FreeControls> owner_;
+  CodeLists lists_;
+  PictureCatalog catalog_;
+  AppearanceFields appearanceState_;
+  ListTag tag1_ = ListTag::kByPosition;
+  ListTag tag2_ = ListTag::kByPosition;
+  EditorSettings settings_;
+  std::uint32_t format_ = 0;
+  std::string formatName_;
+  common::Bytes record_;
+  ObjectFields loaded_;
+  CellKind leftKind_ = CellKind::kObject;
+  CellKind rightKind_ = CellKind::kNotAnObject;
+  std::string rememberedPicture_;
+  std::optional<std::filesystem::path> lastFileName_;
+  bool helpOpen_ = false;
+  QPointer<QWidget> help_;
+  bool pasting_ = false;
+  bool updating_ = false;
+
+  QLineEdit* edit1_ = nullptr;
+  QPushButton* loadFormat_ = nullptr;
+  std::array<QRadioButton*, 3> formats_{};
+  QPushButton* paste_ = nullptr;
+  QPushButton* copy_ = nullptr;
+  QPushButton* load_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QCheckBox* trayBox_ = nullptr;
+  QCheckBox* alphaBox_ = nullptr;
+  QPushButton* help1_ = nullptr;
+  QGroupBox* properties_ = nullptr;
+  QComboBox* combo1_ = nullptr;
+  QComboBox* combo2_ = nullptr;
+  std::array<checkcontrol::TZuCheckControl*, 9> terrains_{};
+  CellGridWidget* grid_ = nullptr;
+  std::array<QLabel*, 4> legend_{};
+  QLabel* leftImage_ = nullptr;
+  QLabel* rightImage_ = nullptr;
+  QGroupBox* appearance_ = nullptr;
+  QComboBox* comboName_ = nullptr;
+  QComboBox* combo3_ = nullptr;
+  QComboBox* combo4_ = nullptr;
+  qz::TQzSpeedButton* remember_ = nullptr;
+  qz::TQzSpeedButton* restore_ = nullptr;
+  QCheckBox* ground_ = nullptr;
+};
+
+}  // namespace objara

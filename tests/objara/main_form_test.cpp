@@ -1,0 +1,414 @@
+#include "objara/window/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "cartivo/help/help_form.h"
+#include "checkcontrol/check_control.h"
+#include "fake_tray_icon.h"
+#include "objara/clipboard.h"
+#include "objara/fake_clipboard.h"
+#include "objara/object_file.h"
+#include "objara/object_transfer.h"
+#include "objara/settings_file.h"
+#include "objara/window/cell_grid_widget.h"
+#include "objara/window/start_show.h"
+#include "platform/scripted_dialogs.h"
+#include "record_fixture.h"
+
+namespace objara {
+namespace {
+
+namespace fs = std::filesystem;
+using objara::testing::FakeTrayIcon;
+using objara::testing::MakeRecord;
+using objara::testing::RecordShape;
+
+// Scripted dialogs whose plain message boxes can run an action while they are open.
+class Dialogs : public platform::ScriptedDialogs {
+ public:
+  void ShowMessage(const std::string& text) override {
+    platform::ScriptedDialogs::ShowMessage(text);
+    if (auto action = std::exchange(duringMessage, nullptr)) action();
+  }
+  std::function<void()> duringMessage;
+};
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  MainFormTest() {
+    folder_ = fs::temp_directory_path() /
+              ("objara_form_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "Data");
+    std::ofstream(folder_ / "Data" / "Monsters.txt") << "0 Pikeman\r\n1 Halberdier\r\n";
+  }
+  ~MainFormTest() override {
+    form_.reset();
+    fs::remove_all(folder_);
+  }
+
+  void PutOnClipboard(const common::Bytes& record) {
+    const auto id = clipboard_.RegisterFormat(ObjectClipboardFormatName(28));
+    ASSERT_TRUE(clipboard_.SetBlock(id, record, nullptr));
+  }
+
+  TForm1& Make(std::optional<std::string> file = std::nullopt) {
+    form_ = std::make_unique<TForm1>(MainFormServices{dialogs_, clipboard_, *tray_, folder_,
+                                                      folder_ / "objara.cfg", std::move(file)});
+    return *form_;
+  }
+
+  fs::path folder_;
+  Dialogs dialogs_;
+  FakeClipboard clipboard_;
+  std::unique_ptr<FakeTrayIcon> tray_ = std::make_unique<FakeTrayIcon>(true);
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(MainFormTest, StartUpFollowsTheShowCommandAndTheTray) {
+  struct Case {
+    int command;
+    bool trayAvailable;
+    bool windowShown;
+    bool trayOn;
+  };
+  const Case cases[] = {
+      {kShowNormal, true, true, false},
+      {kShowDefault, true, true, false},
+      {kShowMaximized, true, true, false},
+      {kShowHide, true, false, true},
+      {kShowMinimized, true, false, true},
+      {kShowMinNoActive, true, false, true},
+      {kShowForceMinimize, true, false, true},
+      {kShowNormal, false, true, false},
+      // Without a tray a hidden start would leave the program out of reach.
+      {kShowMinimized, false, true, true},
+      {kShowHide, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.command << " tray " << c.trayAvailable);
+    form_.reset();
+    tray_ = std::make_unique<FakeTrayIcon>(c.trayAvailable);
+    TForm1& form = Make();
+    form.Start(c.command);
+    EXPECT_EQ(form.isVisible(), c.windowShown);
+    EXPECT_EQ(tray_->Visible(), c.trayOn);
+    EXPECT_EQ(form.CheckBox20()->isChecked(), c.trayOn);
+    EXPECT_EQ(tray_->toolTip, "Objara");
+  }
+}
+
+TEST_F(MainFormTest, MinimisingHidesOnlyWithTheTrayIconOnAndATray) {
+  struct Case {
+    bool trayAvailable;
+    bool ticked;
+    bool hidden;
+  };
+  for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
+                       Case{false, false, false}}) {
+    SCOPED_TRACE(::testing::Message() << "tray " << c.trayAvailable << " ticked " << c.ticked);
+    form_.reset();
+    tray_ = std::make_unique<FakeTrayIcon>(c.trayAvailable);
+    TForm1& form = Make();
+    form.Start(kShowNormal);
+    if (c.ticked) form.CheckBox20()->click();
+    EXPECT_EQ(tray_->Visible(), c.ticked);
+    form.setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_EQ(form.isHidden(), c.hidden);
+    if (c.hidden) {
+      tray_->OnShow();
+      EXPECT_TRUE(form.isVisible());
+      EXPECT_FALSE(form.windowState() & Qt::WindowMinimized);
+    }
+  }
+}
+
+TEST_F(MainFormTest, CommandLineFileWinsOverTheClipboard) {
+  RecordShape onClipboard;
+  onClipboard.type = 155;
+  PutOnClipboard(MakeRecord(onClipboard));
+  RecordShape inFile;
+  inFile.type = 7;
+  inFile.size = 200;
+  const common::Bytes fileRecord = MakeRecord(inFile);
+  const fs::path file = folder_ / "wall.jra";
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(fileRecord.data()),
+             static_cast<std::streamsize>(fileRecord.size()));
+
+  TForm1& form = Make(file.string());
+  form.Start(kShowNormal);
+  EXPECT_EQ(form.Record(), fileRecord);
+  EXPECT_EQ(FieldNumber(form.CurrentFields().typeText), 7);
+  EXPECT_FALSE(form.GroupBox1()->isHidden());
+}
+
+TEST_F(MainFormTest, StartWithoutFileOrClipboardShowsNoRecord) {
+  TForm1& form = Make();
+  form.Start(kShowNormal);
+  EXPECT_FALSE(form.RecordLoaded());
+  EXPECT_TRUE(form.GroupBox1()->isHidden());
+  EXPECT_TRUE(dialogs_.texts().empty());
+}
+
+TEST_F(MainFormTest, LoadFormatRegistersTheTypedNumber) {
+  TForm1& form = Make();
+  form.Start(kShowNormal);
+  form.Edit1()->setText("15");
+  form.Button2()->click();
+  const std::string name = "Heroes of Might and Magic III Map Editor Object Clipboard Format 15";
+  EXPECT_EQ(form.FormatName(), name);
+  EXPECT_EQ(form.FormatId(), clipboard_.RegisterFormat(name));
+  EXPECT_NE(form.FormatId(), clipboard_.RegisterFormat(ObjectClipboardFormatName(28)));
+}
+
+class LoadedFormTest : public MainFormTest {
+ protected:
+  TForm1& MakeLoaded() {
+    PutOnClipboard(MakeRecord(RecordShape{}));
+    TForm1& form = Make();
+    form.Start(kShowNormal);
+    EXPECT_TRUE(form.RecordLoaded());
+    return form;
+  }
+};
+
+TEST_F(LoadedFormTest, ArrowKeysStepTheNumberOfAnEmptyListedCombo) {
+  TForm1& form = MakeLoaded();
+  struct Case {
+    const char* text;
+    Qt::Key key;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"0", Qt::Key_Up, "0"},
+      {"0", Qt::Key_Down, "1"},
+      {"5", Qt::Key_Up, "4"},
+      {"2147483647", Qt::Key_Down, "2147483647"},
+      {"2147483646", Qt::Key_Down, "2147483647"},
+  };
+  for (QComboBox* combo :
+       {form.ComboBox1(), form.ComboBox2(), form.ComboBox3(), form.ComboBox4()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << combo->objectName().toStdString() << " " << c.text);
+      combo->clear();
+      combo->setEditText(c.text);
+      QTest::keyClick(combo->lineEdit(), c.key);
+      EXPECT_EQ(combo->currentText().toStdString(), c.after);
+    }
+  }
+}
+
+TEST_F(LoadedFormTest, TypingANumberReachesEachCombo) {
+  TForm1& form = MakeLoaded();
+  for (QComboBox* combo :
+       {form.ComboBox1(), form.ComboBox2(), form.ComboBox3(), form.ComboBox4(), form.ComboName()}) {
+    SCOPED_TRACE(combo->objectName().toStdString());
+    combo->clear();
+    combo->setEditText("");
+    QTest::keyClicks(combo->lineEdit(), "15");
+    EXPECT_EQ(combo->currentText().toStdString(), "15");
+  }
+}
+
+TEST_F(LoadedFormTest, EnterSelectsTheTypedNumberInTheProperties) {
+  TForm1& form = MakeLoaded();
+  QComboBox* type = form.ComboBox1();
+  ASSERT_GT(type->count(), 20);
+  type->setCurrentIndex(-1);
+  type->lineEdit()->clear();
+  QTest::keyClicks(type->lineEdit(), "15");
+  QTest::keyClick(type->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(type->currentIndex(), 15);
+  EXPECT_EQ(ReadComboNumber(type->currentText().toStdString()), 15);
+}
+
+TEST_F(LoadedFormTest, DraggingPaintsEveryCellPassedWithThatButtonsKind) {
+  TForm1& form = MakeLoaded();
+  // Right button: "Enter", picked by a right click on its legend.
+  QLabel* enterLegend = form.LegendImage(2);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2),
+                         enterLegend->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(enterLegend, &menu);
+  ASSERT_EQ(form.RightKind(), CellKind::kEnter);
+  ASSERT_EQ(form.LeftKind(), CellKind::kObject);
+
+  struct Case {
+    Qt::MouseButton pressed;
+    Qt::MouseButtons held;
+    int row;
+    std::optional<CellKind> painted;  // nothing: the row stays as it was past the pressed cell
+  };
+  const Case cases[] = {
+      {Qt::LeftButton, Qt::LeftButton, 0, CellKind::kObject},
+      {Qt::RightButton, Qt::RightButton, 1, CellKind::kEnter},
+      {Qt::LeftButton, Qt::LeftButton | Qt::RightButton, 2, std::nullopt},
+  };
+  CellGridWidget* grid = form.Grid();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const CellGrid before = grid->grid();
+    const auto at = [&](int column) {
+      return grid->CellRect(c.row * kGridColumns + column).center();
+    };
+    QMouseEvent press(QEvent::MouseButtonPress, at(0), grid->mapToGlobal(at(0)), c.pressed, c.held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grid, &press);
+    // Across the row, through the gaps between the cells too.
+    for (int x = at(0).x(); x <= at(kGridColumns - 1).x(); x += 3) {
+      const QPoint p(x, at(0).y());
+      QMouseEvent move(QEvent::MouseMove, p, grid->mapToGlobal(p), Qt::NoButton, c.held,
+                       Qt::NoModifier);
+      QApplication::sendEvent(grid, &move);
+    }
+    for (int cell = 0; cell < kGridCells; ++cell) {
+      const bool inRow = cell / kGridColumns == c.row;
+      // The pressed cell takes the pressed button's kind; the moves paint only with one
+      // button held.
+      CellKind want = inRow && c.painted ? *c.painted : before.Kind(cell);
+      if (cell == c.row * kGridColumns) {
+        want = c.pressed == Qt::LeftButton ? form.LeftKind() : form.RightKind();
+      }
+      EXPECT_EQ(grid->grid().Kind(cell), want) << cell;
+    }
+  }
+  EXPECT_EQ(form.CurrentFields().grid, grid->grid());
+}
+
+TEST_F(LoadedFormTest, EditedFieldsTravelThroughCopySaveAndLoad) {
+  TForm1& form = MakeLoaded();
+  // "Not an object" for the left button, by a click on its legend; then a cell painted.
+  QTest::mouseClick(form.LegendImage(0), Qt::LeftButton);
+  ASSERT_EQ(form.LeftKind(), CellKind::kNotAnObject);
+  QTest::mouseClick(form.LegendImage(1), Qt::LeftButton);
+  ASSERT_EQ(form.LeftKind(), CellKind::kObject);
+  const QPoint cell = form.Grid()->CellRect(9).center();
+  QTest::mousePress(form.Grid(), Qt::LeftButton, Qt::NoModifier, cell);
+  QTest::mouseRelease(form.Grid(), Qt::LeftButton, Qt::NoModifier, cell);
+  form.Terrain(8)->SetChecked(false);
+  form.CheckBox17()->setChecked(true);
+  const ObjectFields edited = form.CurrentFields();
+  ASSERT_EQ(edited.grid.Kind(9), CellKind::kObject);
+
+  form.Copy();
+  const auto copied = PasteObject(clipboard_, form.FormatId());
+  ASSERT_EQ(copied.status, PasteResult::Status::kLoaded);
+  EXPECT_EQ(copied.fields.grid, edited.grid);
+  EXPECT_FALSE(copied.fields.terrains[8]);
+  EXPECT_TRUE(copied.fields.partOfGround);
+
+  dialogs_.QueuePath(folder_ / "Objects" / "wall");
+  form.SaveFile();
+  ASSERT_TRUE(fs::exists(folder_ / "Objects" / "wall.jra"));
+  const LoadedObjectFile saved = LoadObjectFile(folder_ / "Objects" / "wall.jra");
+  ASSERT_EQ(saved.status, LoadedObjectFile::Status::kLoaded);
+  EXPECT_EQ(saved.fields.grid, edited.grid);
+  EXPECT_EQ(saved.record, form.Record());
+
+  RecordShape other;
+  other.type = 7;
+  other.size = 120;
+  const common::Bytes otherRecord = MakeRecord(other);
+  std::ofstream(folder_ / "other.jra", std::ios::binary)
+      .write(reinterpret_cast<const char*>(otherRecord.data()),
+             static_cast<std::streamsize>(otherRecord.size()));
+  dialogs_.QueuePath(folder_ / "other");
+  form.LoadFile();
+  EXPECT_EQ(form.Record(), otherRecord);
+  EXPECT_EQ(FieldNumber(form.CurrentFields().typeText), 7);
+
+  std::ofstream(folder_ / "bad.jra") << "xx";
+  dialogs_.QueuePath(folder_ / "bad.jra");
+  form.LoadFile();
+  EXPECT_FALSE(form.RecordLoaded());
+  EXPECT_TRUE(form.GroupBox1()->isHidden());
+  EXPECT_EQ(dialogs_.texts().back(), kFileWrongDataMessage);
+}
+
+TEST_F(MainFormTest, HelpFlagIsSetOnlyWhenTheHelpWindowExists) {
+  TForm1& form = Make();
+  form.Start(kShowNormal);
+  form.ShowHelp();
+  EXPECT_FALSE(form.HelpOpen());
+  EXPECT_EQ(dialogs_.texts().size(), 1u);
+
+  std::ofstream(folder_ / "ReadMe.txt") << "Help\r\n";
+  form.ShowHelp();
+  EXPECT_TRUE(form.HelpOpen());
+}
+
+TEST_F(MainFormTest, TheTrayBringsBackTheHelpWindowWithTheMainWindow) {
+  std::ofstream(folder_ / "ReadMe.txt") << "Help\r\n";
+  TForm1& form = Make();
+  form.Start(kShowNormal);
+  form.CheckBox20()->click();
+  form.ShowHelp();
+  ASSERT_TRUE(form.HelpOpen());
+  QWidget* help = form.findChild<cartivo::TForm2*>();
+  ASSERT_NE(help, nullptr);
+  form.setWindowState(Qt::WindowMinimized);
+  QApplication::processEvents();
+  EXPECT_TRUE(form.isHidden());
+  EXPECT_TRUE(help->isHidden());
+  tray_->OnShow();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(help->isVisible());
+}
+
+TEST_F(MainFormTest, AutomaticPasteDoesNotRunAgainWhileItsBoxIsOpen) {
+  PutOnClipboard(common::Bytes(10, 0xFF));  // too short for a record
+  int activations = 0;
+  dialogs_.duringMessage = [&] {
+    ++activations;
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+  };
+  TForm1& form = Make();
+  EXPECT_EQ(activations, 1);
+  EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{"Wrong data"});
+  EXPECT_FALSE(form.RecordLoaded());
+}
+
+TEST_F(MainFormTest, AMessageBoxClosingDoesNotEndTheProgramInTheTray) {
+  TForm1& form = Make();
+  form.Start(kShowHide);
+  ASSERT_TRUE(form.isHidden());
+  auto* box = new QWidget;
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
+  QTimer::singleShot(0, box, [box] { box->close(); });
+  QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(QCoreApplication::exec(), 7);
+}
+
+TEST_F(MainFormTest, ClosingWritesTheSettings) {
+  TForm1& form = Make();
+  form.Start(kShowNormal);
+  form.CheckBox20()->click();
+  form.CheckBox21()->click();
+  tray_->OnExit();
+  EXPECT_FALSE(form.isVisible());
+  EditorSettings read;
+  ReadSettingsFile(folder_ / "objara.cfg", read);
+  EXPECT_TRUE(read.trayIcon);
+  EXPECT_TRUE(read.typesAlphabetical);
+}
+
+}  // namespace
+}  // namespace objara
