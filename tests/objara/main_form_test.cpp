@@ -240,6 +240,25 @@ TEST_F(LoadedFormTest, EnterSelectsTheTypedNumberInTheProperties) {
   EXPECT_EQ(ReadComboNumber(type->currentText().toStdString()), 15);
 }
 
+// A quick drag comes as a few moves far apart: the cells between them are passed too.
+TEST_F(LoadedFormTest, AQuickDragPaintsTheCellsBetweenItsMoves) {
+  TForm1& form = MakeLoaded();
+  CellGridWidget* grid = form.Grid();
+  const QPoint first = grid->CellRect(kGridColumns).center();  // the second row
+  const QPoint last = grid->CellRect(kGridColumns + kGridColumns - 1).center();
+  QMouseEvent press(QEvent::MouseButtonPress, first, grid->mapToGlobal(first), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid, &press);
+  QMouseEvent move(QEvent::MouseMove, last, grid->mapToGlobal(last), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(grid, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, last, grid->mapToGlobal(last), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(grid, &release);
+  for (int column = 0; column < kGridColumns; ++column)
+    EXPECT_EQ(grid->grid().Kind(kGridColumns + column), CellKind::kObject) << column;
+}
+
 TEST_F(LoadedFormTest, DraggingPaintsEveryCellPassedWithThatButtonsKind) {
   TForm1& form = MakeLoaded();
   // Right button: "Enter", picked by a right click on its legend.

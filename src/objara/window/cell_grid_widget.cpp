@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 
 #include "objara/window/cell_pictures.h"
 
@@ -55,11 +57,27 @@ void CellGridWidget::PaintAt(QPoint point, Qt::MouseButtons buttons) {
 }
 
 void CellGridWidget::mousePressEvent(QMouseEvent* event) {
-  PaintAt(event->position().toPoint(), event->button());
+  last_ = event->position().toPoint();
+  PaintAt(*last_, event->button());
 }
 
 void CellGridWidget::mouseMoveEvent(QMouseEvent* event) {
-  PaintAt(event->position().toPoint(), event->buttons());
+  const QPoint to = event->position().toPoint();
+  // A quick drag arrives as a few far-apart moves (the system merges them): every cell on the
+  // way from the last point is passed, so each point between is painted.
+  const QPoint from = last_.value_or(to);
+  const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+  for (int i = 1; i < steps; ++i) {
+    PaintAt(QPoint(from.x() + (to.x() - from.x()) * i / steps,
+                   from.y() + (to.y() - from.y()) * i / steps),
+            event->buttons());
+  }
+  PaintAt(to, event->buttons());
+  last_ = to;
+}
+
+void CellGridWidget::mouseReleaseEvent(QMouseEvent*) {
+  last_.reset();
 }
 
 }  // namespace objara

@@ -2,8 +2,10 @@
 // with either button paints every cell it passes with that button's kind.
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "objara/object_record.h"
 
@@ -30,6 +32,7 @@ class CellGridWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void PaintAt(QPoint point, Qt::MouseButtons buttons);
@@ -39,6 +42,7 @@ class CellGridWidget : public QWidget {
   int horizontalGap_;
   int verticalGap_;
   bool painting_ = false;
+  std::optional<QPoint> last_;  // where the held button was last seen
   CellKind left_ = CellKind::kObject;
   CellKind right_ = CellKind::kNotAnObject;
 };
