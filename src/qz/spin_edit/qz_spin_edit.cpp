@@ -32,10 +32,23 @@ class SpinLineEdit : public QLineEdit {
   explicit SpinLineEdit(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false);
     setDragEnabled(false);
+    KeepMinimumHeight();
   }
   void SetOwner(const TQzSpinEdit* owner) { owner_ = owner; }
 
  protected:
+  void changeEvent(QEvent* e) override {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange) KeepMinimumHeight();
+  }
+  // The text's height and a quarter of it (at most a quarter of the system font's), four
+  // border lines and two pixels: a field never gets lower than its text needs.
+  void KeepMinimumHeight() {
+    const int text = fontMetrics().height();
+    const int system = QFontMetrics(QApplication::font()).height();
+    setMinimumHeight(text + std::min(text, system) / 4 + 4 + 2);
+  }
+
   void inputMethodEvent(QInputMethodEvent* e) override {
     if (!owner_ || e->commitString().isEmpty()) {
       QLineEdit::inputMethodEvent(e);

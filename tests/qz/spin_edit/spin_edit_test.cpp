@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -28,6 +30,10 @@ class QzSpinEdit : public ::testing::Test {
     window_ = std::make_unique<QWidget>();
     window_->resize(200, 100);
     spin_ = new TQzSpinEdit(nullptr, window_.get());
+    // Small text, so that the field's minimum height stays below the 22 pixels given here.
+    QFont small = spin_->Widget()->font();
+    small.setPixelSize(8);
+    spin_->Widget()->setFont(small);
     spin_->Widget()->setGeometry(10, 10, 80, 22);
     other_ = new QLineEdit(window_.get());
     other_->setGeometry(10, 50, 80, 22);
@@ -78,6 +84,19 @@ TEST_F(QzSpinEdit, StartsAtZeroWithTheButtonInsideTheRightEdge) {
   spin_->Widget()->resize(120, 30);
   EXPECT_EQ(b->geometry(),
             QRect(120 - TQzSpinEdit::kButtonWidth - 2, 2, TQzSpinEdit::kButtonWidth, 26));
+}
+
+TEST_F(QzSpinEdit, NeverLowerThanItsTextNeeds) {
+  QFont big = Edit()->font();
+  big.setPixelSize(40);
+  Edit()->setFont(big);
+  spin_->Widget()->resize(80, 10);
+  // Forty-pixel text: its line height, a quarter of the smaller of it and the system font's,
+  // four border lines and two pixels.
+  const int text = QFontMetrics(big).height();
+  const int system = QFontMetrics(QApplication::font()).height();
+  EXPECT_EQ(spin_->Widget()->minimumHeight(), text + std::min(text, system) / 4 + 6);
+  EXPECT_GE(spin_->Widget()->minimumHeight(), 40);
 }
 
 TEST_F(QzSpinEdit, ResizingTheButtonPlacesItAgainAtTheRightEdge) {
