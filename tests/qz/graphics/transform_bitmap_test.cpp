@@ -90,7 +90,7 @@ TEST(QzTransformBitmap, PointsMoveWithThePicture) {
   }
 }
 
-TEST(QzTransformBitmap, RectPicksThePartAndClipDecidesWhatIsSampled) {
+TEST(QzTransformBitmap, RectPicksTheRegionAndClipDecidesWhatIsSampled) {
   const Bitmap b = FromRows(Numbered(4, 3));
   // The part (1, 1)..(3, 3), clamped from a rectangle reaching past the bitmap.
   const TRect part{1, 1, 3, 9};
