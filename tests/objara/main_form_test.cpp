@@ -143,6 +143,15 @@ TEST_F(MainFormTest, MinimisingHidesOnlyWithTheTrayIconOnAndATray) {
   }
 }
 
+TEST_F(MainFormTest, TheWindowAndTheTrayShowTheProgramsOwnPicture) {
+  TForm1& form = Make();
+  ASSERT_FALSE(tray_->icon.isNull());
+  EXPECT_EQ(tray_->icon.cacheKey(), form.windowIcon().cacheKey());
+  const QList<QSize> sizes = tray_->icon.availableSizes();
+  EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+  EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+}
+
 TEST_F(MainFormTest, CommandLineFileWinsOverTheClipboard) {
   RecordShape onClipboard;
   onClipboard.type = 155;

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <algorithm>
 #include <exception>
 #include <limits>
@@ -114,9 +113,8 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
   SetButtonKind(false, CellKind::kNotAnObject);
 
   services_.tray.SetToolTip("Objara");
-  services_.tray.SetIcon(windowIcon().isNull()
-                             ? QApplication::style()->standardIcon(QStyle::SP_FileIcon)
-                             : windowIcon());
+  setWindowIcon(ProgramIcon());
+  services_.tray.SetIcon(windowIcon());
   services_.tray.OnShow = [this] { ShowFromTray(); };
   services_.tray.OnExit = [this] { close(); };
   SetTrayIcon(trayBox_->isChecked());
