@@ -11,10 +11,11 @@ class FakeTrayIcon : public TrayIcon {
   bool Available() const override { return available_; }
   void SetVisible(bool visible) override { visible_ = visible; }
   bool Visible() const override { return visible_; }
-  void SetIcon(const QIcon&) override {}
+  void SetIcon(const QIcon& value) override { icon = value; }
   void SetToolTip(const QString& text) override { toolTip = text; }
 
   QString toolTip;
+  QIcon icon;
 
  private:
   bool available_;

@@ -28,6 +28,9 @@
 #include "objara/window/cell_grid_widget.h"
 #include "objara/window/start_show.h"
 #include "platform/scripted_dialogs.h"
+#include "qz/base/colors.h"
+#include "qz/base/environment.h"
+#include "qz/flat_style/flat_style.h"
 #include "record_fixture.h"
 
 namespace objara {
@@ -140,6 +143,15 @@ TEST_F(MainFormTest, MinimisingHidesOnlyWithTheTrayIconOnAndATray) {
   }
 }
 
+TEST_F(MainFormTest, TheWindowAndTheTrayShowTheProgramsOwnPicture) {
+  TForm1& form = Make();
+  ASSERT_FALSE(tray_->icon.isNull());
+  EXPECT_EQ(tray_->icon.cacheKey(), form.windowIcon().cacheKey());
+  const QList<QSize> sizes = tray_->icon.availableSizes();
+  EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+  EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+}
+
 TEST_F(MainFormTest, CommandLineFileWinsOverTheClipboard) {
   RecordShape onClipboard;
   onClipboard.type = 155;
@@ -238,6 +250,46 @@ TEST_F(LoadedFormTest, EnterSelectsTheTypedNumberInTheProperties) {
   QTest::keyClick(type->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(type->currentIndex(), 15);
   EXPECT_EQ(ReadComboNumber(type->currentText().toStdString()), 15);
+}
+
+TEST_F(LoadedFormTest, AnArrowKeyInTheTypeComboSelectsTheTypedNumber) {
+  TForm1& form = MakeLoaded();
+  QComboBox* type = form.ComboBox1();
+  ASSERT_GT(type->count(), 3);
+  type->setCurrentIndex(-1);
+  type->lineEdit()->clear();
+  QTest::keyClicks(type->lineEdit(), "2");
+  // The key-down selects the number typed instead of moving through the list.
+  QTest::keyClick(type->lineEdit(), Qt::Key_Down);
+  EXPECT_EQ(type->currentIndex(), 2);
+  EXPECT_EQ(ReadComboNumber(type->currentText().toStdString()), 2);
+}
+
+// Both frames in colours of their own, so that the corners tell which one is drawn.
+constexpr qz::TColor kFrameColors[4] = {0x0000C0, 0x00C000, 0xC00000, 0x00C0C0};
+
+TEST_F(LoadedFormTest, EditsAndCombosShowTheReliefFrame) {
+  qz::InstallThemeSwitch([] { return false; });
+  TForm1& form = MakeLoaded();
+  qz::TQzEditPainter& frame = form.QzFlatStyle1()->Frame();
+  EXPECT_EQ(frame.PaintStyle(), qz::TQzEditPaintStyle::QzepsRelief);
+  EXPECT_FALSE(form.QzFlatStyle1()->FrameHotTrack().Enabled());
+  frame.SetColor1(kFrameColors[0]);
+  frame.SetColor2(kFrameColors[1]);
+  frame.SetColor3(kFrameColors[2]);
+  frame.SetColor4(kFrameColors[3]);
+  for (QWidget* w : std::initializer_list<QWidget*>{form.Edit1(), form.ComboBox1(),
+                                                    form.ComboBox4(), form.ComboName()}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    const QImage img = w->grab().toImage();
+    const int r = img.width() - 1, b = img.height() - 1;
+    EXPECT_EQ(qz::PixelToColor(img.pixel(0, 0) & 0xFFFFFF), kFrameColors[0]);
+    EXPECT_EQ(qz::PixelToColor(img.pixel(1, 1) & 0xFFFFFF), kFrameColors[1]);
+    EXPECT_EQ(qz::PixelToColor(img.pixel(r - 1, b - 1) & 0xFFFFFF), kFrameColors[2]);
+    EXPECT_EQ(qz::PixelToColor(img.pixel(r, b) & 0xFFFFFF), kFrameColors[3]);
+  }
+  form_.reset();
+  qz::InstallThemeSwitch({});
 }
 
 // A quick drag comes as a few moves far apart: the cells between them are passed too.

@@ -1,6 +1,7 @@
 #include "objara/window/cell_pictures.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <array>
 
 #include "checkcontrol/check_image_list.h"
@@ -67,6 +68,24 @@ checkcontrol::CheckImageList* MakeTerrainImages(int terrain, QObject* parent) {
     list->Add(std::move(image));
   }
   return list;
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 32}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const int half = size / 2;
+    const CellKind kinds[4] = {CellKind::kObject, CellKind::kNotAnObject, CellKind::kEnter,
+                               CellKind::kNonEnterableEnter};
+    for (int i = 0; i < 4; ++i) {
+      DrawCellKind(painter, QRect((i % 2) * half, (i / 2) * half, half, half), kinds[i]);
+    }
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 }  // namespace objara

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QRect>
 
 #include "objara/object_record.h"
@@ -21,6 +22,10 @@ QColor CellKindColor(CellKind kind);
 // A black outline over the whole rectangle, filled with diagonal cross-hatch lines in the
 // kind's colour on a button-face ground.
 void DrawCellKind(QPainter& painter, const QRect& rect, CellKind kind);
+
+// The program's picture, for its window and its tray icon: the four cell kinds as a two by
+// two grid.
+QIcon ProgramIcon();
 
 inline constexpr int kTerrainCount = 9;
 inline constexpr int kTerrainImageSize = 20;

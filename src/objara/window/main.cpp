@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     platform::QtDialogs dialogs;
     objara::QtClipboard clipboard;
     const auto tray = objara::MakeSystemTrayIcon();
-    const objara::FixedStartShow startShow;
+    const objara::EnvironmentStartShow startShow;
     objara::TForm1 form({dialogs, clipboard, *tray,
                          QCoreApplication::applicationDirPath().toStdString(),
                          objara::SettingsFilePath(), objara::CommandLineObjectFile(argc, argv)});

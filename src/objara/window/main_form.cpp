@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <algorithm>
 #include <exception>
 #include <limits>
@@ -28,7 +27,10 @@
 #include "objara/window/start_show.h"
 #include "objara/window/tray_icon.h"
 #include "platform/dialogs.h"
+#include "qz/base/colors.h"
 #include "qz/base/control.h"
+#include "qz/flat_style/flat_style.h"
+#include "qz/hooks/win_controller.h"
 #include "qz/speed_button/qz_speed_button.h"
 
 namespace objara {
@@ -97,6 +99,8 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
     if (!result.warning.empty()) services_.dialogs.ShowMessage(result.warning);
   }
   BuildControls();
+  BuildFlatStyle();
+  BuildWinControllers();
   trayBox_->setChecked(settings_.trayIcon);
   alphaBox_->setChecked(settings_.typesAlphabetical);
 
@@ -109,9 +113,8 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
   SetButtonKind(false, CellKind::kNotAnObject);
 
   services_.tray.SetToolTip("Objara");
-  services_.tray.SetIcon(windowIcon().isNull()
-                             ? QApplication::style()->standardIcon(QStyle::SP_FileIcon)
-                             : windowIcon());
+  setWindowIcon(ProgramIcon());
+  services_.tray.SetIcon(windowIcon());
   services_.tray.OnShow = [this] { ShowFromTray(); };
   services_.tray.OnExit = [this] { close(); };
   SetTrayIcon(trayBox_->isChecked());
@@ -168,6 +171,7 @@ void TForm1::BuildControls() {
   edit1_ = new QLineEdit(this);
   edit1_->setObjectName("Edit1");
   edit1_->setGeometry(8, 8, 40, 22);
+  new qz::Control(owner_.get(), edit1_, qz::WidgetOwnership::Attach, qz::ClassNamesOf(edit1_));
   loadFormat_ = new QPushButton("Load Format", this);
   loadFormat_->setObjectName("Button2");
   loadFormat_->setToolTip("Choose the version of MapEditor and click this button");
@@ -228,6 +232,71 @@ void TForm1::BuildControls() {
   BuildAppearance();
 }
 
+qz::Control* TForm1::AddComboControls(QComboBox* combo) {
+  new qz::Control(owner_.get(), combo, qz::WidgetOwnership::Attach, qz::ClassNamesOf(combo));
+  // Not an edit of the flat style's: the combo's own frame is drawn around it.
+  auto* edit = new qz::Control(owner_.get(), combo->lineEdit(), qz::WidgetOwnership::Attach,
+                               {"TComboInnerEdit"});
+  // Installed after the controls' own filters, so that the arrow keys step the number before
+  // the key-down reaches the controls' window procedures.
+  combo->lineEdit()->installEventFilter(this);
+  combo->installEventFilter(this);
+  return edit;
+}
+
+void TForm1::BuildFlatStyle() {
+  flatStyle_ = new qz::TQzFlatStyle(owner_.get());
+  flatStyle_->SetExcepting({"TQzSpinEdit", "TCustomComboBoxEx", "TShellComboBox"});
+  flatStyle_->SetTargets({"TCustomEdit", "TCustomCombo", "TCustomListBox", "TCustomTreeView",
+                          "TCustomListView", "TDateTimePicker", "TDirectoryOutline"});
+  qz::TQzEditPainter& frame = flatStyle_->Frame();
+  frame.SetPaintStyle(qz::TQzEditPaintStyle::QzepsRelief);
+  frame.SetColor1(qz::clBtnShadow);
+  frame.SetColor2(qz::clBtnFace);
+  frame.SetColor3(qz::cl3DLight);
+  frame.SetColor4(qz::clWindow);
+  frame.SetEnabled(true);
+  frame.SetEnabledOnXP(false);
+  qz::TQzEditPainter& hot = flatStyle_->FrameHotTrack();
+  hot.SetPaintStyle(qz::TQzEditPaintStyle::QzepsFlat);
+  hot.SetColor1(qz::clBtnShadow);
+  hot.SetColor2(qz::clWindow);
+  hot.SetColor3(qz::clWindow);
+  hot.SetColor4(qz::clBtnShadow);
+  hot.SetEnabled(false);
+  hot.SetEnabledOnXP(false);
+  flatStyle_->SetPriority(100);
+  // The owner is the form as a control.
+  flatStyle_->SetControl(static_cast<qz::Control*>(owner_.get()));
+}
+
+void TForm1::BuildWinControllers() {
+  const auto make = [this](qz::Control* control) {
+    auto* controller = new qz::TQzWinController(owner_.get());
+    controller->OnWndProc = [this](qz::Component* sender, qz::TMessage& msg, bool& handled,
+                                   const qz::TWndMethod& next) {
+      QzWinController1WndProc(sender, msg, handled, next);
+    };
+    controller->SetPriority(200);
+    controller->SetControl(control);
+    return controller;
+  };
+  winController1_ = make(comboEdit1_);
+  winController2_ = make(comboEdit2_);
+}
+
+void TForm1::QzWinController1WndProc(qz::Component* sender, qz::TMessage& msg, bool& handled,
+                                     const qz::TWndMethod& /*next*/) {
+  const bool keyDown = msg.Msg == qz::WM_KEYDOWN;
+  const bool carriageReturn = msg.Msg == qz::WM_CHAR && msg.WParam == 13;
+  if (!keyDown && !carriageReturn) return;
+  handled = true;
+  // A key that types a character comes again as that character, which goes on to the edit:
+  // selecting on its key-down would replace the text the character is typed into.
+  if (keyDown && msg.Event && !static_cast<QKeyEvent*>(msg.Event)->text().isEmpty()) return;
+  SelectTypedNumber(sender == winController1_ ? combo1_ : combo2_);
+}
+
 void TForm1::BuildProperties() {
   properties_ = new QGroupBox("Properties", this);
   properties_->setObjectName("GroupBox1");
@@ -241,12 +310,12 @@ void TForm1::BuildProperties() {
     // Typed texts are numbers to look up, never new rows.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setGeometry(x + 58, y, 330, 22);
-    combo->lineEdit()->installEventFilter(this);
-    combo->installEventFilter(this);
     return combo;
   };
   combo1_ = makeCombo(properties_, "ComboBox1", "Type:", 8, 20);
   combo2_ = makeCombo(properties_, "ComboBox2", "Subtype:", 8, 48);
+  comboEdit1_ = AddComboControls(combo1_);
+  comboEdit2_ = AddComboControls(combo2_);
   connect(combo1_, &QComboBox::currentTextChanged, this, [this] {
     if (!updating_) PropertiesTypeChanged();
   });
@@ -322,8 +391,7 @@ void TForm1::BuildAppearance() {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setGeometry(66, y, width, 22);
-    combo->lineEdit()->installEventFilter(this);
-    combo->installEventFilter(this);
+    AddComboControls(combo);
     return combo;
   };
   comboName_ = makeCombo("ComboName", "Picture:", 20, 180);
@@ -652,13 +720,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (combo) {
       if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
         if (StepNumber(combo, key->key())) return true;
-      }
-      // Enter selects the typed number in the Properties combos and goes no further; the
-      // characters of other keys reach the edit as typed.
-      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-      if (enter && (combo == combo1_ || combo == combo2_)) {
-        SelectTypedNumber(combo);
-        return true;
       }
     }
   }

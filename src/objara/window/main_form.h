@@ -18,6 +18,7 @@
 #include "objara/object_record.h"
 #include "objara/picture_catalog.h"
 #include "objara/settings_file.h"
+#include "qz/base/messages.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,7 +33,10 @@ class Dialogs;
 }
 namespace qz {
 class Component;
+class Control;
+class TQzFlatStyle;
 class TQzSpeedButton;
+class TQzWinController;
 }  // namespace qz
 namespace checkcontrol {
 class TZuCheckControl;
@@ -98,6 +102,9 @@ class TForm1 : public QWidget {
   QLabel* LegendImage(int i) const { return legend_.at(i); }
   CellKind LeftKind() const { return leftKind_; }
   CellKind RightKind() const { return rightKind_; }
+  qz::TQzFlatStyle* QzFlatStyle1() const { return flatStyle_; }
+  qz::TQzWinController* QzWinController1() const { return winController1_; }
+  qz::TQzWinController* QzWinController2() const { return winController2_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +114,15 @@ class TForm1 : public QWidget {
 
  private:
   void BuildControls();
+  // Frames the edits and combo boxes of the form.
+  void BuildFlatStyle();
+  // The Properties combos take key-downs and carriage returns to select the typed number.
+  void BuildWinControllers();
+  void QzWinController1WndProc(qz::Component* sender, qz::TMessage& msg, bool& handled,
+                               const qz::TWndMethod& next);
+  // The combo as a control for the flat style, and its edit part, where the keys typed into
+  // it arrive, as a control of its own.
+  qz::Control* AddComboControls(QComboBox* combo);
   void BuildProperties();
   void BuildAppearance();
   void ReadLists();
@@ -178,6 +194,11 @@ class TForm1 : public QWidget {
   qz::TQzSpeedButton* remember_ = nullptr;
   qz::TQzSpeedButton* restore_ = nullptr;
   QCheckBox* ground_ = nullptr;
+  qz::Control* comboEdit1_ = nullptr;
+  qz::Control* comboEdit2_ = nullptr;
+  qz::TQzFlatStyle* flatStyle_ = nullptr;
+  qz::TQzWinController* winController1_ = nullptr;
+  qz::TQzWinController* winController2_ = nullptr;
 };
 
 }  // namespace objara

@@ -3,6 +3,8 @@
 // "normal" unless a test or a start-up option sets another.
 #pragma once
 
+#include <string_view>
+
 namespace objara {
 
 enum ShowCommand : int {
@@ -33,6 +35,18 @@ class FixedStartShow : public StartShowService {
  private:
   int command_;
 };
+
+// The show command the environment variable OBJARA_START_SHOW names, so that a launcher or a
+// desktop file can start the program in the tray: "hide", "minimized", "normal", "maximized"
+// or the command's number (0 .. 11). Unset, empty or unknown: normal.
+class EnvironmentStartShow : public StartShowService {
+ public:
+  int ShowCommandAtStart() const override;
+};
+
+inline constexpr const char* kStartShowVariable = "OBJARA_START_SHOW";
+// The show command a value of that variable names; normal for anything it does not name.
+int ShowCommandFromText(std::string_view text);
 
 // A command that starts the program in the tray: hidden or any kind of minimised.
 bool StartsInTray(int showCommand);
