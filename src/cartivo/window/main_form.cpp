@@ -14,6 +14,8 @@
 
 #include "cartivo/help/help_form.h"
 #include "cartivo/load_map.h"
+#include "cartivo/picture_export.h"
+#include "cartivo/pictures/filter_form.h"
 #include "cartivo/pictures/level_picture.h"
 #include "cartivo/save_map.h"
 #include "cartivo/size_rounding.h"
@@ -169,6 +171,10 @@ void TForm1::BuildControls() {
   button2_ = button("Button2", "Export", left1 + kImageSide - 70, top);
   button3_ = button("Button3", "Import", left2, top);
   button4_ = button("Button4", "Export", left2 + kImageSide - 70, top);
+  connect(button1_, &QPushButton::clicked, this, [this] { ImportClick(LevelKind::Ground); });
+  connect(button2_, &QPushButton::clicked, this, [this] { ExportClick(LevelKind::Ground); });
+  connect(button3_, &QPushButton::clicked, this, [this] { ImportClick(LevelKind::Underground); });
+  connect(button4_, &QPushButton::clicked, this, [this] { ExportClick(LevelKind::Underground); });
   panel1_->setGeometry(0, panel2_->y() + panel2_->height(), panel2_->width(), top + 25 + left1);
   image1_->move(left1, image1_->y());
 }
@@ -374,6 +380,65 @@ void TForm1::HelpClick() {
   Guarded([this] {
     auto* help = new TForm3(this, services_.programFolder);
     help->show();
+  });
+}
+
+PictureFilter TForm1::AskFilter() {
+  const int answer =
+      services_.dialogs.ShowForm("Choose picture filter", "Choose picture filter", [this] {
+        switch (AskPictureFilter(this)) {
+          case PictureFilter::Pixelize:
+            return int{platform::idYes};
+          case PictureFilter::ScaleX2:
+            return int{platform::idNo};
+          case PictureFilter::None:
+            break;
+        }
+        return int{platform::idCancel};
+      });
+  if (answer == platform::idYes) return PictureFilter::Pixelize;
+  if (answer == platform::idNo) return PictureFilter::ScaleX2;
+  return PictureFilter::None;
+}
+
+bool TForm1::ImportPicture(LevelKind level) {
+  platform::FileDialogOptions options;
+  options.filter = kOpenPictureFilter;
+  options.file_name = pictureFileName_;
+  const auto chosen = services_.dialogs.OpenFile(options);
+  if (!chosen) return false;
+  pictureFileName_ = chosen->string();
+  const bool ground = level == LevelKind::Ground;
+  ImportLevelPicture(ground ? groundLevel_ : undergroundLevel_, pictureFileName_,
+                     kTerrainColours[ground ? kWater : kRock], kTerrainColours,
+                     [this] { return AskFilter(); });
+  SetModified(true);
+  return true;
+}
+
+void TForm1::ImportClick(LevelKind level) {
+  Guarded([&] {
+    if (!ImportPicture(level)) return;
+    if (level == LevelKind::Ground) {
+      UndergroundButton()->SetDown(!undergroundLevel_.Empty());
+    } else if (!undergroundLevel_.Empty()) {
+      UndergroundButton()->SetDown(true);
+      image2_->setVisible(true);
+      button4_->setEnabled(true);
+    }
+    DrawLevelPictures();
+  });
+}
+
+void TForm1::ExportClick(LevelKind level) {
+  Guarded([&] {
+    platform::FileDialogOptions options;
+    options.filter = kSavePictureFilter;
+    options.file_name = pictureFileName_;
+    const auto chosen = services_.dialogs.SaveFile(options);
+    if (!chosen) return;
+    pictureFileName_ = WithBmpExtension(chosen->string());
+    ExportPicture(DisplayedLevel(level), pictureFileName_);
   });
 }
 

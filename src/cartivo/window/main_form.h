@@ -10,6 +10,7 @@
 #include "cartivo/loaded_map.h"
 #include "cartivo/map_random.h"
 #include "cartivo/map_view.h"
+#include "cartivo/pictures/picture_import.h"
 #include "cartivo/terrain_picture.h"
 #include "qz/base/bitmap.h"
 
@@ -67,6 +68,9 @@ class TForm1 : public QWidget, public MapView {
   void SaveAsClick();
   void RevertClick();
   void HelpClick();
+  // The "Import" and "Export" buttons of a Level.
+  void ImportClick(LevelKind level);
+  void ExportClick(LevelKind level);
   // The size field's completed entry.
   void SizeChanged();
 
@@ -104,6 +108,9 @@ class TForm1 : public QWidget, public MapView {
   void DrawLevelPictures();
   void UndergroundClick();
   void LoadMapFile();
+  // Reads a picture file the user chooses into a level picture; false when nothing was read.
+  bool ImportPicture(LevelKind level);
+  PictureFilter AskFilter();
   // Runs command; an error it raises is shown and the window stays usable.
   template <typename F>
   void Guarded(F command);
@@ -111,6 +118,8 @@ class TForm1 : public QWidget, public MapView {
   MainFormServices services_;
   LoadedMap map_;
   std::string mapFileName_;
+  // The last picture imported or exported: both picture dialogs start from it.
+  std::string pictureFileName_;
   bool modified_ = false;
   int currentSize_ = 0;
   qz::Bitmap groundLevel_;
