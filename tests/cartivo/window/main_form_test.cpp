@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <filesystem>
 
 #include "cartivo/window/main_form.h"
@@ -126,8 +128,12 @@ TEST_F(MainFormTest, ControlsOfAnOpenMapFollowItsVersion) {
 
 TEST_F(MainFormTest, SizeFieldSettlesOnWholeBlocksAndMarksTheMapModified) {
   Open(WriteMap("north.h3m", 28));
-  form_.SizeField()->Edit()->setText("100");
-  form_.SizeChanged();
+  form_.show();
+  QLineEdit* edit = form_.SizeField()->Edit();
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "100");
+  QTest::keyClick(edit, Qt::Key_Return);
   EXPECT_EQ(form_.SizeField()->Value(), 108);
   EXPECT_EQ(form_.CurrentSize(), 108);
   EXPECT_EQ(form_.DisplayedLevel(LevelKind::Underground).side, 108);
