@@ -221,5 +221,11 @@ TEST_F(MainFormTest, RevertShowsTheLoadedMapAndStaysModified) {
   EXPECT_FALSE(form_.RevertItem()->isEnabled());
 }
 
+TEST_F(MainFormTest, HelpWithoutItsTextsSaysSo) {
+  form_.HelpClick();
+  ASSERT_EQ(dialogs_.texts().size(), 1u);
+  EXPECT_NE(dialogs_.texts().front().find("ReadMe.txt"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace cartivo_test
