@@ -1,0 +1,131 @@
+// Importing pictures into the window's Levels and exporting what it shows, with scripted
+// dialogs.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "cartivo/window/main_form.h"
+#include "map_fixture.h"
+#include "packed_files.h"
+#include "platform/scripted_dialogs.h"
+#include "qz/speed_button/qz_speed_button.h"
+
+namespace cartivo_test {
+namespace {
+
+using namespace cartivo;
+namespace fs = std::filesystem;
+
+class PictureCommandsTest : public ::testing::Test {
+ protected:
+  PictureCommandsTest()
+      : form_({dialogs_, folder_.path().string() + "/", "gzip", "", MapRandom(7)}) {}
+
+  // Opens a packed map of 18 x 18 Tiles.
+  void OpenMap(bool underground) {
+    tilecopa_fixtures::FixtureMap fixture;
+    fixture.size = 18;
+    fixture.hasUnderground = underground ? 1 : 0;
+    fixture.templates = {tilecopa_fixtures::SignatureTemplate()};
+    const fs::path file = folder_.path() / "north.h3m";
+    WritePackedMap(file, tilecopa_fixtures::BuildMap(fixture));
+    dialogs_.QueuePath(file);
+    form_.OpenClick();
+    ASSERT_TRUE(form_.Map().IsOpen());
+  }
+
+  // A side x side picture file of one colour.
+  fs::path WritePicture(const std::string& name, int side, QRgb colour) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    const fs::path file = folder_.path() / name;
+    EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
+    return file;
+  }
+
+  void Import(LevelKind level, const fs::path& picture, int filter_answer) {
+    dialogs_.QueuePath(picture);
+    dialogs_.QueueAnswer(filter_answer);
+    form_.ImportClick(level);
+  }
+
+  // The number of pixels of the displayed picture of level that have terrain t.
+  int Count(LevelKind level, int t) const {
+    int n = 0;
+    for (const Pixel p : form_.DisplayedLevel(level).pixels) n += p == kTerrainColours[t];
+    return n;
+  }
+
+  TempFolder folder_;
+  platform::ScriptedDialogs dialogs_;
+  TForm1 form_;
+};
+
+constexpr int kSubterranean = 6;
+
+TEST_F(PictureCommandsTest, ASmallerPictureFillsTheTopLeftTiles) {
+  OpenMap(true);
+  Import(LevelKind::Ground, WritePicture("red.bmp", 10, qRgb(255, 0, 0)), platform::idCancel);
+  EXPECT_TRUE(dialogs_.texts().empty()) << dialogs_.texts().front();
+  EXPECT_EQ(Count(LevelKind::Ground, kSubterranean), 100);
+  EXPECT_EQ(Count(LevelKind::Ground, kWater), 18 * 18 - 100);
+  EXPECT_EQ(form_.DisplayedLevel(LevelKind::Ground).At(9, 9), kTerrainColours[kSubterranean]);
+  EXPECT_TRUE(form_.Modified());
+  EXPECT_TRUE(form_.UndergroundButton()->Down());
+}
+
+TEST_F(PictureCommandsTest, ScaledPictureLargerThanTheMapIsCutOff) {
+  OpenMap(false);
+  Import(LevelKind::Ground, WritePicture("red.bmp", 10, qRgb(255, 0, 0)), platform::idNo);
+  EXPECT_EQ(Count(LevelKind::Ground, kSubterranean), 18 * 18);
+}
+
+TEST_F(PictureCommandsTest, UndergroundImportTurnsTheUndergroundOn) {
+  OpenMap(false);
+  EXPECT_FALSE(form_.UndergroundButton()->Down());
+  EXPECT_FALSE(form_.UndergroundExport()->isEnabled());
+  Import(LevelKind::Underground, WritePicture("blue.bmp", 4, qRgb(0, 0, 255)), platform::idCancel);
+  EXPECT_TRUE(form_.UndergroundButton()->Down());
+  EXPECT_TRUE(form_.UndergroundExport()->isEnabled());
+  EXPECT_EQ(Count(LevelKind::Underground, kWater), 16);
+  EXPECT_EQ(Count(LevelKind::Underground, kRock), 18 * 18 - 16);
+}
+
+TEST_F(PictureCommandsTest, GroundImportReleasesTheUndergroundWithoutItsPicture) {
+  OpenMap(false);
+  form_.show();
+  QTest::mouseClick(form_.UndergroundButton()->Widget(), Qt::LeftButton);
+  ASSERT_TRUE(form_.UndergroundButton()->Down());
+  Import(LevelKind::Ground, WritePicture("red.bmp", 4, qRgb(255, 0, 0)), platform::idCancel);
+  EXPECT_FALSE(form_.UndergroundButton()->Down());
+}
+
+TEST_F(PictureCommandsTest, AnUnreadablePictureIsReportedAndChangesNothing) {
+  OpenMap(true);
+  const fs::path bad = folder_.path() / "bad.png";
+  WritePackedMap(bad, Bytes(30, 1));
+  const std::vector<Pixel> before = form_.DisplayedLevel(LevelKind::Ground).pixels;
+  dialogs_.QueuePath(bad);
+  form_.ImportClick(LevelKind::Ground);
+  EXPECT_EQ(dialogs_.texts().size(), 1u);
+  EXPECT_FALSE(form_.Modified());
+  EXPECT_EQ(form_.DisplayedLevel(LevelKind::Ground).pixels, before);
+}
+
+TEST_F(PictureCommandsTest, ExportWritesTheDisplayedPictureAsBmp) {
+  OpenMap(true);
+  dialogs_.QueuePath(folder_.path() / "terrain.png");
+  form_.ExportClick(LevelKind::Underground);
+  EXPECT_EQ(ReadBytes(folder_.path() / "terrain.png"),
+            BmpFileBytes(form_.DisplayedLevel(LevelKind::Underground)));
+  dialogs_.QueuePath(folder_.path() / "terrain");
+  form_.ExportClick(LevelKind::Ground);
+  EXPECT_EQ(ReadBytes(folder_.path() / "terrain.bmp"),
+            BmpFileBytes(form_.DisplayedLevel(LevelKind::Ground)));
+}
+
+}  // namespace
+}  // namespace cartivo_test
