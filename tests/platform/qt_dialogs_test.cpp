@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 
 #include "platform/target_folder_dialog.h"
+#include "qt_application.h"
 #include "support/lod_fixture.h"
 
 // Font look-ups keep caches for the whole process; the leak checker is told so here.
@@ -25,17 +26,7 @@ namespace {
 
 constexpr const char* kFilter = "Heroes III|*.txt|Heroes IV|*.txt|All|*.*;*.bak";
 
-void EnsureApplication() {
-  if (!qApp) {
-    // The dialogs are answered from inside their own event loop, which a native dialog of a
-    // desktop session would not offer.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-  }
-}
+using platform_testing::EnsureApplication;
 
 TEST(QtDialogsTest, NameFiltersByIndex) {
   EXPECT_EQ(platform::QtNameFilters(kFilter),

@@ -14,6 +14,7 @@
 
 #include "common/cp1251.h"
 #include "common/file_io.h"
+#include "platform/window_class.h"
 #include "qz/base/control.h"
 #include "qz/exception_handler.h"
 #include "qz/flat_style/flat_style.h"
@@ -63,6 +64,7 @@ THelpForm::THelpForm(QWidget* main_window, const HelpFormDesign& design, std::st
       help_in_russian_(help_in_russian) {
   setObjectName(design.form_name);
   setWindowTitle(design.caption);
+  platform::SetWindowClassName(*this, design.window_class_name);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowModality(Qt::ApplicationModal);
   resize(design.client_size);

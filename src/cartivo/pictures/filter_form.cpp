@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "platform/window_class.h"
+
 namespace cartivo {
 namespace {
 
@@ -19,6 +21,8 @@ FilterForm::FilterForm(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName("Form2");
   setWindowTitle("Choose picture filter");
+  platform::SetWindowClassName(*this, "Cartivo Filter Form");
+  platform::RefuseMaximize(*this);
   AddButton("Button1", "None", kMargin, PictureFilter::None);
   AddButton("Button2", "Pixelize", kMargin + kButtonStep, PictureFilter::Pixelize);
   QPushButton* last =

@@ -20,6 +20,7 @@
 #include "cartivo/save_map.h"
 #include "cartivo/size_rounding.h"
 #include "platform/dialogs.h"
+#include "platform/window_class.h"
 #include "qz/base/control.h"
 #include "qz/menus/menu_attach.h"
 #include "qz/speed_button/qz_speed_button.h"
@@ -58,6 +59,8 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  platform::SetWindowClassName(*this, "Cartivo Main Form");
+  platform::RefuseMaximize(*this);
   owner_.reset(new qz::Control(nullptr, this, qz::WidgetOwnership::Attach, qz::ClassNamesOf(this)));
   BuildMenu();
   BuildControls();

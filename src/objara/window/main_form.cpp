@@ -27,6 +27,7 @@
 #include "objara/window/start_show.h"
 #include "objara/window/tray_icon.h"
 #include "platform/dialogs.h"
+#include "platform/window_class.h"
 #include "qz/base/colors.h"
 #include "qz/base/control.h"
 #include "qz/flat_style/flat_style.h"
@@ -85,6 +86,8 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  platform::SetWindowClassName(*this, "Objara Main Form");
+  platform::RefuseMaximize(*this);
   owner_.reset(new qz::Control(nullptr, this, qz::WidgetOwnership::Attach, qz::ClassNamesOf(this)));
   // The program ends when this window closes, never because the last visible window (a
   // message box over the window hidden in the tray) went away.
