@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,6 +65,11 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  // The window takes the scheme's button-face colour, on which the tool bar's disabled buttons
+  // paint their faces.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, qz::ToQColor(qz::clBtnFace));
+  setPalette(colours);
   owner_.reset(new qz::Control(nullptr, this, qz::WidgetOwnership::Attach, qz::ClassNamesOf(this)));
   BuildMenu();
   BuildControls();

@@ -11,6 +11,8 @@ namespace {
 using Rows = std::array<const char*, kToolGlyphSide>;
 
 // One letter a pixel; '.' is left out. The colours are pixel values (red in the third byte).
+// Lines inside a picture (a label's writing, a road's marking, a door's panels) are left out
+// rather than drawn, so that a disabled button's one-colour shape still shows them.
 struct Ink {
   char letter;
   std::uint32_t pixel;
@@ -19,7 +21,6 @@ constexpr Ink kInks[] = {
     {'k', 0x000000},  // outline
     {'w', 0xFFFFFF},  // label of a disk
     {'s', 0xB8B8B8},  // shutter of a disk
-    {'d', 0x7080A0},  // lines on a label
     {'o', 0xC89628},  // back of a folder
     {'y', 0xFFE070},  // front of a folder, door knob
     {'b', 0x203C90},  // disk
@@ -30,9 +31,7 @@ constexpr Ink kInks[] = {
     {'n', 0xA86C34},  // underground level
     {'N', 0x5C3414},  // underground level's edge
     {'a', 0x686868},  // road
-    {'m', 0xF8D820},  // road marking
     {'e', 0xB06828},  // door
-    {'E', 0x804818},  // door's panels
     {'A', 0x18A018},  // arrow
     {'u', 0x2860D0},  // arrow turning back
 };
@@ -58,19 +57,19 @@ constexpr Rows kOpen = {
 
 constexpr Rows kSave = {
     "................",  //
-    ".kkkkkkkkkkkkkk.",  //
+    ".kkkkkkkkkkkkk..",  //
     ".kbkwwwwwwwwkbk.",  //
     ".kbkwwwwwwwwkbk.",  //
-    ".kbkwddddddwkbk.",  //
+    ".kbkw......wkbk.",  //
     ".kbkwwwwwwwwkbk.",  //
-    ".kbkwddddddwkbk.",  //
+    ".kbkw......wkbk.",  //
     ".kbkwwwwwwwwkbk.",  //
     ".kbbkkkkkkkkbbk.",  //
     ".kbbbbbbbbbbbbk.",  //
-    ".kbbssssssssbbk.",  //
-    ".kbbssssbbssbbk.",  //
-    ".kbbssssbbssbbk.",  //
-    ".kbbssssssssbbk.",  //
+    ".kbbsssssssssbk.",  //
+    ".kbbssss..sssbk.",  //
+    ".kbbssss..sssbk.",  //
+    ".kbbsssssssssbk.",  //
     ".kkkkkkkkkkkkkk.",  //
     "................",  //
 };
@@ -82,14 +81,14 @@ constexpr Rows kSaveAs = {
     "..........krrk..",  //
     "kkkkkkkkkkrrk...",  //
     "kbkwwwwwkrrk....",  //
-    "kbkwdddkrrk.....",  //
+    "kbkw...krrk.....",  //
     "kbkwwwwkppk.....",  //
-    "kbkwdddkkk......",  //
+    "kbkw...kkk......",  //
     "kbkwwwwwwkbk....",  //
     "kbbkkkkkkbbk....",  //
     "kbbbbbbbbbbk....",  //
-    "kbbsssssbbbk....",  //
-    "kbbssbbsbbbk....",  //
+    "kbbssssssbbk....",  //
+    "kbbss..ssbbk....",  //
     "kkkkkkkkkkkk....",  //
     "................",  //
 };
@@ -114,21 +113,21 @@ constexpr Rows kUnderground = {
 };
 
 constexpr Rows kExtendRoads = {
-    "......kmmk......",  //
+    "......k..k......",  //
     "......kaak......",  //
     ".....kaaaak.....",  //
-    ".....kammak.....",  //
-    ".....kammak.....",  //
+    ".....ka..ak.....",  //
+    ".....ka..ak.....",  //
     "....kaaaaaak....",  //
     "....kaaaaaak....",  //
-    "....kaammaak....",  //
-    "...kaaammaaak...",  //
-    "...kaaammaaak...",  //
+    "....kaa..aak....",  //
+    "...kaaa..aaak...",  //
+    "...kaaa..aaak...",  //
     "...kaaaaaaaak...",  //
     "..kaaaaaaaaaak..",  //
-    "..kaaaammaaaak..",  //
-    ".kaaaaammaaaaak.",  //
-    ".kaaaaammaaaaak.",  //
+    "..kaaaa..aaaak..",  //
+    ".kaaaaa..aaaaak.",  //
+    ".kaaaaa..aaaaak.",  //
     "................",  //
 };
 
@@ -136,17 +135,17 @@ constexpr Rows kConvertEnters = {
     "................",  //
     "........kkkkkkkk",  //
     "........keeeeeek",  //
-    "........keEEEEek",  //
-    ".....A..keEeeEek",  //
-    ".....AA.keEeeEek",  //
-    ".....AAAkeEEEEek",  //
+    "........ke....ek",  //
+    ".....A..ke.ee.ek",  //
+    ".....AA.ke.ee.ek",  //
+    ".....AAAke....ek",  //
     ".AAAAAAAAeeeeeek",  //
     ".AAAAAAAAAyeeeek",  //
     ".AAAAAAAAAeeeeek",  //
-    ".AAAAAAAAeEEEEek",  //
-    ".....AAAkeEkkEek",  //
-    ".....AA.keEeeEek",  //
-    ".....A..keEEEEek",  //
+    ".AAAAAAAAe....ek",  //
+    ".....AAAke.ee.ek",  //
+    ".....AA.ke.ee.ek",  //
+    ".....A..ke....ek",  //
     "........kkkkkkkk",  //
     "................",  //
 };
