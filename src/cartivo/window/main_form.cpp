@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,8 @@
 #include "cartivo/pictures/level_picture.h"
 #include "cartivo/save_map.h"
 #include "cartivo/size_rounding.h"
+#include "cartivo/window/speed_button_paint.h"
+#include "cartivo/window/tool_glyphs.h"
 #include "platform/dialogs.h"
 #include "platform/window_class.h"
 #include "qz/base/control.h"
@@ -31,6 +34,10 @@ namespace {
 
 constexpr int kImageSide = 144;
 constexpr int kToolBarHeight = 30;
+// The margin around the pictures, and the room between them: together they make the window wide
+// enough for the whole tool bar.
+constexpr int kImageLeft = 16;
+constexpr int kImageGap = 80;
 constexpr const char* kTitle = "Cartivo";
 
 std::string FilePart(const std::string& name) {
@@ -61,12 +68,22 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
                  Qt::WindowCloseButtonHint);
   platform::SetWindowClassName(*this, "Cartivo Main Form");
   platform::RefuseMaximize(*this);
+  // The window takes the scheme's button-face colour, on which the tool bar's disabled buttons
+  // paint their faces.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, qz::ToQColor(qz::clBtnFace));
+  setPalette(colours);
   owner_.reset(new qz::Control(nullptr, this, qz::WidgetOwnership::Attach, qz::ClassNamesOf(this)));
   BuildMenu();
   BuildControls();
+  // The client area by the pictures: their margin on the left, right and below, the tool bar
+  // (and the menu bar, which lies inside the client area here) above.
   const int left = image1_->x();
-  setFixedSize(image2_->x() + image2_->width() + left,
-               panel1_->y() + button4_->y() + button4_->height() + left);
+  const int width = image2_->x() + image2_->width() + left;
+  setFixedSize(width, panel1_->y() + button4_->y() + button4_->height() + left);
+  menu_->resize(width, menu_->height());
+  panel2_->resize(width, panel2_->height());
+  panel1_->resize(width, panel1_->height());
   SetMapFileName("");
 }
 
@@ -77,15 +94,22 @@ void TForm1::BuildMenu() {
   menu_->setObjectName("MainMenu1");
   menu_->setNativeMenuBar(false);
   QMenu* file = menu_->addMenu("&File");
-  file->addAction("Open", this, [this] { OpenClick(); });
-  saveItem_ = file->addAction("Save", this, [this] { SaveClick(); });
-  saveAsItem_ = file->addAction("Save &As...", this, [this] { SaveAsClick(); });
-  revertItem_ = file->addAction("Revert", this, [this] { RevertClick(); });
+  file->addAction(ToolGlyphIcon(ToolGlyph::Open), "Open", this, [this] { OpenClick(); });
+  saveItem_ =
+      file->addAction(ToolGlyphIcon(ToolGlyph::Save), "Save", this, [this] { SaveClick(); });
+  saveAsItem_ = file->addAction(ToolGlyphIcon(ToolGlyph::SaveAs), "Save &As...", this,
+                                [this] { SaveAsClick(); });
+  revertItem_ =
+      file->addAction(ToolGlyphIcon(ToolGlyph::Revert), "Revert", this, [this] { RevertClick(); });
   revertItem_->setEnabled(false);
+  // Both separator lines are drawn, as the menu was designed.
+  file->setSeparatorsCollapsible(false);
   file->addSeparator();
   file->addSeparator();
   file->addAction("E&xit", this, [this] { close(); });
   menu_->addAction("Help", this, [this] { HelpClick(); });
+  // Disabled items show their picture as a shadow-coloured shape, as the tool bar's buttons do.
+  qz::MenuPainter().FadeDisabled = false;
   qz::AttachMainMenu(menu_);
   menu_->adjustSize();
 }
@@ -94,18 +118,22 @@ void TForm1::BuildControls() {
   const int menuHeight = menu_->sizeHint().height();
   panel2_ = new QWidget(this);
   panel2_->setObjectName("Panel2");
-  panel2_->setGeometry(0, menuHeight, 2 * 8 + 2 * kImageSide + 8, kToolBarHeight);
+  panel2_->setGeometry(0, menuHeight, 0, kToolBarHeight);
 
-  static constexpr const char* kCaptions[6] = {"Open", "Save", "As", "U", "R", "E"};
+  static constexpr ToolGlyph kGlyphs[6] = {ToolGlyph::Open,        ToolGlyph::Save,
+                                           ToolGlyph::SaveAs,      ToolGlyph::Underground,
+                                           ToolGlyph::ExtendRoads, ToolGlyph::ConvertEnters};
   static constexpr const char* kHints[6] = {
       "", "", "", "Has underground", "Extend Roads", "Convert Enters"};
-  const int lefts[6] = {4, 28, 52, 176, 200, 224};
+  const int lefts[6] = {4, 27, 50, 180, 203, 226};
   for (int i = 0; i < 6; ++i) {
     auto* button = new qz::TQzSpeedButton(owner_.get(), panel2_);
     button->Widget()->setObjectName(QString("QzSpeedButton%1").arg(i + 1));
-    button->SetBounds(lefts[i], 3, 23, 22);
+    button->SetBounds(lefts[i], 4, 23, 22);
     button->SetFlat(true);
-    button->SetCaption(kCaptions[i]);
+    button->SetGlyph(ToolGlyphBitmap(kGlyphs[i]));
+    button->SetNumGlyphs(1);
+    button->OnPaint = QzSpeedButton2Paint;
     if (*kHints[i]) button->Widget()->setToolTip(kHints[i]);
     if (i >= 3) {
       button->SetGroupIndex(i - 2);
@@ -122,10 +150,10 @@ void TForm1::BuildControls() {
 
   auto* label3 = new QLabel("Size", panel2_);
   label3->setObjectName("Label3");
-  label3->setGeometry(80, 7, 24, 16);
+  label3->setGeometry(81, 7, 28, 16);
   sizeField_ = new qz::TQzSpinEdit(owner_.get(), panel2_);
   sizeField_->Widget()->setObjectName("QzSpinEdit1");
-  sizeField_->Widget()->setGeometry(106, 4, 64, 21);
+  sizeField_->Widget()->setGeometry(110, 4, 64, 22);
   sizeField_->SetIncrement(18);
   sizeField_->SetMaxValue(900);
   sizeField_->OnChanged = [this](qz::Component*) { SizeChanged(); };
@@ -133,12 +161,12 @@ void TForm1::BuildControls() {
   radio1_ = new QRadioButton("wyrdane", panel2_);
   radio1_->setObjectName("RadioButton1");
   radio1_->setToolTip("Heroes3: Wyrdane");
-  radio1_->setGeometry(252, 7, 64, 16);
+  radio1_->setGeometry(256, 5, 80, 20);
   radio1_->setChecked(true);
   radio2_ = new QRadioButton("sod", panel2_);
   radio2_->setObjectName("RadioButton2");
   radio2_->setToolTip("Heroes3: The Shadow Of Death");
-  radio2_->setGeometry(252 + 66, 7, 44, 16);
+  radio2_->setGeometry(340, 5, 50, 20);
   connect(radio1_, &QRadioButton::clicked, this, [this] { SetModified(true); });
   connect(radio2_, &QRadioButton::clicked, this, [this] { SetModified(true); });
 
@@ -150,8 +178,8 @@ void TForm1::BuildControls() {
     l->setObjectName(name);
     l->setGeometry(left, 6, kImageSide, 16);
   };
-  const int left1 = 8;
-  const int left2 = left1 + kImageSide + 8;
+  const int left1 = kImageLeft;
+  const int left2 = left1 + kImageSide + kImageGap;
   label("Label1", "Surface:", left1);
   label("Label2", "Underground:", left2);
   const auto image = [this](const char* name, int left) {
@@ -178,8 +206,7 @@ void TForm1::BuildControls() {
   connect(button2_, &QPushButton::clicked, this, [this] { ExportClick(LevelKind::Ground); });
   connect(button3_, &QPushButton::clicked, this, [this] { ImportClick(LevelKind::Underground); });
   connect(button4_, &QPushButton::clicked, this, [this] { ExportClick(LevelKind::Underground); });
-  panel1_->setGeometry(0, panel2_->y() + panel2_->height(), panel2_->width(), top + 25 + left1);
-  image1_->move(left1, image1_->y());
+  panel1_->setGeometry(0, panel2_->y() + panel2_->height(), 0, top + 25 + left1);
 }
 
 template <typename F>

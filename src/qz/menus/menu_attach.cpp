@@ -51,7 +51,7 @@ class MenuStyle : public QProxyStyle {
       }
       Canvas canvas(*painter);
       const QRect r = mi->rect;
-      MenuPainter().DrawItem(item, images.pictures.empty() ? nullptr : &images, canvas,
+      MenuPainter().DrawItem(item, images.width > 0 ? &images : nullptr, canvas,
                              {r.left(), r.top(), r.right() + 1, r.bottom() + 1}, state);
       if (element == CE_MenuItem && mi->menuItemType == QStyleOptionMenuItem::SubMenu) {
         DrawSubMenuArrow(*painter, r, state.disabled);
@@ -76,7 +76,7 @@ class MenuStyle : public QProxyStyle {
       QPainter p(&scratch);
       Canvas canvas(p);
       int w = 0, h = size.height();
-      MenuPainter().MeasureItem(item, images.pictures.empty() ? nullptr : &images, canvas, w, h);
+      MenuPainter().MeasureItem(item, images.width > 0 ? &images : nullptr, canvas, w, h);
       // The arrow of a sub-menu is drawn past the painter's item, in room of its own.
       if (type == CT_MenuItem && mi->menuItemType == QStyleOptionMenuItem::SubMenu) {
         w += kSubMenuArrowRoom;
@@ -141,6 +141,10 @@ class MenuStyle : public QProxyStyle {
       images.height = icon.height();
       images.pictures.push_back(std::move(picture));
       item.image_index = 0;
+    } else if (!bar && mi.maxIconWidth > 0) {
+      // Another item of the menu has a picture: this one keeps the same column and height, so
+      // that the captions line up.
+      images.width = images.height = std::min(mi.maxIconWidth, 16);
     }
     return item;
   }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QTest>
 #include <map>
 #include <vector>
@@ -88,6 +89,34 @@ TEST(QzMenuAttach, ItemsWithASubMenuShowAnArrowAtTheRightEnd) {
   EXPECT_EQ(column(sub->menuAction()), std::vector<TColor>(7, 0));
   EXPECT_EQ(column(off->menuAction()), std::vector<TColor>(7, 0x808080));
   for (TColor c : column(open)) EXPECT_NE(c, 0);
+  file->hide();
+  InstallSystemColors(nullptr);
+}
+
+TEST(QzMenuAttach, ItemsWithoutAPictureShareTheColumnOfThoseWithOne) {
+  Scheme scheme;
+  InstallSystemColors(&scheme);
+  QMenuBar bar;
+  QMenu* file = bar.addMenu("&File");
+  QPixmap picture(16, 16);
+  picture.fill(Qt::red);
+  QAction* open = file->addAction(QIcon(picture), "&Open");
+  QAction* exit = file->addAction("E&xit");
+  AttachMainMenu(&bar);
+  file->popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  const QImage img = file->grab().toImage();
+  const TColor face = MenuPainter().Face();
+  // Where the column of an item ends, along the row just above its bottom edge.
+  auto column = [&](QAction* a) {
+    const QRect r = file->actionGeometry(a);
+    int x = r.left();
+    while (x <= r.right() && At(img, QPoint(x, r.bottom() - 1)) == face) ++x;
+    return x - r.left();
+  };
+  EXPECT_EQ(file->actionGeometry(exit).height(), file->actionGeometry(open).height());
+  EXPECT_EQ(column(exit), column(open));
+  EXPECT_EQ(column(open), 24);
   file->hide();
   InstallSystemColors(nullptr);
 }
