@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <tuple>
 
 #include "cartivo/help/help_form.h"
 #include "checkcontrol/check_control.h"
@@ -23,6 +25,7 @@
 #include "objara/object_file.h"
 #include "objara/object_transfer.h"
 #include "objara/window/cell_grid_widget.h"
+#include "objara/window/cell_layout.h"
 #include "objara/window/cell_pictures.h"
 #include "objara/window/start_show.h"
 #include "objara/window/tray_icon.h"
@@ -37,9 +40,19 @@ namespace objara {
 
 namespace {
 
-constexpr int kCell = 22;
-constexpr int kCellGap = 4;
 constexpr int kFormWidth = 420;
+// The Properties group: its place, the terrain row's, and the panel of the cell grid with the
+// panel's height as designed (the rows the cells need decide the height it gets).
+constexpr int kPropertiesTop = 94;
+constexpr int kTogglesTop = 78;
+constexpr int kPanelTop = 108;
+constexpr int kPanelDesignHeight = 300;
+// In the panel: the legend's two rows at the top, then the template cell where the grid begins.
+constexpr int kLegendTop = 6;
+constexpr int kLegendRowGap = 4;
+constexpr int kCell = 34;
+constexpr int kCellLeft = 8;
+constexpr int kCellTop = kLegendTop + 2 * kCell + kLegendRowGap + 16;
 constexpr const char* kFileFilter = "Objara Files (jra)|*.jra|All files|*.*";
 constexpr std::array<const char*, kTerrainCount> kTerrainHints = {
     "Dirt", "Sand", "Grass", "Snow", "Swamp", "Rough", "Subterranean", "Lava", "Water"};
@@ -47,10 +60,10 @@ constexpr std::array<const char*, kTerrainCount> kTerrainHints = {
 constexpr std::array<CellKind, 4> kLegendKinds = {CellKind::kNotAnObject, CellKind::kObject,
                                                   CellKind::kEnter, CellKind::kNonEnterableEnter};
 
-QPixmap KindPixmap(CellKind kind) {
-  QPixmap pixmap(kCell, kCell);
+QPixmap KindPixmap(CellKind kind, QSize size) {
+  QPixmap pixmap(size);
   QPainter painter(&pixmap);
-  DrawCellKind(painter, QRect(0, 0, kCell, kCell), kind);
+  DrawCellKind(painter, QRect(QPoint(0, 0), size), kind);
   return pixmap;
 }
 
@@ -134,9 +147,6 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
     }
   }
   if (!RecordLoaded()) AutomaticPaste();
-
-  adjustSize();
-  setFixedSize(size());
 }
 
 TForm1::~TForm1() {
@@ -230,6 +240,9 @@ void TForm1::BuildControls() {
 
   BuildProperties();
   BuildAppearance();
+  // The form as designed, before the grid's rows decide its height.
+  resize(kFormWidth, appearance_->geometry().bottom() + 1 + 6);
+  LayOutProperties();
 }
 
 qz::Control* TForm1::AddComboControls(QComboBox* combo) {
@@ -329,55 +342,128 @@ void TForm1::BuildProperties() {
     toggle->SetText("");
     toggle->SetChecked(true);
     toggle->Widget()->setToolTip(kTerrainHints[i]);
-    toggle->SetBounds(x, 78, kTerrainImageSize + 2, kTerrainImageSize + 2);
-    // Each toggle 10 pixels right of the previous one's right edge.
-    x = toggle->Widget()->geometry().right() + 1 + 10;
+    toggle->SetBounds(x, kTogglesTop, kTerrainImageSize + 2, kTerrainImageSize + 2);
     terrains_[i] = toggle;
   }
-  auto* all = new QPushButton("All", properties_);
-  all->setObjectName("CheckAll");
-  all->setGeometry(x, 78, 36, 22);
-  connect(all, &QPushButton::clicked, this, [this] {
-    for (auto* t : terrains_) t->SetChecked(true);
-  });
-  auto* none = new QPushButton("None", properties_);
-  none->setObjectName("CheckNone");
-  none->setGeometry(x + 40, 78, 44, 22);
-  connect(none, &QPushButton::clicked, this, [this] {
-    for (auto* t : terrains_) t->SetChecked(false);
-  });
+  // Two small boxes, ticked and empty, share one label: every terrain on or off.
+  checkAll_ = new QLabel(properties_);
+  checkAll_->setObjectName("CheckAll");
+  checkAll_->setPixmap(CheckBoxPicture(true));
+  checkNone_ = new QLabel(properties_);
+  checkNone_->setObjectName("CheckNone");
+  checkNone_->setPixmap(CheckBoxPicture(false));
+  for (QLabel* box : {checkAll_, checkNone_}) {
+    box->setCursor(Qt::PointingHandCursor);
+    box->installEventFilter(this);
+  }
+  checkAllLabel_ = new QLabel("All", properties_);
 
-  auto* panel = new QWidget(properties_);
-  panel->setObjectName("Panel1");
-  grid_ = new CellGridWidget(panel, QSize(kCell, kCell), kCellGap, kCellGap);
-  grid_->move(0, 0);
-  const int legendX = grid_->width() + 16;
+  panel_ = new QFrame(properties_);
+  panel_->setObjectName("Panel1");
+  panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel_->setGeometry(8, kPanelTop, kFormWidth - 24, kPanelDesignHeight);
+  // The hidden cell the grid's cells are measured from.
+  cellTemplate_ = new QWidget(panel_);
+  cellTemplate_->setObjectName("Image12");
+  cellTemplate_->setGeometry(kCellLeft, kCellTop, kCell, kCell);
+  cellTemplate_->hide();
+
   const std::array<const char*, 4> legendNames = {"Not an object", "Object", "Enter",
                                                   "Non-enterable enter"};
   for (int i = 0; i < 4; ++i) {
-    auto* image = new QLabel(panel);
+    auto* image = new QLabel(panel_);
     image->setObjectName(QString("Image%1").arg(8 + i));
-    image->setPixmap(KindPixmap(kLegendKinds[i]));
-    image->setGeometry(legendX, i * (kCell + kCellGap), kCell, kCell);
-    auto* label = new QLabel(legendNames[i], panel);
-    label->setGeometry(legendX + kCell + 6, i * (kCell + kCellGap) + 3, 130, 16);
+    auto* label = new QLabel(legendNames[i], panel_);
+    label->setObjectName(QString("Label%1").arg(i == 0 ? 6 : 7 + i));
     for (QLabel* l : {image, label}) {
       l->setProperty("legendKind", static_cast<int>(kLegendKinds[i]));
       l->installEventFilter(this);
     }
     legend_[i] = image;
+    legendLabels_[i] = label;
   }
-  const int buttonsY = 4 * (kCell + kCellGap) + 6;
-  leftImage_ = new QLabel(panel);
+  // Two rows above the grid: Image8 sets the margin kept above the legend and below the grid.
+  legend_[0]->move(kCellLeft, kLegendTop);
+  leftImage_ = new QLabel(panel_);
   leftImage_->setObjectName("Image15");
-  leftImage_->setGeometry(legendX + 14, buttonsY, kCell, kCell);
-  rightImage_ = new QLabel(panel);
+  rightImage_ = new QLabel(panel_);
   rightImage_->setObjectName("Image16");
-  rightImage_->setGeometry(legendX + 14 + kCell + 30, buttonsY, kCell, kCell);
-  (new QLabel("L", panel))->setGeometry(legendX, buttonsY + 3, 12, 16);
-  (new QLabel("R", panel))->setGeometry(legendX + 14 + kCell + 16, buttonsY + 3, 12, 16);
-  panel->setGeometry(8, 108, kFormWidth - 24, grid_->height());
-  properties_->setGeometry(4, 94, kFormWidth - 8, panel->geometry().bottom() + 10);
+  leftLabel_ = new QLabel("L", panel_);
+  rightLabel_ = new QLabel("R", panel_);
+  properties_->setGeometry(4, kPropertiesTop, kFormWidth - 8, kPanelTop + kPanelDesignHeight + 8);
+}
+
+void TForm1::LayOutProperties() {
+  // The terrain toggles in a row, each 10 pixels right of the one before.
+  for (int i = 1; i < kTerrainCount; ++i) {
+    const QRect previous = terrains_[i - 1]->Widget()->geometry();
+    const QRect own = terrains_[i]->Widget()->geometry();
+    terrains_[i]->SetBounds(previous.right() + 1 + 10, own.top(), own.width(), own.height());
+  }
+  const QRect last = terrains_[kTerrainCount - 1]->Widget()->geometry();
+  const int boxTop = last.top() + (last.height() - kCheckPictureSize) / 2;
+  checkAll_->setGeometry(last.right() + 1 + 10, boxTop, kCheckPictureSize, kCheckPictureSize);
+  checkNone_->setGeometry(checkAll_->geometry().right() + 1 + 4, boxTop, kCheckPictureSize,
+                          kCheckPictureSize);
+  checkAllLabel_->adjustSize();
+  checkAllLabel_->move(checkNone_->geometry().right() + 1 + 6,
+                       last.top() + (last.height() - checkAllLabel_->height()) / 2);
+
+  // The cells spread over the panel's width from the template cell; the panel, the group and
+  // the window then take the height the rows need, and what lies below moves with them.
+  const QRect t = cellTemplate_->geometry();
+  const CellBox cellTemplate{t.left(), t.top(), t.width(), t.height()};
+  const CellLayout cells = LayOutCells(cellTemplate, panel_->width());
+  const int legendTop = legend_[0]->y();
+  const int designHeight = height();
+  const int windowHeight = WindowHeightForCells(designHeight, panel_->height(), cellTemplate,
+                                                legendTop, cells.verticalGap);
+  const int grow = windowHeight - designHeight;
+  panel_->resize(panel_->width(), panel_->height() + grow);
+  properties_->resize(properties_->width(), properties_->height() + grow);
+  appearance_->move(appearance_->x(), appearance_->y() + grow);
+  setFixedSize(width(), windowHeight);
+
+  std::array<QRect, kGridCells> rects;
+  for (int i = 0; i < kGridCells; ++i) {
+    const CellBox& c = cells.cells[i];
+    rects[i] = QRect(c.left, c.top, c.width, c.height);
+  }
+  grid_ = new CellGridWidget(panel_, rects);
+  grid_->setObjectName("CellGrid");
+  grid_->setGeometry(panel_->rect());
+  grid_->lower();
+
+  // The legend: images the size of a cell in two rows above the grid, the first column over
+  // the grid's first, the second over its fourth when the labels leave room; the button kinds
+  // at the right, over the last column.
+  const QSize cell = t.size();
+  const int rowStep = cell.height() + kLegendRowGap;
+  const auto place = [&](int i, int x, int y) {
+    legend_[i]->setGeometry(x, y, cell.width(), cell.height());
+    legendLabels_[i]->adjustSize();
+    legendLabels_[i]->move(x + cell.width() + 6,
+                           y + (cell.height() - legendLabels_[i]->height()) / 2);
+  };
+  const int firstX = cells.cells[0].left;
+  place(0, firstX, legendTop);
+  place(2, firstX, legendTop + rowStep);
+  const int firstEnd =
+      std::max(legendLabels_[0]->geometry().right(), legendLabels_[2]->geometry().right()) + 1;
+  const int secondX = std::max(cells.cells[3].left, firstEnd + 16);
+  place(1, secondX, legendTop);
+  place(3, secondX, legendTop + rowStep);
+  const int buttonsX = cells.cells[kGridColumns - 1].left;
+  for (auto [image, label, y] : {std::tuple{leftImage_, leftLabel_, legendTop},
+                                 std::tuple{rightImage_, rightLabel_, legendTop + rowStep}}) {
+    image->setGeometry(buttonsX, y, cell.width(), cell.height());
+    label->adjustSize();
+    label->move(buttonsX - 6 - label->width(), y + (cell.height() - label->height()) / 2);
+  }
+  for (QLabel* l : legend_) l->raise();
+  for (QLabel* l : legendLabels_) l->raise();
+  for (QLabel* l : {leftImage_, rightImage_, leftLabel_, rightLabel_}) l->raise();
+  for (int i = 0; i < 4; ++i) legend_[i]->setPixmap(KindPixmap(kLegendKinds[i], cell));
 }
 
 void TForm1::BuildAppearance() {
@@ -679,7 +765,7 @@ void TForm1::SetTrayIcon(bool on) {
 
 void TForm1::SetButtonKind(bool left, CellKind kind) {
   (left ? leftKind_ : rightKind_) = kind;
-  (left ? leftImage_ : rightImage_)->setPixmap(KindPixmap(kind));
+  (left ? leftImage_ : rightImage_)->setPixmap(KindPixmap(kind, cellTemplate_->size()));
   grid_->SetButtonKinds(leftKind_, rightKind_);
 }
 
@@ -722,6 +808,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (StepNumber(combo, key->key())) return true;
       }
     }
+  }
+  const bool press = event->type() == QEvent::MouseButtonPress;
+  const bool release = event->type() == QEvent::MouseButtonRelease;
+  if ((watched == checkAll_ || watched == checkNone_) && (press || release)) {
+    // A click: the left button goes down and comes up again over the box.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return true;
+    if (release && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+      for (auto* t : terrains_) t->SetChecked(watched == checkAll_);
+    }
+    return true;
   }
   const QVariant legend = watched->property("legendKind");
   if (legend.isValid()) {
