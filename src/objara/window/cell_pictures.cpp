@@ -70,6 +70,13 @@ checkcontrol::CheckImageList* MakeTerrainImages(int terrain, QObject* parent) {
   return list;
 }
 
+QPixmap CellKindPicture(CellKind kind, QSize size) {
+  QPixmap pixmap(size);
+  QPainter painter(&pixmap);
+  DrawCellKind(painter, QRect(QPoint(0, 0), size), kind);
+  return pixmap;
+}
+
 QPixmap CheckBoxPicture(bool ticked) {
   QPixmap pixmap(kCheckPictureSize, kCheckPictureSize);
   pixmap.fill(Qt::white);

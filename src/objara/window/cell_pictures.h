@@ -28,6 +28,9 @@ void DrawCellKind(QPainter& painter, const QRect& rect, CellKind kind);
 inline constexpr int kCheckPictureSize = 13;
 QPixmap CheckBoxPicture(bool ticked);
 
+// A picture of the given size showing a cell of the kind.
+QPixmap CellKindPicture(CellKind kind, QSize size);
+
 // The program's picture, for its window and its tray icon: the four cell kinds as a two by
 // two grid.
 QIcon ProgramIcon();

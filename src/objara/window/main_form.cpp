@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
-#include <tuple>
 
 #include "cartivo/help/help_form.h"
 #include "checkcontrol/check_control.h"
@@ -25,7 +24,6 @@
 #include "objara/object_file.h"
 #include "objara/object_transfer.h"
 #include "objara/window/cell_grid_widget.h"
-#include "objara/window/cell_layout.h"
 #include "objara/window/cell_pictures.h"
 #include "objara/window/start_show.h"
 #include "objara/window/tray_icon.h"
@@ -59,13 +57,6 @@ constexpr std::array<const char*, kTerrainCount> kTerrainHints = {
 // The legend shows kinds 1, 0, 2, 3 in this order.
 constexpr std::array<CellKind, 4> kLegendKinds = {CellKind::kNotAnObject, CellKind::kObject,
                                                   CellKind::kEnter, CellKind::kNonEnterableEnter};
-
-QPixmap KindPixmap(CellKind kind, QSize size) {
-  QPixmap pixmap(size);
-  QPainter painter(&pixmap);
-  DrawCellKind(painter, QRect(QPoint(0, 0), size), kind);
-  return pixmap;
-}
 
 // The glyphs of the remember and restore buttons: an arrow into and out of a box.
 qz::Bitmap ArrowGlyph(bool into) {
@@ -384,6 +375,7 @@ void TForm1::BuildProperties() {
   }
   // Two rows above the grid: Image8 sets the margin kept above the legend and below the grid.
   legend_[0]->move(kCellLeft, kLegendTop);
+  legend_[2]->move(kCellLeft, kLegendTop + kCell + kLegendRowGap);
   leftImage_ = new QLabel(panel_);
   leftImage_->setObjectName("Image15");
   rightImage_ = new QLabel(panel_);
@@ -391,79 +383,6 @@ void TForm1::BuildProperties() {
   leftLabel_ = new QLabel("L", panel_);
   rightLabel_ = new QLabel("R", panel_);
   properties_->setGeometry(4, kPropertiesTop, kFormWidth - 8, kPanelTop + kPanelDesignHeight + 8);
-}
-
-void TForm1::LayOutProperties() {
-  // The terrain toggles in a row, each 10 pixels right of the one before.
-  for (int i = 1; i < kTerrainCount; ++i) {
-    const QRect previous = terrains_[i - 1]->Widget()->geometry();
-    const QRect own = terrains_[i]->Widget()->geometry();
-    terrains_[i]->SetBounds(previous.right() + 1 + 10, own.top(), own.width(), own.height());
-  }
-  const QRect last = terrains_[kTerrainCount - 1]->Widget()->geometry();
-  const int boxTop = last.top() + (last.height() - kCheckPictureSize) / 2;
-  checkAll_->setGeometry(last.right() + 1 + 10, boxTop, kCheckPictureSize, kCheckPictureSize);
-  checkNone_->setGeometry(checkAll_->geometry().right() + 1 + 4, boxTop, kCheckPictureSize,
-                          kCheckPictureSize);
-  checkAllLabel_->adjustSize();
-  checkAllLabel_->move(checkNone_->geometry().right() + 1 + 6,
-                       last.top() + (last.height() - checkAllLabel_->height()) / 2);
-
-  // The cells spread over the panel's width from the template cell; the panel, the group and
-  // the window then take the height the rows need, and what lies below moves with them.
-  const QRect t = cellTemplate_->geometry();
-  const CellBox cellTemplate{t.left(), t.top(), t.width(), t.height()};
-  const CellLayout cells = LayOutCells(cellTemplate, panel_->width());
-  const int legendTop = legend_[0]->y();
-  const int designHeight = height();
-  const int windowHeight = WindowHeightForCells(designHeight, panel_->height(), cellTemplate,
-                                                legendTop, cells.verticalGap);
-  const int grow = windowHeight - designHeight;
-  panel_->resize(panel_->width(), panel_->height() + grow);
-  properties_->resize(properties_->width(), properties_->height() + grow);
-  appearance_->move(appearance_->x(), appearance_->y() + grow);
-  setFixedSize(width(), windowHeight);
-
-  std::array<QRect, kGridCells> rects;
-  for (int i = 0; i < kGridCells; ++i) {
-    const CellBox& c = cells.cells[i];
-    rects[i] = QRect(c.left, c.top, c.width, c.height);
-  }
-  grid_ = new CellGridWidget(panel_, rects);
-  grid_->setObjectName("CellGrid");
-  grid_->setGeometry(panel_->rect());
-  grid_->lower();
-
-  // The legend: images the size of a cell in two rows above the grid, the first column over
-  // the grid's first, the second over its fourth when the labels leave room; the button kinds
-  // at the right, over the last column.
-  const QSize cell = t.size();
-  const int rowStep = cell.height() + kLegendRowGap;
-  const auto place = [&](int i, int x, int y) {
-    legend_[i]->setGeometry(x, y, cell.width(), cell.height());
-    legendLabels_[i]->adjustSize();
-    legendLabels_[i]->move(x + cell.width() + 6,
-                           y + (cell.height() - legendLabels_[i]->height()) / 2);
-  };
-  const int firstX = cells.cells[0].left;
-  place(0, firstX, legendTop);
-  place(2, firstX, legendTop + rowStep);
-  const int firstEnd =
-      std::max(legendLabels_[0]->geometry().right(), legendLabels_[2]->geometry().right()) + 1;
-  const int secondX = std::max(cells.cells[3].left, firstEnd + 16);
-  place(1, secondX, legendTop);
-  place(3, secondX, legendTop + rowStep);
-  const int buttonsX = cells.cells[kGridColumns - 1].left;
-  for (auto [image, label, y] : {std::tuple{leftImage_, leftLabel_, legendTop},
-                                 std::tuple{rightImage_, rightLabel_, legendTop + rowStep}}) {
-    image->setGeometry(buttonsX, y, cell.width(), cell.height());
-    label->adjustSize();
-    label->move(buttonsX - 6 - label->width(), y + (cell.height() - label->height()) / 2);
-  }
-  for (QLabel* l : legend_) l->raise();
-  for (QLabel* l : legendLabels_) l->raise();
-  for (QLabel* l : {leftImage_, rightImage_, leftLabel_, rightLabel_}) l->raise();
-  for (int i = 0; i < 4; ++i) legend_[i]->setPixmap(KindPixmap(kLegendKinds[i], cell));
 }
 
 void TForm1::BuildAppearance() {
@@ -765,7 +684,7 @@ void TForm1::SetTrayIcon(bool on) {
 
 void TForm1::SetButtonKind(bool left, CellKind kind) {
   (left ? leftKind_ : rightKind_) = kind;
-  (left ? leftImage_ : rightImage_)->setPixmap(KindPixmap(kind, cellTemplate_->size()));
+  (left ? leftImage_ : rightImage_)->setPixmap(CellKindPicture(kind, cellTemplate_->size()));
   grid_->SetButtonKinds(leftKind_, rightKind_);
 }
 
