@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,6 +28,7 @@
 #include "objara/object_transfer.h"
 #include "objara/settings_file.h"
 #include "objara/window/cell_grid_widget.h"
+#include "objara/window/cell_pictures.h"
 #include "objara/window/start_show.h"
 #include "platform/scripted_dialogs.h"
 #include "qz/base/colors.h"
@@ -50,6 +53,19 @@ class Dialogs : public platform::ScriptedDialogs {
   }
   std::function<void()> duringMessage;
 };
+
+// The shown widgets that reach beyond their parent, so that part of them cannot be seen.
+std::vector<std::string> CutOff(const QWidget& top) {
+  std::vector<std::string> cut;
+  for (const QWidget* w : top.findChildren<QWidget*>()) {
+    if (w->isWindow() || !w->isVisibleTo(&top)) continue;
+    if (!w->parentWidget()->rect().contains(w->geometry())) {
+      cut.push_back(w->objectName().toStdString() + " in " +
+                    w->parentWidget()->objectName().toStdString());
+    }
+  }
+  return cut;
+}
 
 class MainFormTest : public ::testing::Test {
  protected:
@@ -191,6 +207,17 @@ TEST_F(MainFormTest, LoadFormatRegistersTheTypedNumber) {
   EXPECT_NE(form.FormatId(), clipboard_.RegisterFormat(ObjectClipboardFormatName(28)));
 }
 
+TEST_F(MainFormTest, AStartWithoutARecordLeavesRoomForOnePastedLater) {
+  TForm1& form = Make();
+  form.Start(kShowNormal);
+  ASSERT_FALSE(form.RecordLoaded());
+  PutOnClipboard(MakeRecord(RecordShape{}));
+  form.Button3()->click();
+  ASSERT_TRUE(form.RecordLoaded());
+  EXPECT_EQ(CutOff(form), std::vector<std::string>{});
+  EXPECT_EQ(form.minimumSize(), form.maximumSize());
+}
+
 class LoadedFormTest : public MainFormTest {
  protected:
   TForm1& MakeLoaded() {
@@ -201,6 +228,89 @@ class LoadedFormTest : public MainFormTest {
     return form;
   }
 };
+
+TEST_F(LoadedFormTest, TheCellsSpreadEvenlyOverTheirPanelBelowTheLegend) {
+  TForm1& form = MakeLoaded();
+  EXPECT_EQ(CutOff(form), std::vector<std::string>{});
+  const QRect cell = form.Image12()->geometry();
+  EXPECT_FALSE(form.Image12()->isVisibleTo(&form));
+  const QFrame* panel = form.Panel1();
+  CellGridWidget* grid = form.Grid();
+  ASSERT_EQ(grid->parentWidget(), panel);
+  const auto inPanel = [&](int i) { return grid->CellRect(i).translated(grid->pos()); };
+  // The same margin at both sides; between columns gaps differing by one pixel at most.
+  EXPECT_EQ(inPanel(0).topLeft(), cell.topLeft());
+  EXPECT_EQ(panel->width() - 1 - inPanel(kGridColumns - 1).right(), cell.left());
+  int narrowest = panel->width();
+  int widest = 0;
+  for (int column = 1; column < kGridColumns; ++column) {
+    const int gap = inPanel(column).left() - inPanel(column - 1).right() - 1;
+    narrowest = std::min(narrowest, gap);
+    widest = std::max(widest, gap);
+  }
+  EXPECT_LE(widest - narrowest, 1);
+  const int rowGap = inPanel(kGridColumns).top() - inPanel(0).bottom() - 1;
+  EXPECT_GE(rowGap, narrowest);
+  EXPECT_LE(rowGap, widest);
+  for (int i = 0; i < kGridCells; ++i) {
+    EXPECT_EQ(inPanel(i).size(), cell.size()) << i;
+    EXPECT_EQ(inPanel(i).top(), cell.top() + (i / kGridColumns) * (cell.height() + rowGap)) << i;
+  }
+  // Below the last row as much room as above the legend.
+  const int legendTop = form.LegendImage(0)->y();
+  EXPECT_EQ(panel->height() - 1 - inPanel(kGridCells - 1).bottom(), legendTop);
+  // The legend and the button kinds: cell-sized, above the grid, their labels clear of each
+  // other and of the images.
+  std::vector<QRect> legend;
+  for (int i = 0; i < 4; ++i) {
+    legend.push_back(form.LegendImage(i)->geometry());
+    legend.push_back(form.LegendLabel(i)->geometry());
+    EXPECT_EQ(form.LegendImage(i)->size(), cell.size()) << i;
+  }
+  for (QLabel* image : {form.Image15(), form.Image16()}) {
+    EXPECT_EQ(image->size(), cell.size());
+    legend.push_back(image->geometry());
+  }
+  for (std::size_t i = 0; i < legend.size(); ++i) {
+    EXPECT_LT(legend[i].bottom(), cell.top()) << i;
+    for (std::size_t j = i + 1; j < legend.size(); ++j)
+      EXPECT_FALSE(legend[i].intersects(legend[j])) << i << " " << j;
+  }
+}
+
+TEST_F(LoadedFormTest, EachTerrainToggleSitsTenPixelsRightOfThePrevious) {
+  TForm1& form = MakeLoaded();
+  for (int i = 1; i < kTerrainCount; ++i) {
+    const QRect previous = form.Terrain(i - 1)->Widget()->geometry();
+    const QRect own = form.Terrain(i)->Widget()->geometry();
+    EXPECT_EQ(own.left(), previous.right() + 1 + 10) << i;
+    EXPECT_EQ(own.top(), previous.top()) << i;
+  }
+}
+
+TEST_F(LoadedFormTest, TheAllBoxesTickOrClearEveryTerrain) {
+  TForm1& form = MakeLoaded();
+  struct Case {
+    QLabel* box;
+    Qt::MouseButton button;
+    bool checked;
+  };
+  const Case cases[] = {
+      {form.CheckNone(), Qt::LeftButton, false},
+      {form.CheckAll(), Qt::RightButton, false},
+      {form.CheckAll(), Qt::LeftButton, true},
+      {form.CheckNone(), Qt::RightButton, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box->objectName().toStdString() + " " + std::to_string(c.button));
+    QTest::mouseClick(c.box, c.button);
+    for (int i = 0; i < kTerrainCount; ++i) EXPECT_EQ(form.Terrain(i)->Checked(), c.checked) << i;
+  }
+  // A press that leaves the box before the button comes up is no click.
+  QTest::mousePress(form.CheckNone(), Qt::LeftButton);
+  QTest::mouseRelease(form.CheckNone(), Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
+  EXPECT_TRUE(form.Terrain(0)->Checked());
+}
 
 TEST_F(LoadedFormTest, ArrowKeysStepTheNumberOfAnEmptyListedCombo) {
   TForm1& form = MakeLoaded();

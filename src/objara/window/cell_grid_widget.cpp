@@ -9,10 +9,8 @@
 
 namespace objara {
 
-CellGridWidget::CellGridWidget(QWidget* parent, QSize cell, int horizontalGap, int verticalGap)
-    : QWidget(parent), cell_(cell), horizontalGap_(horizontalGap), verticalGap_(verticalGap) {
-  setFixedSize(kGridColumns * cell.width() + (kGridColumns - 1) * horizontalGap,
-               kGridRows * cell.height() + (kGridRows - 1) * verticalGap);
+CellGridWidget::CellGridWidget(QWidget* parent, const std::array<QRect, kGridCells>& cells)
+    : QWidget(parent), cells_(cells) {
   // Moves without a button held need no events.
   setMouseTracking(false);
 }
@@ -23,10 +21,7 @@ void CellGridWidget::SetGrid(const CellGrid& grid) {
 }
 
 QRect CellGridWidget::CellRect(int cell) const {
-  const int column = cell % kGridColumns;
-  const int row = cell / kGridColumns;
-  return QRect(column * (cell_.width() + horizontalGap_), row * (cell_.height() + verticalGap_),
-               cell_.width(), cell_.height());
+  return cells_.at(cell);
 }
 
 int CellGridWidget::CellAt(QPoint point) const {

@@ -1,9 +1,12 @@
 // The 8 x 6 cell grid: one widget that finds the cell under the mouse itself, so that a drag
-// with either button paints every cell it passes with that button's kind.
+// with either button paints every cell it passes with that button's kind. It covers the
+// panel the cells are laid out on and draws only the cells, so the panel shows between them.
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -13,7 +16,8 @@ namespace objara {
 
 class CellGridWidget : public QWidget {
  public:
-  CellGridWidget(QWidget* parent, QSize cell, int horizontalGap, int verticalGap);
+  // The cells at the given places of the widget, row by row.
+  CellGridWidget(QWidget* parent, const std::array<QRect, kGridCells>& cells);
 
   const CellGrid& grid() const { return grid_; }
   void SetGrid(const CellGrid& grid);
@@ -38,9 +42,7 @@ class CellGridWidget : public QWidget {
   void PaintAt(QPoint point, Qt::MouseButtons buttons);
 
   CellGrid grid_;
-  QSize cell_;
-  int horizontalGap_;
-  int verticalGap_;
+  std::array<QRect, kGridCells> cells_;
   bool painting_ = false;
   std::optional<QPoint> last_;  // where the held button was last seen
   CellKind left_ = CellKind::kObject;

@@ -70,6 +70,27 @@ checkcontrol::CheckImageList* MakeTerrainImages(int terrain, QObject* parent) {
   return list;
 }
 
+QPixmap CellKindPicture(CellKind kind, QSize size) {
+  QPixmap pixmap(size);
+  QPainter painter(&pixmap);
+  DrawCellKind(painter, QRect(QPoint(0, 0), size), kind);
+  return pixmap;
+}
+
+QPixmap CheckBoxPicture(bool ticked) {
+  QPixmap pixmap(kCheckPictureSize, kCheckPictureSize);
+  pixmap.fill(Qt::white);
+  QPainter p(&pixmap);
+  p.setPen(QColor(0x40, 0x40, 0x40));
+  p.drawRect(0, 0, kCheckPictureSize - 1, kCheckPictureSize - 1);
+  if (ticked) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawPolyline(QPolygon({QPoint(3, 6), QPoint(5, 9), QPoint(10, 3)}));
+  }
+  return pixmap;
+}
+
 QIcon ProgramIcon() {
   QIcon icon;
   for (const int size : {16, 32}) {

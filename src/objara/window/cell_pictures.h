@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPixmap>
 #include <QRect>
 
 #include "objara/object_record.h"
@@ -22,6 +23,13 @@ QColor CellKindColor(CellKind kind);
 // A black outline over the whole rectangle, filled with diagonal cross-hatch lines in the
 // kind's colour on a button-face ground.
 void DrawCellKind(QPainter& painter, const QRect& rect, CellKind kind);
+
+// The small boxes that tick or clear every terrain at once: ticked or empty.
+inline constexpr int kCheckPictureSize = 13;
+QPixmap CheckBoxPicture(bool ticked);
+
+// A picture of the given size showing a cell of the kind.
+QPixmap CellKindPicture(CellKind kind, QSize size);
 
 // The program's picture, for its window and its tray icon: the four cell kinds as a two by
 // two grid.

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,22 +39,25 @@ namespace objara {
 
 namespace {
 
-constexpr int kCell = 22;
-constexpr int kCellGap = 4;
 constexpr int kFormWidth = 420;
+// The Properties group: its place, the terrain row's, and the panel of the cell grid with the
+// panel's height as designed (the rows the cells need decide the height it gets).
+constexpr int kPropertiesTop = 94;
+constexpr int kTogglesTop = 78;
+constexpr int kPanelTop = 108;
+constexpr int kPanelDesignHeight = 300;
+// In the panel: the legend's two rows at the top, then the template cell where the grid begins.
+constexpr int kLegendTop = 6;
+constexpr int kLegendRowGap = 4;
+constexpr int kCell = 34;
+constexpr int kCellLeft = 8;
+constexpr int kCellTop = kLegendTop + 2 * kCell + kLegendRowGap + 16;
 constexpr const char* kFileFilter = "Objara Files (jra)|*.jra|All files|*.*";
 constexpr std::array<const char*, kTerrainCount> kTerrainHints = {
     "Dirt", "Sand", "Grass", "Snow", "Swamp", "Rough", "Subterranean", "Lava", "Water"};
 // The legend shows kinds 1, 0, 2, 3 in this order.
 constexpr std::array<CellKind, 4> kLegendKinds = {CellKind::kNotAnObject, CellKind::kObject,
                                                   CellKind::kEnter, CellKind::kNonEnterableEnter};
-
-QPixmap KindPixmap(CellKind kind) {
-  QPixmap pixmap(kCell, kCell);
-  QPainter painter(&pixmap);
-  DrawCellKind(painter, QRect(0, 0, kCell, kCell), kind);
-  return pixmap;
-}
 
 // The glyphs of the remember and restore buttons: an arrow into and out of a box.
 qz::Bitmap ArrowGlyph(bool into) {
@@ -137,9 +141,6 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
     }
   }
   if (!RecordLoaded()) AutomaticPaste();
-
-  adjustSize();
-  setFixedSize(size());
 }
 
 TForm1::~TForm1() {
@@ -233,6 +234,9 @@ void TForm1::BuildControls() {
 
   BuildProperties();
   BuildAppearance();
+  // The form as designed, before the grid's rows decide its height.
+  resize(kFormWidth, appearance_->geometry().bottom() + 1 + 6);
+  LayOutProperties();
 }
 
 qz::Control* TForm1::AddComboControls(QComboBox* combo) {
@@ -332,55 +336,56 @@ void TForm1::BuildProperties() {
     toggle->SetText("");
     toggle->SetChecked(true);
     toggle->Widget()->setToolTip(kTerrainHints[i]);
-    toggle->SetBounds(x, 78, kTerrainImageSize + 2, kTerrainImageSize + 2);
-    // Each toggle 10 pixels right of the previous one's right edge.
-    x = toggle->Widget()->geometry().right() + 1 + 10;
+    toggle->SetBounds(x, kTogglesTop, kTerrainImageSize + 2, kTerrainImageSize + 2);
     terrains_[i] = toggle;
   }
-  auto* all = new QPushButton("All", properties_);
-  all->setObjectName("CheckAll");
-  all->setGeometry(x, 78, 36, 22);
-  connect(all, &QPushButton::clicked, this, [this] {
-    for (auto* t : terrains_) t->SetChecked(true);
-  });
-  auto* none = new QPushButton("None", properties_);
-  none->setObjectName("CheckNone");
-  none->setGeometry(x + 40, 78, 44, 22);
-  connect(none, &QPushButton::clicked, this, [this] {
-    for (auto* t : terrains_) t->SetChecked(false);
-  });
+  // Two small boxes, ticked and empty, share one label: every terrain on or off.
+  checkAll_ = new QLabel(properties_);
+  checkAll_->setObjectName("CheckAll");
+  checkAll_->setPixmap(CheckBoxPicture(true));
+  checkNone_ = new QLabel(properties_);
+  checkNone_->setObjectName("CheckNone");
+  checkNone_->setPixmap(CheckBoxPicture(false));
+  for (QLabel* box : {checkAll_, checkNone_}) {
+    box->setCursor(Qt::PointingHandCursor);
+    box->installEventFilter(this);
+  }
+  checkAllLabel_ = new QLabel("All", properties_);
 
-  auto* panel = new QWidget(properties_);
-  panel->setObjectName("Panel1");
-  grid_ = new CellGridWidget(panel, QSize(kCell, kCell), kCellGap, kCellGap);
-  grid_->move(0, 0);
-  const int legendX = grid_->width() + 16;
+  panel_ = new QFrame(properties_);
+  panel_->setObjectName("Panel1");
+  panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel_->setGeometry(8, kPanelTop, kFormWidth - 24, kPanelDesignHeight);
+  // The hidden cell the grid's cells are measured from.
+  cellTemplate_ = new QWidget(panel_);
+  cellTemplate_->setObjectName("Image12");
+  cellTemplate_->setGeometry(kCellLeft, kCellTop, kCell, kCell);
+  cellTemplate_->hide();
+
   const std::array<const char*, 4> legendNames = {"Not an object", "Object", "Enter",
                                                   "Non-enterable enter"};
   for (int i = 0; i < 4; ++i) {
-    auto* image = new QLabel(panel);
+    auto* image = new QLabel(panel_);
     image->setObjectName(QString("Image%1").arg(8 + i));
-    image->setPixmap(KindPixmap(kLegendKinds[i]));
-    image->setGeometry(legendX, i * (kCell + kCellGap), kCell, kCell);
-    auto* label = new QLabel(legendNames[i], panel);
-    label->setGeometry(legendX + kCell + 6, i * (kCell + kCellGap) + 3, 130, 16);
+    auto* label = new QLabel(legendNames[i], panel_);
+    label->setObjectName(QString("Label%1").arg(i == 0 ? 6 : 7 + i));
     for (QLabel* l : {image, label}) {
       l->setProperty("legendKind", static_cast<int>(kLegendKinds[i]));
       l->installEventFilter(this);
     }
     legend_[i] = image;
+    legendLabels_[i] = label;
   }
-  const int buttonsY = 4 * (kCell + kCellGap) + 6;
-  leftImage_ = new QLabel(panel);
+  // Two rows above the grid: Image8 sets the margin kept above the legend and below the grid.
+  legend_[0]->move(kCellLeft, kLegendTop);
+  legend_[2]->move(kCellLeft, kLegendTop + kCell + kLegendRowGap);
+  leftImage_ = new QLabel(panel_);
   leftImage_->setObjectName("Image15");
-  leftImage_->setGeometry(legendX + 14, buttonsY, kCell, kCell);
-  rightImage_ = new QLabel(panel);
+  rightImage_ = new QLabel(panel_);
   rightImage_->setObjectName("Image16");
-  rightImage_->setGeometry(legendX + 14 + kCell + 30, buttonsY, kCell, kCell);
-  (new QLabel("L", panel))->setGeometry(legendX, buttonsY + 3, 12, 16);
-  (new QLabel("R", panel))->setGeometry(legendX + 14 + kCell + 16, buttonsY + 3, 12, 16);
-  panel->setGeometry(8, 108, kFormWidth - 24, grid_->height());
-  properties_->setGeometry(4, 94, kFormWidth - 8, panel->geometry().bottom() + 10);
+  leftLabel_ = new QLabel("L", panel_);
+  rightLabel_ = new QLabel("R", panel_);
+  properties_->setGeometry(4, kPropertiesTop, kFormWidth - 8, kPanelTop + kPanelDesignHeight + 8);
 }
 
 void TForm1::BuildAppearance() {
@@ -682,7 +687,7 @@ void TForm1::SetTrayIcon(bool on) {
 
 void TForm1::SetButtonKind(bool left, CellKind kind) {
   (left ? leftKind_ : rightKind_) = kind;
-  (left ? leftImage_ : rightImage_)->setPixmap(KindPixmap(kind));
+  (left ? leftImage_ : rightImage_)->setPixmap(CellKindPicture(kind, cellTemplate_->size()));
   grid_->SetButtonKinds(leftKind_, rightKind_);
 }
 
@@ -725,6 +730,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (StepNumber(combo, key->key())) return true;
       }
     }
+  }
+  const bool press = event->type() == QEvent::MouseButtonPress;
+  const bool release = event->type() == QEvent::MouseButtonRelease;
+  if ((watched == checkAll_ || watched == checkNone_) && (press || release)) {
+    // A click: the left button goes down and comes up again over the box.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return true;
+    if (release && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+      for (auto* t : terrains_) t->SetChecked(watched == checkAll_);
+    }
+    return true;
   }
   const QVariant legend = watched->property("legendKind");
   if (legend.isValid()) {

@@ -22,6 +22,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -100,6 +101,13 @@ class TForm1 : public QWidget {
   CellGridWidget* Grid() const { return grid_; }
   checkcontrol::TZuCheckControl* Terrain(int i) const { return terrains_.at(i); }
   QLabel* LegendImage(int i) const { return legend_.at(i); }
+  QLabel* LegendLabel(int i) const { return legendLabels_.at(i); }
+  QLabel* Image15() const { return leftImage_; }
+  QLabel* Image16() const { return rightImage_; }
+  QLabel* CheckAll() const { return checkAll_; }
+  QLabel* CheckNone() const { return checkNone_; }
+  QFrame* Panel1() const { return panel_; }
+  QWidget* Image12() const { return cellTemplate_; }
   CellKind LeftKind() const { return leftKind_; }
   CellKind RightKind() const { return rightKind_; }
   qz::TQzFlatStyle* QzFlatStyle1() const { return flatStyle_; }
@@ -124,6 +132,9 @@ class TForm1 : public QWidget {
   // it arrive, as a control of its own.
   qz::Control* AddComboControls(QComboBox* combo);
   void BuildProperties();
+  // Lays the terrain row, the cells and the legend out from the designed places, and gives the
+  // panel, its group and the window the height the rows need.
+  void LayOutProperties();
   void BuildAppearance();
   void ReadLists();
   void ShowRecord(common::Bytes record, const ObjectFields& fields);
@@ -183,10 +194,18 @@ class TForm1 : public QWidget {
   QComboBox* combo1_ = nullptr;
   QComboBox* combo2_ = nullptr;
   std::array<checkcontrol::TZuCheckControl*, 9> terrains_{};
+  QLabel* checkAll_ = nullptr;
+  QLabel* checkNone_ = nullptr;
+  QLabel* checkAllLabel_ = nullptr;
+  QFrame* panel_ = nullptr;
+  QWidget* cellTemplate_ = nullptr;
   CellGridWidget* grid_ = nullptr;
   std::array<QLabel*, 4> legend_{};
+  std::array<QLabel*, 4> legendLabels_{};
   QLabel* leftImage_ = nullptr;
   QLabel* rightImage_ = nullptr;
+  QLabel* leftLabel_ = nullptr;
+  QLabel* rightLabel_ = nullptr;
   QGroupBox* appearance_ = nullptr;
   QComboBox* comboName_ = nullptr;
   QComboBox* combo3_ = nullptr;
