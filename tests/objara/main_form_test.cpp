@@ -31,6 +31,7 @@
 #include "objara/window/cell_pictures.h"
 #include "objara/window/start_show.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/window_class.h"
 #include "qz/base/colors.h"
 #include "qz/base/environment.h"
 #include "qz/flat_style/flat_style.h"
@@ -131,6 +132,17 @@ TEST_F(MainFormTest, StartUpFollowsTheShowCommandAndTheTray) {
     EXPECT_EQ(form.CheckBox20()->isChecked(), c.trayOn);
     EXPECT_EQ(tray_->toolTip, "Objara");
   }
+}
+
+TEST_F(MainFormTest, CarriesItsClassNameAndIsNeverMaximised) {
+  TForm1& form = Make();
+  EXPECT_EQ(platform::WindowClassName(form), "Objara Main Form");
+  form.Start(kShowNormal);
+  const QSize size = form.size();
+  form.showMaximized();
+  QApplication::processEvents();
+  EXPECT_FALSE(form.isMaximized());
+  EXPECT_EQ(form.size(), size);
 }
 
 TEST_F(MainFormTest, MinimisingHidesOnlyWithTheTrayIconOnAndATray) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "help_window_sheet.h"
+#include "platform/window_class.h"
 #include "qz/flat_style/flat_style.h"
 #include "qz/hooks/win_proc_man.h"
 #include "qz/speed_button/qz_speed_button.h"
@@ -41,6 +42,7 @@ TEST(HelpForm, FilesThereDecideTheTextAndTheButton) {
     TForm3::HelpInRussian = k.russian_before;
     QPointer<TForm3> f = s.Open<TForm3>();
     ASSERT_TRUE(f) << k.name;
+    EXPECT_EQ(platform::WindowClassName(*f), "Cartivo Help Form");
     EXPECT_EQ(Text(f), k.text) << k.name;
     EXPECT_EQ(f->QzSpeedButton1()->Down(), k.down) << k.name;
     EXPECT_EQ(f->QzSpeedButton1()->Widget()->isEnabled(), k.enabled) << k.name;
@@ -142,6 +144,7 @@ TEST(HelpForm, ObjarasHelpGoesToTheTrayWithTheMainWindowWhileTrayIconIsTicked) {
   s.main.show();
   QPointer<TForm2> f = s.Open<TForm2>([&] { return tray; });
   ASSERT_TRUE(f);
+  EXPECT_EQ(platform::WindowClassName(*f), "Objara Help Form");
   f->showMinimized();
   HelpSheet::Settle();
   // Hidden, not closed: the window lives on until the tray brings it back.

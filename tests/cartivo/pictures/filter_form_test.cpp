@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/window_class.h"
+
 namespace cartivo {
 namespace {
 
@@ -26,6 +28,7 @@ TEST(FilterForm, EachButtonChoosesItsFilterAndClosingChoosesNone) {
     SCOPED_TRACE(c.button);
     FilterForm form(nullptr);
     EXPECT_EQ(form.windowTitle(), "Choose picture filter");
+    EXPECT_EQ(platform::WindowClassName(form), "Cartivo Filter Form");
     QTimer::singleShot(0, &form, [&] {
       ASSERT_TRUE(form.isVisible());
       if (*c.button == '\0') {

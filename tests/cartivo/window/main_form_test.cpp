@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "map_fixture.h"
 #include "packed_files.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/window_class.h"
 #include "qz/speed_button/qz_speed_button.h"
 #include "qz/spin_edit/qz_spin_edit.h"
 
@@ -81,6 +83,16 @@ void ExpectClosed(const TForm1& form) {
 
 TEST_F(MainFormTest, StartsWithNoMapOpen) {
   ExpectClosed(form_);
+}
+
+TEST_F(MainFormTest, CarriesItsClassNameAndIsNeverMaximised) {
+  EXPECT_EQ(platform::WindowClassName(form_), "Cartivo Main Form");
+  const QSize size = form_.size();
+  form_.show();
+  form_.showMaximized();
+  QApplication::processEvents();
+  EXPECT_FALSE(form_.isMaximized());
+  EXPECT_EQ(form_.size(), size);
 }
 
 TEST_F(MainFormTest, ControlsOfAnOpenMapFollowItsVersion) {
