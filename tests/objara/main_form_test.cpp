@@ -89,8 +89,8 @@ class MainFormTest : public ::testing::Test {
   }
 
   TForm1& Make(std::optional<std::string> file = std::nullopt) {
-    form_ = std::make_unique<TForm1>(MainFormServices{dialogs_, clipboard_, *tray_, folder_,
-                                                      folder_ / "objara.cfg", std::move(file)});
+    form_ = std::make_unique<TForm1>(MainFormServices{
+        dialogs_, clipboard_, *tray_, folder_, folder_, folder_ / "objara.cfg", std::move(file)});
     return *form_;
   }
 
@@ -132,6 +132,24 @@ TEST_F(MainFormTest, StartUpFollowsTheShowCommandAndTheTray) {
     EXPECT_EQ(form.CheckBox20()->isChecked(), c.trayOn);
     EXPECT_EQ(tray_->toolTip, "Objara");
   }
+}
+
+TEST_F(MainFormTest, TheListsComeFromTheStartFolderAndTheHelpFromTheProgramFolder) {
+  const auto monsterErrors = [this] {
+    const std::vector<std::string> texts = dialogs_.texts();
+    return std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
+      return t.find("Monsters.txt") != std::string::npos;
+    });
+  };
+  fs::create_directories(folder_ / "program");
+  form_ =
+      std::make_unique<TForm1>(MainFormServices{dialogs_, clipboard_, *tray_, folder_ / "program",
+                                                folder_, folder_ / "objara.cfg", std::nullopt});
+  EXPECT_EQ(monsterErrors(), 0);
+  form_ = std::make_unique<TForm1>(MainFormServices{dialogs_, clipboard_, *tray_, folder_,
+                                                    folder_ / "program", folder_ / "objara.cfg",
+                                                    std::nullopt});
+  EXPECT_EQ(monsterErrors(), 1);
 }
 
 TEST_F(MainFormTest, CarriesItsClassNameAndIsNeverMaximised) {

@@ -1,6 +1,7 @@
 // Objara: the object-template editor.
 #include <QApplication>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "objara/qt_clipboard.h"
@@ -18,8 +19,12 @@ int main(int argc, char** argv) {
     objara::QtClipboard clipboard;
     const auto tray = objara::MakeSystemTrayIcon();
     const objara::EnvironmentStartShow startShow;
+    // The game's lists are read from "Data" in the folder the program was started in.
+    std::error_code error;
+    std::filesystem::path listsFolder = std::filesystem::current_path(error);
+    if (error) listsFolder = ".";
     objara::TForm1 form({dialogs, clipboard, *tray,
-                         QCoreApplication::applicationDirPath().toStdString(),
+                         QCoreApplication::applicationDirPath().toStdString(), listsFolder,
                          objara::SettingsFilePath(), objara::CommandLineObjectFile(argc, argv)});
     dialogs.set_parent(&form);
     form.Start(startShow.ShowCommandAtStart());

@@ -101,7 +101,7 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
   CodeList* monsters = lists_.Find("ListC");
   if (monsters) {
     const auto result =
-        LoadMonsterList(services_.programFolder / "Data" / "Monsters.txt", *monsters);
+        LoadMonsterList(services_.listsFolder / "Data" / "Monsters.txt", *monsters);
     if (!result.error.empty()) services_.dialogs.ShowMessage(result.error);
     if (!result.warning.empty()) services_.dialogs.ShowMessage(result.warning);
   }
@@ -451,7 +451,7 @@ void TForm1::BuildAppearance() {
 }
 
 void TForm1::ReadLists() {
-  ReadAllObjectLists(services_.programFolder, catalog_,
+  ReadAllObjectLists(services_.listsFolder, catalog_,
                      [this](const std::string& error) { services_.dialogs.ShowMessage(error); });
   ComboState t1 = ReadCombo(combo1_, tag1_);
   FillTypeCombos(alphaBox_->isChecked(), t1, appearanceState_.type, lists_);

@@ -53,7 +53,8 @@ struct MainFormServices {
   platform::Dialogs& dialogs;
   Clipboard& clipboard;
   TrayIcon& tray;
-  std::filesystem::path programFolder;  // the help texts and the "Data" folder
+  std::filesystem::path programFolder;  // the help texts
+  std::filesystem::path listsFolder;    // holds the "Data" folder of the object and monster lists
   std::filesystem::path settingsFile;
   std::optional<std::string> commandLineFile;
 };
