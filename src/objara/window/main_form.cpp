@@ -49,9 +49,9 @@ constexpr int kPanelDesignHeight = 300;
 // In the panel: the legend's two rows at the top, then the template cell where the grid begins.
 constexpr int kLegendTop = 6;
 constexpr int kLegendRowGap = 4;
-constexpr int kCell = 34;
+constexpr int kCell = 30;
 constexpr int kCellLeft = 8;
-constexpr int kCellTop = kLegendTop + 2 * kCell + kLegendRowGap + 16;
+constexpr int kCellTop = kLegendTop + 2 * kCell + kLegendRowGap + 10;
 constexpr const char* kFileFilter = "Objara Files (jra)|*.jra|All files|*.*";
 constexpr std::array<const char*, kTerrainCount> kTerrainHints = {
     "Dirt", "Sand", "Grass", "Snow", "Swamp", "Rough", "Subterranean", "Lava", "Water"};
