@@ -24,10 +24,16 @@ void QzSpeedButton2Paint(qz::TQzSpeedButton* sender, const qz::TQzProcedure& def
   const int gw = glyph.Width() / std::max(sender->NumGlyphs(), 1), gh = glyph.Height();
   const std::uint32_t transparent = glyph.ScanLine(gh - 1)[0] & 0xFFFFFF;
   const int left = (w - gw) / 2, top = (h - gh) / 2;
+  // The shape is what a one-bit mask of the glyph on white would hold: white pixels of the
+  // glyph fall into the mask's white and keep the face, like the colour it leaves out.
+  constexpr std::uint32_t kWhite = 0xFFFFFF;
   for (int y = 0; y < gh; ++y) {
     const std::uint32_t* row = glyph.ScanLine(y);
     for (int x = 0; x < gw; ++x) {
-      if ((row[x] & 0xFFFFFF) != transparent) canvas->SetPixel(left + x, top + y, qz::clBtnShadow);
+      const std::uint32_t pixel = row[x] & 0xFFFFFF;
+      if (pixel != transparent && pixel != kWhite) {
+        canvas->SetPixel(left + x, top + y, qz::clBtnShadow);
+      }
     }
   }
 }

@@ -126,9 +126,13 @@ qz::TColor GlyphColour(ToolGlyph glyph, QPoint p) {
 bool Transparent(qz::TColor c) {
   return c == kGlyphTransparent;
 }
-// A glyph pixel whose colour none of the scheme's shares.
+bool White(qz::TColor c) {
+  return c == 0xFFFFFF;
+}
+
+// A glyph pixel that the disabled shape shows, in a colour none of the scheme's shares.
 bool Inked(qz::TColor c) {
-  return !Transparent(c) && c != kFace && c != kShadow && c != kPaper;
+  return !Transparent(c) && !White(c) && c != kFace && c != kShadow && c != kPaper;
 }
 
 TEST(ToolGlyphs, EachIsASquareThatLeavesOutItsBottomLeftColour) {
@@ -182,6 +186,9 @@ TEST_F(ToolBarLookTest, DisabledButtonsShowTheirGlyphAsAShadowShape) {
     EXPECT_EQ(on(c.button, left_out), c.enabled ? kPaper : kFace);
     EXPECT_EQ(on(c.button, {-3, -3}), c.enabled ? kPaper : kFace);
   }
+  // White in a glyph (the disk's label) stays a hole in the shape.
+  ASSERT_FALSE(form_.SaveButton()->Enabled());
+  EXPECT_EQ(on(form_.SaveButton(), FindPixel(ToolGlyph::Save, White)), kFace);
 }
 
 TEST_F(ToolBarLookTest, DisabledFileItemsShowTheirPictureAsAShadowShape) {
