@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "formats/def/def_frame_table.h"
 #include "frame_fixture.h"
@@ -157,6 +158,32 @@ TEST_F(SpritanaWindowTest, PreviewFollowsTheFirstFilterAndTheLineNumberAlways) {
   form.ListBox1Click();
   EXPECT_EQ(form.Label7->text(), "1");
   EXPECT_FALSE(form.Image1->pixmap().isNull());
+}
+
+TEST_F(SpritanaWindowTest, ArrowKeysInTheListMoveThePreviewAndTheLineNumber) {
+  dialogs.QueuePaths({dir / "a01.bmp", dir / "b02.bmp", dir / "c03.bmp"});
+  form.Button2->click();
+  form.Button5->click();
+  QWidget* rows = form.ListBox1->viewport();
+  QTest::mouseClick(rows, Qt::LeftButton, {},
+                    form.ListBox1->visualItemRect(form.ListBox1->item(0)).center());
+  ASSERT_EQ(form.Label7->text(), "1");
+  const struct {
+    Qt::Key key;
+    const char* line;  // shown beside "Num Item:"
+    const char* name;  // the frame in the preview
+  } steps[] = {{Qt::Key_Down, "2", "b02.bmp"},
+               {Qt::Key_Down, "3", "c03.bmp"},
+               {Qt::Key_Down, "4", "c03.bmp"},  // a separator has no picture
+               {Qt::Key_Up, "3", "c03.bmp"},
+               {Qt::Key_Home, "1", "a01.bmp"}};
+  for (const auto& step : steps) {
+    QTest::keyClick(form.ListBox1, step.key);
+    EXPECT_EQ(form.Label7->text().toStdString(), step.line);
+    const QImage shown = form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage frame(QString::fromStdString(Frame(step.name)));
+    EXPECT_TRUE(shown == frame.convertToFormat(QImage::Format_RGB32)) << "line " << step.line;
+  }
 }
 
 TEST_F(SpritanaWindowTest, ClosingWithAnUnbuiltListAsks) {

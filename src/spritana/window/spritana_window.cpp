@@ -152,6 +152,9 @@ TForm1::TForm1(platform::Dialogs& dialogs, QWidget* parent) : QWidget(parent), d
   connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
   connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
   connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+  // A line chosen with the arrow keys shows its frame just as a clicked one does; a click on
+  // the line already chosen shows it again (after "Stretch On/Off" was changed, say).
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::ListBox1Click);
   connect(ListBox1, &QListWidget::itemClicked, this, &TForm1::ListBox1Click);
   connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
   connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
