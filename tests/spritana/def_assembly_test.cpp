@@ -179,7 +179,8 @@ class FrameNameTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(FrameNameTest, NameFieldIsPaddedAndCut) {
   const auto field = spritana::FrameNameField(GetParam().line, GetParam().prefix);
-  EXPECT_EQ(std::string(field.begin(), field.end()), GetParam().field);
+  ASSERT_TRUE(field);
+  EXPECT_EQ(std::string(field->begin(), field->end()), GetParam().field);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,8 +190,37 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"C:\\x\\walking1.bmp", "", std::string("walking1.pcx\0", 13)},
                     NameCase{"ab.bmp", "", std::string("ab.bmp.pcx\0\0\0", 13)},
                     NameCase{"ab", "p", std::string("p.pcx\0\0\0\0\0\0\0\0", 13)},
-                    NameCase{"abcde", "p", std::string("pa.pcx\0\0\0\0\0\0\0", 13)}),
+                    NameCase{"abcde", "p", std::string("pa.pcx\0\0\0\0\0\0\0", 13)},
+                    // Names are single-byte text: padded and cut by their code-page bytes.
+                    NameCase{"/д/лев01.bmp", "",
+                             std::string("\xCD\xCD\xCD\xEB\xE5\xE2"
+                                         "01.pcx\0",
+                                         13)},
+                    NameCase{"кадр01.bmp", "",
+                             std::string("\xCD\xCD\xEA\xE0\xE4\xF0"
+                                         "01.pcx\0",
+                                         13)},
+                    NameCase{"sprite05.bmp", "бег",
+                             std::string("\xE1\xE5\xE3"
+                                         "05.pcx\0\0\0\0",
+                                         13)},
+                    NameCase{"walk_ая.bmp", "p", std::string("p\xE0\xFF.pcx\0\0\0\0\0\0", 13)},
+                    NameCase{"日本01.bmp", "p", std::string("p01.pcx\0\0\0\0\0\0", 13)}),
     [](const auto& info) { return "Line" + std::to_string(info.index); });
+
+TEST(FrameNameTest, NamesTheCodePageCannotStoreAreRefused) {
+  const std::pair<std::string, std::string> names[] = {
+      {"日本.bmp", ""}, {"a01.bmp", "ä"}, {"x\xFF.bmp", ""}, {"x日a.bmp", "p"}};
+  for (const auto& [line, prefix] : names)
+    EXPECT_FALSE(spritana::FrameNameField(line, prefix)) << line << " " << prefix;
+
+  Frames frames;
+  frames.Add("a.bmp", 1);
+  frames.Add("dir/日本.bmp", 2);
+  const auto built = AssembleDef(Request({"a.bmp", "dir/日本.bmp"}), frames.Reader(), kNoGauge);
+  EXPECT_TRUE(built.def.empty());
+  EXPECT_NE(built.error.find("dir/日本.bmp"), std::string::npos) << built.error;
+}
 
 struct RefusalCase {
   std::string name;

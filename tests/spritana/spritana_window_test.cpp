@@ -186,6 +186,46 @@ TEST_F(SpritanaWindowTest, ArrowKeysInTheListMoveThePreviewAndTheLineNumber) {
   }
 }
 
+TEST_F(SpritanaWindowTest, FrameNamesAreWrittenInTheGameCodePage) {
+  const auto lion = dir / "лев01.bmp";
+  fixtures::WriteFile(lion, FrameBmp(24, 20, Figure(24, 20, 5)));
+  dialogs.QueuePath(lion);
+  form.Button2->click();
+  const auto def = dir / "out.def";
+  form.Edit3->setText(QString::fromStdString(def.string()));
+  constexpr std::size_t kFirstName = 784 + 16;  // after the header and the group record
+  const struct {
+    const char* prefix;
+    std::string field;
+  } cases[] = {{"", std::string("\xCD\xCD\xCD\xEB\xE5\xE2"
+                                "01.pcx\0",
+                                13)},
+               {"бег", std::string("\xE1\xE5\xE3"
+                                   "01.pcx\0\0\0\0",
+                                   13)}};
+  for (const auto& c : cases) {
+    form.Edit4->setText(QString::fromUtf8(c.prefix));
+    form.Button1->click();
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
+    const auto bytes = fixtures::ReadFile(def);
+    ASSERT_GE(bytes.size(), kFirstName + 13);
+    EXPECT_EQ(std::string(bytes.begin() + kFirstName, bytes.begin() + kFirstName + 13), c.field)
+        << c.prefix;
+  }
+
+  // A name the code page cannot hold is refused by the frame's name, and the old DEF stays.
+  const auto written = fixtures::ReadFile(def);
+  const auto foreign = dir / "日本.bmp";
+  fixtures::WriteFile(foreign, FrameBmp(24, 20, Figure(24, 20, 6)));
+  dialogs.QueuePath(foreign);
+  form.Button2->click();
+  form.Edit4->clear();
+  form.Button1->click();
+  ASSERT_EQ(dialogs.texts().size(), 1u);
+  EXPECT_NE(dialogs.texts()[0].find(foreign.string()), std::string::npos) << dialogs.texts()[0];
+  EXPECT_EQ(fixtures::ReadFile(def), written);
+}
+
 TEST_F(SpritanaWindowTest, ClosingWithAnUnbuiltListAsks) {
   dialogs.QueuePath(dir / "a01.bmp");
   form.Button2->click();

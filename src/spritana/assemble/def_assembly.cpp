@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "common/cp1251.h"
 #include "common/file_io.h"
 #include "formats/def/def_group.h"
 #include "formats/def/def_header.h"
@@ -12,6 +13,19 @@ namespace spritana {
 namespace {
 
 constexpr std::uint8_t kNamePad = 0xCD;
+
+// The text split into its UTF-8 characters: each starts at a byte that does not continue a
+// sequence. Malformed bytes come out as characters of their own, which the code page refuses.
+std::vector<std::string_view> Utf8Characters(std::string_view text) {
+  std::vector<std::string_view> chars;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i <= text.size(); ++i)
+    if (i == text.size() || (static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) {
+      chars.push_back(text.substr(start, i - start));
+      start = i;
+    }
+  return chars;
+}
 // The largest sprite file whose offsets still fit their 32-bit fields.
 constexpr std::uint64_t kMaxDefBytes = UINT32_MAX;
 
@@ -45,17 +59,24 @@ std::string FileNameOfPath(std::string_view path) {
   return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
-std::array<std::uint8_t, 13> FrameNameField(std::string_view line, std::string_view prefix) {
-  std::string n = FileNameOfPath(line);
+std::optional<std::array<std::uint8_t, 13>> FrameNameField(std::string_view line,
+                                                           std::string_view prefix) {
+  std::string name = FileNameOfPath(line);
   if (!prefix.empty()) {
     // The two characters in front of a four-character extension; a shorter name gives
-    // only those of the two places it has.
-    const auto size = static_cast<std::ptrdiff_t>(n.size());
+    // only those of the two places it has. Characters, not bytes: a Cyrillic letter of the
+    // file name takes two bytes of UTF-8.
+    const std::vector<std::string_view> chars = Utf8Characters(name);
+    const auto size = static_cast<std::ptrdiff_t>(chars.size());
     std::string two;
     for (std::ptrdiff_t i = size - 6; i < size - 4; ++i)
-      if (i >= 0) two += n[static_cast<std::size_t>(i)];
-    n = std::string(prefix) + two;
+      if (i >= 0) two += chars[static_cast<std::size_t>(i)];
+    name = std::string(prefix) + two;
   }
+  // From here on the name is the game's single-byte text: padded and cut by its bytes.
+  const std::optional<std::string> single_byte = common::Utf8ToCp1251(name);
+  if (!single_byte) return std::nullopt;
+  std::string n = *single_byte;
   std::size_t pad = 0;
   if (n.size() == 9) pad = 3;
   if (n.size() == 10) pad = 2;
@@ -152,6 +173,18 @@ AssemblyResult AssembleDef(const AssemblyRequest& request, const FrameReader& re
                          .first_height = static_cast<std::uint16_t>(first.picture->height),
                          .canvas = {header.width, header.height}};
 
+  // Names first: a frame the game cannot name is refused before any frame is encoded.
+  std::map<std::string, std::array<std::uint8_t, formats::kDefFrameNameSize>> name_of_path;
+  for (const auto& group : groups)
+    for (const std::string& path : group) {
+      if (name_of_path.count(path)) continue;
+      const auto field = FrameNameField(path, request.prefix);
+      if (!field)
+        return fail("The name of the frame " + path +
+                    " holds a character that the game's code page (Windows-1251) lacks");
+      name_of_path[path] = *field;
+    }
+
   // The table of groups comes first, so the first record's offset is known before encoding.
   std::uint64_t table_end = formats::kDefHeaderSize;
   for (const auto& group : groups)
@@ -188,7 +221,7 @@ AssemblyResult AssembleDef(const AssemblyRequest& request, const FrameReader& re
     formats::DefGroup{id, static_cast<std::uint32_t>(group.size()), 0, 0}.Serialize(record);
     out.insert(out.end(), record, record + sizeof record);
     for (const std::string& path : group) {
-      const auto field = FrameNameField(path, request.prefix);
+      const auto& field = name_of_path.at(path);
       out.insert(out.end(), field.begin(), field.end());
     }
     for (const std::string& path : group) PutU32(out, offset_of_path.at(path));

@@ -33,8 +33,11 @@ bool IsSeparatorLine(std::string_view line);
 std::string FileNameOfPath(std::string_view path);
 // The 13-byte name field of a frame line: the file name (or the prefix and the two
 // characters in front of the extension), brought to 12 characters with 0xCD bytes when it
-// has 9 to 11, cut to 8 and given ".pcx".
-std::array<std::uint8_t, 13> FrameNameField(std::string_view line, std::string_view prefix);
+// has 9 to 11, cut to 8 and given ".pcx". The line (a file path) and the prefix are UTF-8;
+// the name is written as single-byte Windows-1251 text, so nothing comes back when the code
+// page has no byte for one of its characters.
+std::optional<std::array<std::uint8_t, 13>> FrameNameField(std::string_view line,
+                                                           std::string_view prefix);
 
 // The group id written for the group counted as id, after the "Type of monster" item.
 std::uint32_t RemapGroupId(std::uint32_t id, int monster_index);
@@ -44,7 +47,7 @@ struct AssemblyRequest {
   int format_index = -1;           // "Formats" item, 0 to 9
   int type_index = -1;             // "Type" item, 0 to 3
   int monster_index = -1;          // "Type of monster" item, or -1
-  std::string prefix;              // frame-name prefix, may be empty
+  std::string prefix;              // frame-name prefix as typed (UTF-8), may be empty
   std::optional<FrameSize> fixed_size;
   bool shadow = false;
   bool light_border = false;        // "Create Light border"
