@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
+
+#include "frame_fixture.h"
+#include "spritana/assemble/def_assembly.h"
+#include "spritana/assemble/list_palette_check.h"
+
 namespace {
 
 using spritana::Palette;
@@ -48,6 +55,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 {WithSum(kS0), WithSum(1), WithSum(kS0), std::nullopt, WithSum(9)},
                                 {2, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A small frame file whose palette bytes sum to sum.
+common::Bytes FrameWithPaletteSum(std::uint32_t sum) {
+  common::Bytes bmp = spritana_fixtures::FrameBmp(4, 4, common::Bytes(16, 1));
+  const Palette palette = WithSum(sum);
+  std::memcpy(bmp.data() + 54, palette.data(), palette.size());
+  return bmp;
+}
+
+TEST(ListPaletteCheckTest, ReadsEveryFrameOfTheListAndSkipsSeparators) {
+  const std::map<std::string, common::Bytes> files{{"a.bmp", FrameWithPaletteSum(kS0)},
+                                                   {"near.bmp", FrameWithPaletteSum(kS0 + 1024)},
+                                                   {"far.bmp", FrameWithPaletteSum(kS0 + 1025)},
+                                                   {"text.bmp", {'B', 'M', 1, 2}}};
+  const spritana::FrameReader read = [&](const std::string& path) -> std::optional<common::Bytes> {
+    const auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  };
+  const std::vector<std::string> lines{
+      "a.bmp", "near.bmp", spritana::SeparatorLine(), "far.bmp", "gone.bmp", "text.bmp", "far.bmp"};
+  const auto mismatches = spritana::CheckListPalettes(lines, read);
+  std::vector<std::string> messages;
+  for (const auto& m : mismatches) messages.push_back(m.message);
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Wrong palette in 4 Frame", "Wrong palette in 7 Frame"}));
+}
 
 TEST(PaletteCheckTest, SumsEveryByte) {
   Palette p{};

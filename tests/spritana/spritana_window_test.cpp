@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "frame_fixture.h"
 #include "platform/scripted_dialogs.h"
 #include "spritana/assemble/def_assembly.h"
+#include "spritana/assemble/fixed_size.h"
 #include "support/lod_fixture.h"
 
 namespace {
@@ -224,6 +226,40 @@ TEST_F(SpritanaWindowTest, FrameNamesAreWrittenInTheGameCodePage) {
   ASSERT_EQ(dialogs.texts().size(), 1u);
   EXPECT_NE(dialogs.texts()[0].find(foreign.string()), std::string::npos) << dialogs.texts()[0];
   EXPECT_EQ(fixtures::ReadFile(def), written);
+}
+
+TEST_F(SpritanaWindowTest, ConvertStopsOnAPaletteMismatchOrABadFixedSize) {
+  // b02's palette sums 1025 more than a01's: beyond what the check lets pass.
+  auto frame = FrameBmp(24, 20, Figure(24, 20, 2));
+  std::fill(frame.begin() + 54, frame.begin() + 54 + 1024, std::uint8_t{0});
+  fixtures::WriteFile(dir / "a01.bmp", frame);
+  std::fill(frame.begin() + 54, frame.begin() + 54 + 5, std::uint8_t{205});
+  fixtures::WriteFile(dir / "b02.bmp", frame);
+  dialogs.QueuePaths({dir / "a01.bmp", dir / "b02.bmp"});
+  form.Button2->click();
+  form.Edit3->setText(QString::fromStdString((dir / "out.def").string()));
+  form.CheckBox2->setChecked(true);
+  dialogs.QueueAnswer(platform::idOk);
+  dialogs.QueueAnswer(platform::idCancel);
+  form.Button1->click();
+  EXPECT_EQ(dialogs.texts(),
+            (std::vector<std::string>{"Wrong palette in 2 Frame", spritana::kContinueQuestion}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.def"));
+
+  dialogs.Clear();
+  form.CheckBox2->setChecked(false);
+  form.CB4->click();
+  form.Edit1->setText("24");
+  form.Edit2->setText("2O");
+  form.Button1->click();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{spritana::kFixedSizeMessage});
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.def"));
+  form.Edit2->setText(" 16 ");
+  form.Button1->click();
+  const auto table = formats::ReadDefFrameTable(fixtures::ReadFile(dir / "out.def"));
+  ASSERT_TRUE(table.table) << table.error;
+  EXPECT_EQ(table.table->header.width, 24u);
+  EXPECT_EQ(table.table->header.height, 16u);
 }
 
 TEST_F(SpritanaWindowTest, ClosingWithAnUnbuiltListAsks) {

@@ -235,10 +235,7 @@ AssemblyResult AssembleDef(const AssemblyRequest& request, const FrameReader& re
 
 std::string BuildDefFile(const AssemblyRequest& request, const std::filesystem::path& path,
                          const AssemblyProgress& progress, std::uint32_t* group_count) {
-  const FrameReader read = [](const std::string& frame) {
-    return common::ReadWholeFile(frame, kMaxDefBytes);
-  };
-  AssemblyResult built = AssembleDef(request, read, progress);
+  AssemblyResult built = AssembleDef(request, ReadFrameFile, progress);
   if (group_count) *group_count = built.group_count;
   if (!built.ok()) return built.error;
   progress(70);

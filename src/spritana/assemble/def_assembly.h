@@ -14,6 +14,7 @@
 
 #include "common/bytes.h"
 #include "spritana/encode/frame_record.h"
+#include "spritana/frame/frame_reader.h"
 
 namespace spritana {
 
@@ -61,8 +62,6 @@ struct AssemblyResult {
   bool ok() const { return error.empty(); }
 };
 
-// Reads a frame file; nothing when it cannot be read.
-using FrameReader = std::function<std::optional<common::Bytes>(const std::string& path)>;
 // Told the gauge's position, 0 to 100, as the run goes on.
 using AssemblyProgress = std::function<void(int percent)>;
 

@@ -19,7 +19,8 @@
 #include "common/file_io.h"
 #include "spritana/assemble/def_assembly.h"
 #include "spritana/assemble/def_list_file.h"
-#include "spritana/frame/palette_check.h"
+#include "spritana/assemble/fixed_size.h"
+#include "spritana/assemble/list_palette_check.h"
 
 namespace spritana {
 namespace {
@@ -194,9 +195,7 @@ void TForm1::CountSeparators() {
 }
 
 void TForm1::ShowFirstFrameSize(const std::string& path) {
-  const auto bmp = common::ReadWholeFile(path, 1u << 30);
-  const FramePictureResult frame =
-      bmp ? ReadFramePicture(*bmp) : FramePictureResult{std::nullopt, "cannot be read"};
+  const FramePictureResult frame = LoadFramePicture(ReadFrameFile, path);
   if (!frame.picture) {
     dialogs_.MessageBox(path + ": " + frame.error, kAssemblyCaption, platform::Buttons::OK,
                         platform::Icon::Warning);
@@ -311,18 +310,7 @@ void TForm1::Button6Click() {
 }
 
 bool TForm1::PalettesAccepted(const std::vector<std::string>& lines) {
-  std::vector<std::optional<Palette>> palettes;
-  for (const std::string& line : lines) {
-    if (IsSeparatorLine(line)) {
-      palettes.emplace_back();
-      continue;
-    }
-    const auto bmp = common::ReadWholeFile(line, 1u << 30);
-    const FramePictureResult frame =
-        bmp ? ReadFramePicture(*bmp) : FramePictureResult{std::nullopt, ""};
-    palettes.push_back(frame.picture ? std::optional(frame.picture->palette) : std::nullopt);
-  }
-  const auto mismatches = CheckPalettes(palettes);
+  const auto mismatches = CheckListPalettes(lines, ReadFrameFile);
   if (mismatches.empty()) return true;
   for (const PaletteMismatch& m : mismatches)
     dialogs_.MessageBox(m.message, kPaletteCheckCaption, platform::Buttons::OK,
@@ -354,16 +342,12 @@ void TForm1::Button1Click() {
     for (int i = 0; i < ListBox1->count(); ++i)
       request.checked_lines.push_back(ListBox1->item(i)->checkState() == Qt::Checked);
     if (CB4->isChecked()) {
-      bool x_ok = false;
-      bool y_ok = false;
-      const uint x = Edit1->text().toUInt(&x_ok);
-      const uint y = Edit2->text().toUInt(&y_ok);
-      if (!x_ok || !y_ok || x == 0 || y == 0) {
-        dialogs_.MessageBox("The fixed size must be two numbers above 0", kAssemblyCaption,
-                            platform::Buttons::OK, platform::Icon::Warning);
+      request.fixed_size = ParseFixedSize(S(Edit1->text()), S(Edit2->text()));
+      if (!request.fixed_size) {
+        dialogs_.MessageBox(kFixedSizeMessage, kAssemblyCaption, platform::Buttons::OK,
+                            platform::Icon::Warning);
         return;
       }
-      request.fixed_size = FrameSize{x, y};
     }
     std::filesystem::path output = S(Edit3->text());
     if (output.is_relative()) output = std::filesystem::current_path() / output;
