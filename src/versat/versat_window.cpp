@@ -25,6 +25,7 @@
 #include "versat/cell_text.h"
 #include "versat/command_line.h"
 #include "versat/fixed_lines.h"
+#include "versat/grid_view.h"
 #include "versat/help_window.h"
 #include "versat/preference_dialog.h"
 #include "versat/replace_dialog.h"
@@ -86,7 +87,7 @@ void TVersator::BuildGrid() {
       },
       Qt::QueuedConnection);
   connect(model_, &TableModel::Edited, this, [this] { doc_.Modified = true; });
-  SG1_ = new QTableView(this);
+  SG1_ = new GridView(this);
   SG1_->setObjectName("SG1");
   SG1_->setModel(model_);
   // The grid's face is the system's fixed-width one, as the game's tables line up in it.

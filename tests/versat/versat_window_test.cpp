@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,7 @@
 #include "vaultic/shared/about_box.h"
 #include "versat/cell_line_break.h"
 #include "versat/fixed_lines.h"
+#include "versat/grid_view.h"
 #include "versat/table_model.h"
 
 // Font look-ups keep caches for the whole process; the leak checker is told so here, where the
@@ -176,6 +178,69 @@ TEST_F(VersatWindowTest, DetectsFixedLinesAndPaintsThemYellow) {
   EXPECT_FALSE(lines->rows()->isVisible());
   EXPECT_FALSE(lines->columns()->isVisible());
   EXPECT_FALSE(lines->corner()->isVisible());
+}
+
+TEST_F(VersatWindowTest, TheCurrentCellNeverHidesUnderTheFixedLines) {
+  std::string text;
+  for (int r = 0; r < 80; ++r) {
+    for (int c = 0; c < 30; ++c)
+      text += (c ? "\t" : "") + ("r" + std::to_string(r) + "c" + std::to_string(c));
+    text += "\r\n";
+  }
+  auto w = Start({Write("t.txt", Bytes(text)).string()});
+  w->AddFixedLineClick();
+  w->AddFixedLineClick();
+  w->AddFixedColumnClick();
+  w->AddFixedColumnClick();
+  ASSERT_EQ(w->doc().table.FixedRows(), 3);
+  ASSERT_EQ(w->doc().table.FixedCols(), 2);
+  QApplication::processEvents();
+  auto* grid = qobject_cast<versat::GridView*>(w->SG1());
+  ASSERT_NE(grid, nullptr);
+  const int fixed_height = 3 * grid->rowHeight(0);
+  const int fixed_width = 2 * grid->columnWidth(0);
+  ASSERT_EQ(grid->FixedHeight(), fixed_height);
+  ASSERT_EQ(grid->FixedWidth(), fixed_width);
+  // Whether the current cell lies whole in the part of the grid the fixed lines leave free.
+  auto in_view = [&] {
+    const QRect free(fixed_width, fixed_height, grid->viewport()->width() - fixed_width,
+                     grid->viewport()->height() - fixed_height);
+    return free.contains(grid->visualRect(grid->currentIndex()));
+  };
+
+  // Keys.
+  w->MoveToCell(2, 3);
+  for (int i = 0; i < 57; ++i) QTest::keyClick(grid, Qt::Key_Down);
+  for (int i = 0; i < 20; ++i) QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_EQ(w->CurrentCell(), std::make_pair(2, 40));
+  EXPECT_TRUE(in_view());
+  for (int i = 0; i < 25; ++i) QTest::keyClick(grid, Qt::Key_Right);
+  for (int i = 0; i < 20; ++i) QTest::keyClick(grid, Qt::Key_Left);
+  EXPECT_EQ(w->CurrentCell(), std::make_pair(7, 40));
+  EXPECT_TRUE(in_view());
+
+  // Find Next, to a cell above and left of the view.
+  w->SetLastFindText("r5c3");
+  w->MoveToCell(2, 5);
+  for (int i = 0; i < 40; ++i) QTest::keyClick(grid, Qt::Key_Down);
+  for (int i = 0; i < 20; ++i) QTest::keyClick(grid, Qt::Key_Right);
+  w->MoveToCell(2, 5);
+  ASSERT_TRUE(in_view());
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+  grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+  w->FindNext1Click();
+  EXPECT_EQ(w->CurrentCell(), std::make_pair(3, 5));
+  EXPECT_TRUE(in_view());
+
+  // The mouse, on the part of a cell that shows below the fixed rows.
+  grid->verticalScrollBar()->setValue(grid->rowViewportPosition(20) +
+                                      grid->verticalScrollBar()->value() - fixed_height + 5);
+  const QRect cell = grid->visualRect(grid->model()->index(20, 4));
+  ASSERT_LT(cell.top(), fixed_height);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    QPoint(cell.center().x(), fixed_height + 2));
+  EXPECT_EQ(w->CurrentCell(), std::make_pair(4, 20));
+  EXPECT_TRUE(in_view());
 }
 
 TEST_F(VersatWindowTest, SizingReachesEveryRowAndColumnAndTheFixedLines) {
