@@ -23,6 +23,7 @@
 #include "vaultic/shared/recent_files.h"
 #include "versat/cell_box.h"
 #include "versat/cell_text.h"
+#include "versat/color_value.h"
 #include "versat/command_line.h"
 #include "versat/fixed_lines.h"
 #include "versat/grid_view.h"
@@ -316,10 +317,8 @@ QFont TVersator::GridFontFor(const std::string& face, int size) const {
 
 void TVersator::ApplyGridFont(const QFont& font, std::int32_t color) {
   SG1_->setFont(font);
-  // Colours are stored as the Windows colour value: red in the low byte.
-  const auto c = static_cast<std::uint32_t>(color);
   QPalette palette = SG1_->palette();
-  palette.setColor(QPalette::Text, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  palette.setColor(QPalette::Text, ColorFromValue(color));
   SG1_->setPalette(palette);
 }
 

@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -248,6 +251,55 @@ TEST_F(VersatDialogsTest, PreferencesRoundTripThroughTheRegistry) {
   EXPECT_EQ(key->ReadInteger("FontSize"), p->FD1Font().pointSize());
   EXPECT_TRUE(dialogs.unanswered() == 0);
   p->SpeedButton2Click();
+}
+
+// Scripted dialogs that show the forms themselves, for a test that answers them.
+class ShownForms : public platform::ScriptedDialogs {
+ public:
+  int ShowForm(const std::string&, const std::string&, const std::function<int()>& show) override {
+    return show();
+  }
+};
+
+TEST_F(VersatDialogsTest, TheFontColourIsChosenStoredAndApplied) {
+  const auto path = dir.path() / "t.txt";
+  fixtures::WriteFile(path, Bytes("a\r\n"));
+  ShownForms forms;
+  const QColor teal(0x12, 0x80, 0x90);
+  {
+    TVersator w(forms, registry, {path.string()});
+    w.show();
+    QApplication::processEvents();
+    auto* p = w.Preference();
+    w.Preference1Click();
+    auto* button = p->findChild<QPushButton*>("Button2");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    WithModal<QColorDialog>([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                            [&](QColorDialog& dialog) {
+                              EXPECT_EQ(dialog.currentColor(), QColor(Qt::black));
+                              dialog.setCurrentColor(teal);
+                              dialog.accept();
+                            });
+    // Stored at once as a Windows colour value, and the grid shows it.
+    auto key = registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+    EXPECT_EQ(key->ReadInteger("FontColor"), 0x908012);
+    EXPECT_EQ(key->ReadString("FontName"), "Default");
+    EXPECT_EQ(w.SG1()->palette().color(QPalette::Text), teal);
+    // A font chosen afterwards keeps the colour.
+    WithModal<QFontDialog>(
+        [&] { QTest::mouseClick(p->findChild<QPushButton*>("Button1"), Qt::LeftButton); },
+        [&](QFontDialog& dialog) { dialog.accept(); });
+    key = registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+    EXPECT_EQ(key->ReadInteger("FontColor"), 0x908012);
+    EXPECT_EQ(w.SG1()->palette().color(QPalette::Text), teal);
+    p->SpeedButton2Click();
+  }
+  // The next start paints the grid in it.
+  TVersator again(forms, registry, {path.string()});
+  again.show();
+  QApplication::processEvents();
+  EXPECT_EQ(again.SG1()->palette().color(QPalette::Text), teal);
 }
 
 // The user's data folder lies in the test's folder while a test runs.
