@@ -215,11 +215,11 @@ void TVersator::BuildToolbar() {
 }
 
 void TVersator::BuildStatusBar() {
-  const char* texts[4] = {"Line Number : 1", "Column Number : 0              ", "Mode: None",
-                          "Name: None"};
+  const std::string texts[4] = {kStartLineText, kStartColumnText, ModeText(kLoadedNone),
+                                kNoNameText};
   const int widths[4] = {110, 120, 100, 150};
   for (int i = 0; i < 4; ++i) {
-    panels_[i] = new QLabel(texts[i], this);
+    panels_[i] = new QLabel(Q(texts[i]), this);
     panels_[i]->setObjectName(QString("Panel%1").arg(i));
     panels_[i]->setMinimumWidth(widths[i]);
     statusBar()->addWidget(panels_[i], i == 3 ? 1 : 0);
