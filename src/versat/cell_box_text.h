@@ -17,8 +17,8 @@ namespace versat {
 inline constexpr const char* kBoxCrMark = "\xE2\x90\x8D";
 inline constexpr const char* kBoxLfMark = "\xE2\x90\x8A";
 
-// What the user is told when the box holds a TAB and the table is a text table, where a TAB
-// separates the cells of a row: the cell keeps its text.
+// What the user is told when an edit puts a TAB into a cell of a table that may be written as
+// a text table, where a TAB separates the cells of a row: the cell keeps its text.
 inline constexpr const char* kTabRefusedMessage =
     "A TAB can't stand in a cell of an HMMIII table, where it separates the cells of a row; "
     "the cell keeps its text.";

@@ -22,6 +22,7 @@
 #include "vaultic/shared/about_box.h"
 #include "vaultic/shared/recent_files.h"
 #include "versat/cell_box.h"
+#include "versat/cell_box_text.h"
 #include "versat/cell_text.h"
 #include "versat/color_value.h"
 #include "versat/command_line.h"
@@ -79,12 +80,13 @@ TVersator::TVersator(platform::Dialogs& dialogs, platform::Registry& registry,
 TVersator::~TVersator() = default;
 
 void TVersator::BuildGrid() {
-  model_ = new TableModel(doc_.table, this);
+  model_ = new TableModel(
+      doc_.table, [this] { return CellMayHoldTab(doc_.LoadedMode); }, this);
   // Told once the editor has closed, not from inside the grid's commit of the edit.
   connect(
       model_, &TableModel::EditRefused, this,
-      [this](int, int) {
-        dialogs_.MessageBox(kUnstorableTextMessage, kUnstorableTextCaption, platform::Buttons::OK);
+      [this](int, int, const QString& message) {
+        dialogs_.MessageBox(message.toStdString(), kUnstorableTextCaption, platform::Buttons::OK);
       },
       Qt::QueuedConnection);
   connect(model_, &TableModel::Edited, this, [this] { doc_.Modified = true; });

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QColor>
 #include <QFontDatabase>
@@ -23,6 +24,7 @@
 #include "support/lod_fixture.h"
 #include "table_bytes.h"
 #include "vaultic/shared/about_box.h"
+#include "versat/cell_box_text.h"
 #include "versat/cell_line_break.h"
 #include "versat/fixed_lines.h"
 #include "versat/grid_view.h"
@@ -340,6 +342,32 @@ TEST_F(VersatWindowTest, AnEditTheCodePageCannotStoreIsReported) {
       EXPECT_TRUE(dialogs.shown().empty());
     }
     w->StoreCell(1, 0, "b");
+  }
+}
+
+TEST_F(VersatWindowTest, APastedTabIsRefusedInATextTableAndKeptInABinaryOne) {
+  struct Case {
+    std::vector<std::uint8_t> file;
+    std::string stored;
+    bool reported;
+  };
+  const Case cases[] = {{Bytes("a\tb\r\n"), "b", true}, {Hmm4({{"a", "b"}}), "x\ty", false}};
+  for (const auto& c : cases) {
+    auto w = Start({Write("t.txt", c.file).string()});
+    dialogs.Clear();
+    auto* view = w->SG1();
+    view->setCurrentIndex(w->model()->index(0, 1));
+    QTest::keyClick(view, Qt::Key_X);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QApplication::clipboard()->setText("\ty");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(editor->text(), "x\ty");
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(w->doc().table.Cell(1, 0), c.stored);
+    EXPECT_EQ(dialogs.texts(), c.reported ? std::vector<std::string>{versat::kTabRefusedMessage}
+                                          : std::vector<std::string>{});
   }
 }
 
