@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
-#include "versat/cell_lines.h"
+#include "versat/cell_box_text.h"
 #include "versat/cell_text.h"
 #include "versat/versat_window.h"
 
@@ -30,6 +30,9 @@ TForm5::TForm5(TVersator& main, platform::Dialogs& dialogs)
   Memo1_->setObjectName("Memo1");
   Memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab moves on to the buttons, as in any multi-line field of a dialog: a TAB typed into a
+  // cell of a text table would split it into two cells once saved.
+  Memo1_->setTabChangesFocus(true);
   Memo1_->installEventFilter(this);
 
   auto* ok = new QPushButton("Ok", this);
@@ -61,8 +64,8 @@ void TForm5::FormCreate() {
   col_ = col;
   row_ = row;
   QStringList lines;
-  for (const std::string& line : SplitCellLines(main_.doc().table.Cell(col_, row_)))
-    lines << QString::fromStdString(CellToDisplay(line));
+  for (const std::string& line : CellToBoxLines(main_.doc().table.Cell(col_, row_)))
+    lines << QString::fromStdString(line);
   Memo1_->setPlainText(lines.join('\n'));
   Memo1_->document()->setModified(false);
 }
@@ -82,25 +85,22 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm5::Button2Click() {
-  // An untouched box gives the cell back exactly, whatever bytes it holds.
-  if (Memo1_->document()->isModified()) {
-    std::vector<std::string> lines;
-    // No character is turned into another on the way.
-    for (QTextBlock block = Memo1_->document()->begin(); block.isValid(); block = block.next()) {
-      const QString text = block.text();
-      const auto bytes = DisplayToCell(text.toStdString());
-      if (!bytes) {
-        dialogs_.MessageBox(kUnstorableTextMessage, kUnstorableTextCaption, platform::Buttons::OK);
-        return;
-      }
-      lines.push_back(*bytes);
-    }
-    // An empty last line is not a line of the text: it is what a stray Enter or a final
-    // newline leaves, and kept it would end the cell with a break the game reads as a line
-    // feed. A box emptied by the user holds one empty line and gives an empty cell.
-    if (!lines.empty() && lines.back().empty()) lines.pop_back();
-    main_.StoreCell(col_, row_, JoinCellLines(lines));
+  std::vector<std::string> lines;
+  for (QTextBlock block = Memo1_->document()->begin(); block.isValid(); block = block.next())
+    lines.push_back(block.text().toStdString());
+  const BoxCell cell = BoxLinesToCell(std::move(lines), CellMayHoldTab(main_.doc().LoadedMode));
+  switch (cell.refusal) {
+    case BoxCell::Refusal::kUnstorable:
+      dialogs_.MessageBox(kUnstorableTextMessage, kUnstorableTextCaption, platform::Buttons::OK);
+      return;
+    case BoxCell::Refusal::kTab:
+      dialogs_.MessageBox(kTabRefusedMessage, kUnstorableTextCaption, platform::Buttons::OK);
+      return;
+    case BoxCell::Refusal::kNone:
+      break;
   }
+  // A box that gives the cell back as it was leaves the table unchanged (and not modified).
+  if (cell.text != main_.doc().table.Cell(col_, row_)) main_.StoreCell(col_, row_, cell.text);
   accept();
 }
 

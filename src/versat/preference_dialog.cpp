@@ -1,12 +1,15 @@
 #include "versat/preference_dialog.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -18,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
+#include "versat/color_value.h"
 #include "versat/shell_verb.h"
 #include "versat/versat_window.h"
 
@@ -69,9 +73,14 @@ TPreference::TPreference(TVersator& main, platform::Dialogs& dialogs, platform::
   auto* fonts = new QPushButton("Fonts setings", general);
   fonts->setObjectName("Button1");
   connect(fonts, &QPushButton::clicked, this, &TPreference::Button1Click);
+  // The font dialog offers no colour: the colour has a button of its own beside it.
+  Button2_ = new QPushButton("Font color", general);
+  Button2_->setObjectName("Button2");
+  connect(Button2_, &QPushButton::clicked, this, &TPreference::Button2Click);
   auto* link_row = new QHBoxLayout;
   link_row->addWidget(check(1, "Link Txt files with HoMMVersator.", general), 1);
   link_row->addWidget(fonts);
+  link_row->addWidget(Button2_);
 
   auto* sizes = new QGroupBox("Col and Row parametrs:", general);
   auto* sizes_layout = new QVBoxLayout(sizes);
@@ -139,7 +148,14 @@ void TPreference::FormShow() {
   CB_[0]->setChecked(s.LinkTxtFiles);
   FD1_font_ = main_.GridFontFor(s.FontName, s.FontSize);
   FD1_color_ = s.FontColor;
+  ShowColor();
   main_.ApplyGridFont(FD1_font_, FD1_color_);
+}
+
+void TPreference::ShowColor() {
+  QPixmap swatch(16, 16);
+  swatch.fill(ColorFromValue(FD1_color_));
+  Button2_->setIcon(QIcon(swatch));
 }
 
 void TPreference::SpeedButton1Click() {
@@ -186,6 +202,28 @@ void TPreference::Button1Click() {
     return;
   }
   FD1_font_ = chosen;
+  main_.ApplyGridFont(FD1_font_, FD1_color_);
+}
+
+void TPreference::Button2Click() {
+  QColor chosen = ColorFromValue(FD1_color_);
+  const int answer = dialogs_.ShowForm("Font color", "Font color", [this, &chosen] {
+    QColorDialog dialog(chosen, this);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted) return static_cast<int>(platform::idCancel);
+    chosen = dialog.selectedColor();
+    return static_cast<int>(platform::idOk);
+  });
+  if (answer != platform::idOk || !chosen.isValid()) return;
+  // Stored at once, as the font choice is, and kept by the next font choice.
+  const std::int32_t color = ValueFromColor(chosen);
+  const std::string error = WriteFontColor(registry_, color);
+  if (!error.empty()) {
+    dialogs_.ShowMessage(error);
+    return;
+  }
+  FD1_color_ = color;
+  ShowColor();
   main_.ApplyGridFont(FD1_font_, FD1_color_);
 }
 

@@ -39,6 +39,7 @@ class TPreference : public QDialog {
   // CB1 to CB5 by their number.
   QCheckBox* CB(int number) const { return CB_[number - 1]; }
   const QFont& FD1Font() const { return FD1_font_; }
+  std::int32_t FD1Color() const { return FD1_color_; }
 
   // The program file the shell verb starts; the running program unless set otherwise.
   void set_program_path(std::string path) { program_path_ = std::move(path); }
@@ -47,12 +48,16 @@ class TPreference : public QDialog {
   void SpeedButton1Click();  // OK
   void SpeedButton2Click();  // Cancel
   void Button1Click();       // font
+  void Button2Click();       // font colour
   void BitBtn1Click();       // browse
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The colour button shows the colour in work.
+  void ShowColor();
+
   TVersator& main_;
   platform::Dialogs& dialogs_;
   platform::Registry& registry_;
@@ -62,6 +67,7 @@ class TPreference : public QDialog {
   QSpinBox* Edit2_ = nullptr;
   QRadioButton* RG1_[3] = {};
   QCheckBox* CB_[5] = {};
+  QPushButton* Button2_ = nullptr;
   // The font dialog's font and colour (a Windows colour value: red in the low byte).
   QFont FD1_font_;
   std::int32_t FD1_color_ = 0;

@@ -2,6 +2,24 @@
 
 namespace versat {
 
+ReplaceAllResult ReplaceOne(Table& table, std::int32_t col, std::int32_t row, std::string_view find,
+                            std::string_view with, std::int32_t mode,
+                            std::string_view last_find_text,
+                            const std::function<ReplaceAnswer(const Finder&)>& ask) {
+  ReplaceAllResult result;
+  result.last = Search(table, col, row, find, mode, last_find_text);
+  if (!result.last.found) return result;
+  const Finder& hit = result.last;
+  result.offered = 1;
+  const ReplaceAnswer answer = ask ? ask(hit) : ReplaceAnswer::Yes;
+  result.cancelled = answer == ReplaceAnswer::Cancel;
+  if (answer != ReplaceAnswer::Yes) return result;
+  table.SetCell(hit.Col(), hit.Row,
+                ReplacedText(table.Cell(hit.Col(), hit.Row), hit.Pos, find.size(), with));
+  result.replaced = 1;
+  return result;
+}
+
 ReplaceAllResult ReplaceAll(Table& table, std::int32_t col, std::int32_t row, std::string_view find,
                             std::string_view with, std::int32_t mode,
                             std::string_view last_find_text,

@@ -1,5 +1,5 @@
-// "Repalce All": every occurrence from a start cell to the end of the table, each offered
-// once.
+// The replace dialog's two replacements: "Ok", the first occurrence from a start cell, and
+// "Repalce All", every occurrence from a start cell to the end of the table, each offered once.
 #pragma once
 
 #include <functional>
@@ -23,6 +23,15 @@ struct ReplaceAllResult {
 // next search goes on behind the occurrence just handled (behind the inserted text, or behind a
 // declined occurrence), so a replacement that holds the find text is never found again and the run
 // always ends.
+// "Ok": replaces the first occurrence of `find` from the cell (col, row) on, the start cell
+// itself from its first byte. `ask`, when given, is asked about it first (the table is
+// unchanged while it asks); any answer but Yes leaves the cell as it was. The result counts
+// at most one occurrence; `last` is the one found.
+ReplaceAllResult ReplaceOne(Table& table, std::int32_t col, std::int32_t row, std::string_view find,
+                            std::string_view with, std::int32_t mode,
+                            std::string_view last_find_text,
+                            const std::function<ReplaceAnswer(const Finder&)>& ask);
+
 ReplaceAllResult ReplaceAll(Table& table, std::int32_t col, std::int32_t row, std::string_view find,
                             std::string_view with, std::int32_t mode,
                             std::string_view last_find_text,

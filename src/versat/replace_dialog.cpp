@@ -147,16 +147,21 @@ void TReplace::Button1Click() {
   std::string find, with;
   if (!CellTexts(find, with)) return;
   const auto [col, row] = main_.CurrentCell();
-  const Finder hit = main_.Search(col, row, find, Mode());
-  if (hit.found) {
-    const bool replace =
-        !ChB2_->isChecked() ||
-        dialogs_.MessageBox("Replace this accurrance of " + Quoted(CB1_->currentText()), "Confirm",
-                            platform::Buttons::OKCancel) == platform::idOk;
-    if (replace) {
-      const std::string& cell = main_.doc().table.Cell(hit.Col(), hit.Row);
-      main_.StoreCell(hit.Col(), hit.Row, ReplacedText(cell, hit.Pos, find.size(), with));
-    }
+  std::function<ReplaceAnswer(const Finder&)> ask;
+  if (ChB2_->isChecked()) {
+    ask = [this](const Finder& hit) {
+      main_.MoveToCell(hit.Col(), hit.Row);
+      return dialogs_.MessageBox("Replace this accurrance of " + Quoted(CB1_->currentText()),
+                                 "Confirm", platform::Buttons::OKCancel) == platform::idOk
+                 ? ReplaceAnswer::Yes
+                 : ReplaceAnswer::Cancel;
+    };
+  }
+  const ReplaceAllResult result =
+      ReplaceOne(main_.doc().table, col, row, find, with, Mode(), main_.LastFindText(), ask);
+  if (result.last.found) {
+    main_.MoveToCell(result.last.Col(), result.last.Row);
+    if (result.replaced) main_.CellChanged(result.last.Col(), result.last.Row);
   } else {
     NotFound();
   }

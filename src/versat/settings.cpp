@@ -74,6 +74,12 @@ std::string WriteFontSettings(platform::Registry& registry, const std::string& n
       platform::FieldValues(font, kFields, {"FontName", "FontSize", "FontStyle", "FontColor"}));
 }
 
+std::string WriteFontColor(platform::Registry& registry, std::int32_t color) {
+  Settings font;
+  font.FontColor = color;
+  return WriteToKey(registry, platform::FieldValues(font, kFields, {"FontColor"}));
+}
+
 std::string RefreshSettings(platform::Registry& registry, Settings& current) {
   const Settings defaults;
   if (!registry.KeyExists(kRoot, kSettingsKey)) {

@@ -45,5 +45,8 @@ std::string WritePreferences(platform::Registry& registry, const Settings& setti
 inline constexpr const char* kChosenFontStyle = "Courier";
 std::string WriteFontSettings(platform::Registry& registry, const std::string& name,
                               std::int32_t size, std::int32_t color);
+// What the preferences dialog's colour choice stores: "FontColor" alone, so that the face and
+// size stay as the settings had them.
+std::string WriteFontColor(platform::Registry& registry, std::int32_t color);
 
 }  // namespace versat

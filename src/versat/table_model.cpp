@@ -3,12 +3,15 @@
 #include <QBrush>
 #include <QColor>
 
+#include "versat/cell_box_text.h"
 #include "versat/cell_text.h"
 
 namespace versat {
 
-TableModel::TableModel(Table& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {}
+TableModel::TableModel(Table& table, std::function<bool()> cell_may_hold_tab, QObject* parent)
+    : QAbstractTableModel(parent),
+      table_(table),
+      cell_may_hold_tab_(std::move(cell_may_hold_tab)) {}
 
 int TableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : table_.RowCount();
@@ -40,7 +43,11 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
   if (!index.isValid() || role != Qt::EditRole) return false;
   auto bytes = DisplayToCell(value.toString().toStdString());
   if (!bytes) {
-    emit EditRefused(index.column(), index.row());
+    emit EditRefused(index.column(), index.row(), kUnstorableTextMessage);
+    return false;
+  }
+  if (bytes->find('\t') != std::string::npos && !cell_may_hold_tab_()) {
+    emit EditRefused(index.column(), index.row(), kTabRefusedMessage);
     return false;
   }
   table_.SetCell(index.column(), index.row(), std::move(*bytes));

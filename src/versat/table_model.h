@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 
 #include "versat/table.h"
 
@@ -12,12 +13,15 @@ class TableModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  explicit TableModel(Table& table, QObject* parent = nullptr);
+  // cell_may_hold_tab tells whether the table in work keeps a TAB inside a cell (a text table
+  // would take it for the end of the cell).
+  TableModel(Table& table, std::function<bool()> cell_may_hold_tab, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  // Refused (false) when the text holds a character the code page cannot store.
+  // Refused (false) when the text holds a character the code page cannot store, or a TAB the
+  // table cannot keep.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   // Rows and columns are numbered from 0, as the status bar counts them.
@@ -40,13 +44,15 @@ class TableModel : public QAbstractTableModel {
   void CellChanged(int col, int row);
 
  signals:
-  // An edit in the grid held a character the code page cannot store; the cell kept its text.
-  void EditRefused(int col, int row);
+  // An edit in the grid held a character the cell cannot store; the cell kept its text.
+  // message says why.
+  void EditRefused(int col, int row, const QString& message);
   // The table's cells, rows or columns changed (not its fixed lines, which no file keeps).
   void Edited();
 
  private:
   Table& table_;
+  std::function<bool()> cell_may_hold_tab_;
 };
 
 }  // namespace versat

@@ -22,9 +22,12 @@
 #include "vaultic/shared/about_box.h"
 #include "vaultic/shared/recent_files.h"
 #include "versat/cell_box.h"
+#include "versat/cell_box_text.h"
 #include "versat/cell_text.h"
+#include "versat/color_value.h"
 #include "versat/command_line.h"
 #include "versat/fixed_lines.h"
+#include "versat/grid_view.h"
 #include "versat/help_window.h"
 #include "versat/preference_dialog.h"
 #include "versat/replace_dialog.h"
@@ -77,16 +80,17 @@ TVersator::TVersator(platform::Dialogs& dialogs, platform::Registry& registry,
 TVersator::~TVersator() = default;
 
 void TVersator::BuildGrid() {
-  model_ = new TableModel(doc_.table, this);
+  model_ = new TableModel(
+      doc_.table, [this] { return CellMayHoldTab(doc_.LoadedMode); }, this);
   // Told once the editor has closed, not from inside the grid's commit of the edit.
   connect(
       model_, &TableModel::EditRefused, this,
-      [this](int, int) {
-        dialogs_.MessageBox(kUnstorableTextMessage, kUnstorableTextCaption, platform::Buttons::OK);
+      [this](int, int, const QString& message) {
+        dialogs_.MessageBox(message.toStdString(), kUnstorableTextCaption, platform::Buttons::OK);
       },
       Qt::QueuedConnection);
   connect(model_, &TableModel::Edited, this, [this] { doc_.Modified = true; });
-  SG1_ = new QTableView(this);
+  SG1_ = new GridView(this);
   SG1_->setObjectName("SG1");
   SG1_->setModel(model_);
   // The grid's face is the system's fixed-width one, as the game's tables line up in it.
@@ -213,11 +217,11 @@ void TVersator::BuildToolbar() {
 }
 
 void TVersator::BuildStatusBar() {
-  const char* texts[4] = {"Line Number : 1", "Column Number : 0              ", "Mode: None",
-                          "Name: None"};
+  const std::string texts[4] = {kStartLineText, kStartColumnText, ModeText(kLoadedNone),
+                                kNoNameText};
   const int widths[4] = {110, 120, 100, 150};
   for (int i = 0; i < 4; ++i) {
-    panels_[i] = new QLabel(texts[i], this);
+    panels_[i] = new QLabel(Q(texts[i]), this);
     panels_[i]->setObjectName(QString("Panel%1").arg(i));
     panels_[i]->setMinimumWidth(widths[i]);
     statusBar()->addWidget(panels_[i], i == 3 ? 1 : 0);
@@ -315,10 +319,8 @@ QFont TVersator::GridFontFor(const std::string& face, int size) const {
 
 void TVersator::ApplyGridFont(const QFont& font, std::int32_t color) {
   SG1_->setFont(font);
-  // Colours are stored as the Windows colour value: red in the low byte.
-  const auto c = static_cast<std::uint32_t>(color);
   QPalette palette = SG1_->palette();
-  palette.setColor(QPalette::Text, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  palette.setColor(QPalette::Text, ColorFromValue(color));
   SG1_->setPalette(palette);
 }
 

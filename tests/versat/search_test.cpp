@@ -112,6 +112,40 @@ TEST(SearchTest, ReplacedTextKeepsWhatSurroundsTheOccurrence) {
             "b");
 }
 
+TEST(ReplaceOneTest, ReplacesTheFirstOccurrenceFromTheStartCellItself) {
+  // The start cell is scanned from its first byte: its occurrence is replaced, not a later one.
+  Table t = Make({{"xab", "ab"}, {"ab", "q"}});
+  auto r = versat::ReplaceOne(t, 0, 0, "AB", "cd", versat::kAnyCase, "", {});
+  EXPECT_EQ(r.replaced, 1);
+  EXPECT_EQ(r.offered, 1);
+  EXPECT_EQ(r.last.Col(), 0);
+  EXPECT_EQ(r.last.Row, 0);
+  EXPECT_EQ(r.last.Pos, 2);
+  EXPECT_EQ(t.Cell(0, 0), "xcd");
+  EXPECT_EQ(t.Cell(1, 0), "ab");
+  EXPECT_EQ(t.Cell(0, 1), "ab");
+
+  // Asked first: the table is unchanged while it asks, and Cancel keeps the cell.
+  r = versat::ReplaceOne(t, 1, 0, "ab", "Z", versat::kExactCase, "", [&](const Finder& hit) {
+    EXPECT_EQ(hit.Col(), 1);
+    EXPECT_EQ(t.Cell(1, 0), "ab");
+    return ReplaceAnswer::Cancel;
+  });
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_EQ(r.replaced, 0);
+  EXPECT_EQ(t.Cell(1, 0), "ab");
+  r = versat::ReplaceOne(t, 1, 0, "ab", "Z", versat::kExactCase, "",
+                         [](const Finder&) { return ReplaceAnswer::Yes; });
+  EXPECT_EQ(r.replaced, 1);
+  EXPECT_EQ(t.Cell(1, 0), "Z");
+
+  // Nothing behind the start cell: a miss, and nothing changes.
+  r = versat::ReplaceOne(t, 1, 1, "ab", "Z", versat::kAnyCase, "", {});
+  EXPECT_FALSE(r.last.found);
+  EXPECT_EQ(r.offered, 0);
+  EXPECT_EQ(t.Cell(0, 1), "ab");
+}
+
 struct ReplaceAllCase {
   const char* name;
   std::vector<std::vector<std::string>> rows;

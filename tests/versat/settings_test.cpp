@@ -125,6 +125,14 @@ TEST_F(SettingsTest, PreferencesWriteTheirEightValuesAndTheFontItsFour) {
   EXPECT_EQ(std::get<std::int32_t>(values["FontSize"]), 12);
   EXPECT_EQ(std::get<std::string>(values["FontStyle"]), "Courier");
   EXPECT_EQ(std::get<std::int32_t>(values["FontColor"]), 0xFF);
+
+  // The colour choice writes the colour alone.
+  ASSERT_EQ(versat::WriteFontColor(registry, 0x908012), "");
+  values = Values();
+  EXPECT_EQ(values.size(), 12u);
+  EXPECT_EQ(std::get<std::int32_t>(values["FontColor"]), 0x908012);
+  EXPECT_EQ(std::get<std::string>(values["FontName"]), "Mono");
+  EXPECT_EQ(std::get<std::int32_t>(values["FontSize"]), 12);
 }
 
 // Each integer of the record against stored values no control would give.

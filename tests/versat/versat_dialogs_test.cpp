@@ -5,15 +5,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <cstdlib>
@@ -25,6 +29,7 @@
 #include "support/lod_fixture.h"
 #include "table_bytes.h"
 #include "versat/cell_box.h"
+#include "versat/cell_box_text.h"
 #include "versat/cell_text.h"
 #include "versat/help_window.h"
 #include "versat/preference_dialog.h"
@@ -248,6 +253,55 @@ TEST_F(VersatDialogsTest, PreferencesRoundTripThroughTheRegistry) {
   p->SpeedButton2Click();
 }
 
+// Scripted dialogs that show the forms themselves, for a test that answers them.
+class ShownForms : public platform::ScriptedDialogs {
+ public:
+  int ShowForm(const std::string&, const std::string&, const std::function<int()>& show) override {
+    return show();
+  }
+};
+
+TEST_F(VersatDialogsTest, TheFontColourIsChosenStoredAndApplied) {
+  const auto path = dir.path() / "t.txt";
+  fixtures::WriteFile(path, Bytes("a\r\n"));
+  ShownForms forms;
+  const QColor teal(0x12, 0x80, 0x90);
+  {
+    TVersator w(forms, registry, {path.string()});
+    w.show();
+    QApplication::processEvents();
+    auto* p = w.Preference();
+    w.Preference1Click();
+    auto* button = p->findChild<QPushButton*>("Button2");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    WithModal<QColorDialog>([&] { QTest::mouseClick(button, Qt::LeftButton); },
+                            [&](QColorDialog& dialog) {
+                              EXPECT_EQ(dialog.currentColor(), QColor(Qt::black));
+                              dialog.setCurrentColor(teal);
+                              dialog.accept();
+                            });
+    // Stored at once as a Windows colour value, and the grid shows it.
+    auto key = registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+    EXPECT_EQ(key->ReadInteger("FontColor"), 0x908012);
+    EXPECT_EQ(key->ReadString("FontName"), "Default");
+    EXPECT_EQ(w.SG1()->palette().color(QPalette::Text), teal);
+    // A font chosen afterwards keeps the colour.
+    WithModal<QFontDialog>(
+        [&] { QTest::mouseClick(p->findChild<QPushButton*>("Button1"), Qt::LeftButton); },
+        [&](QFontDialog& dialog) { dialog.accept(); });
+    key = registry.OpenKey(RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+    EXPECT_EQ(key->ReadInteger("FontColor"), 0x908012);
+    EXPECT_EQ(w.SG1()->palette().color(QPalette::Text), teal);
+    p->SpeedButton2Click();
+  }
+  // The next start paints the grid in it.
+  TVersator again(forms, registry, {path.string()});
+  again.show();
+  QApplication::processEvents();
+  EXPECT_EQ(again.SG1()->palette().color(QPalette::Text), teal);
+}
+
 // The user's data folder lies in the test's folder while a test runs.
 class DataHome {
  public:
@@ -337,6 +391,12 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
       m.insertPlainText(s);
     };
   };
+  auto append = [](const QString& s) {
+    return [s](QPlainTextEdit& m) {
+      m.moveCursor(QTextCursor::End);
+      m.insertPlainText(s);
+    };
+  };
   auto enter = [](QPlainTextEdit& m) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(&m, &key);
@@ -348,7 +408,15 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
        {},
        "a\x1D"
        "b"},
-      {"a\x1D", "a\n", {}, "a\x1D"},
+      // A cell that ends in a break loses it, whether the box was edited or not.
+      {"a\x1D", "a\n", {}, "a"},
+      // A CR stays a CR within its line, also when another line is edited.
+      {"p\rq", QString::fromUtf8("p\xE2\x90\x8Dq"), {}, "p\rq"},
+      {"p\rq\x1D"
+       "z",
+       QString::fromUtf8("p\xE2\x90\x8Dq\nz"), append("!"),
+       "p\rq\x1D"
+       "z!"},
       {"", "", {}, ""},
       {"", "", type("one"), "one"},
       {"\xC0\xA0z", QString::fromUtf8("\xD0\x90\xC2\xA0z"), {}, "\xC0\xA0z"},
@@ -407,6 +475,58 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
   EXPECT_EQ(w->doc().table.Cell(1, 1),
             "ab\x1D"
             "c");
+}
+
+TEST_F(VersatDialogsTest, TabInTheCellBoxMovesOnAndATextTableKeepsItsColumns) {
+  auto w = Start("a\tb\tc\r\nd\te\tf\r\n");
+  w->MoveToCell(1, 0);
+  WithModal<versat::TForm5>([&] { w->EditBox1Click(); },
+                            [&](versat::TForm5& box) {
+                              QApplication::setActiveWindow(&box);
+                              ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+                              box.Memo1()->setFocus();
+                              ASSERT_EQ(QApplication::focusWidget(), box.Memo1());
+                              box.Memo1()->moveCursor(QTextCursor::End);
+                              QTest::keyClick(box.Memo1(), Qt::Key_Tab);
+                              EXPECT_EQ(box.Memo1()->toPlainText(), "b");
+                              EXPECT_NE(QApplication::focusWidget(), box.Memo1());
+                              box.Memo1()->setFocus();
+                              QTest::keyClicks(box.Memo1(), "x");
+                              box.Button2Click();
+                            });
+  EXPECT_EQ(w->doc().table.Cell(1, 0), "bx");
+  EXPECT_TRUE(dialogs.texts().empty());
+
+  // A pasted TAB is refused: the box stays open and the cell keeps its text.
+  WithModal<versat::TForm5>([&] { w->EditBox1Click(); },
+                            [&](versat::TForm5& box) {
+                              box.Memo1()->moveCursor(QTextCursor::End);
+                              box.Memo1()->insertPlainText("\ty");
+                              box.Button2Click();
+                              EXPECT_TRUE(box.isVisible());
+                              box.Button1Click();
+                            });
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{versat::kTabRefusedMessage});
+  EXPECT_EQ(w->doc().table.Cell(1, 0), "bx");
+
+  // Saved and read again, every row still has its three cells.
+  w->SaveClick();
+  EXPECT_EQ(versat_test::Text(fixtures::ReadFile(dir.path() / "t.txt")), "a\tbx\tc\r\nd\te\tf\r\n");
+}
+
+TEST_F(VersatDialogsTest, ATabOfABinaryTableCellStaysThroughTheCellBox) {
+  auto w = Start(versat_test::Text(versat_test::Hmm4({{"a\tb", "c"}})));
+  ASSERT_EQ(w->doc().LoadedMode, versat::kLoadedHmm4);
+  w->MoveToCell(0, 0);
+  WithModal<versat::TForm5>([&] { w->EditBox1Click(); },
+                            [&](versat::TForm5& box) {
+                              EXPECT_EQ(box.Memo1()->toPlainText(), "a\tb");
+                              box.Memo1()->moveCursor(QTextCursor::End);
+                              box.Memo1()->insertPlainText("\tz");
+                              box.Button2Click();
+                            });
+  EXPECT_EQ(w->doc().table.Cell(0, 0), "a\tb\tz");
+  EXPECT_TRUE(dialogs.texts().empty());
 }
 
 TEST_F(VersatDialogsTest, HelpOpensOnItsSecondPage) {

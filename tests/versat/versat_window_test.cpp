@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QColor>
 #include <QFontDatabase>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -22,8 +24,10 @@
 #include "support/lod_fixture.h"
 #include "table_bytes.h"
 #include "vaultic/shared/about_box.h"
+#include "versat/cell_box_text.h"
 #include "versat/cell_line_break.h"
 #include "versat/fixed_lines.h"
+#include "versat/grid_view.h"
 #include "versat/table_model.h"
 
 // Font look-ups keep caches for the whole process; the leak checker is told so here, where the
@@ -178,6 +182,69 @@ TEST_F(VersatWindowTest, DetectsFixedLinesAndPaintsThemYellow) {
   EXPECT_FALSE(lines->corner()->isVisible());
 }
 
+TEST_F(VersatWindowTest, TheCurrentCellNeverHidesUnderTheFixedLines) {
+  std::string text;
+  for (int r = 0; r < 80; ++r) {
+    for (int c = 0; c < 30; ++c)
+      text += (c ? "\t" : "") + ("r" + std::to_string(r) + "c" + std::to_string(c));
+    text += "\r\n";
+  }
+  auto w = Start({Write("t.txt", Bytes(text)).string()});
+  w->AddFixedLineClick();
+  w->AddFixedLineClick();
+  w->AddFixedColumnClick();
+  w->AddFixedColumnClick();
+  ASSERT_EQ(w->doc().table.FixedRows(), 3);
+  ASSERT_EQ(w->doc().table.FixedCols(), 2);
+  QApplication::processEvents();
+  auto* grid = qobject_cast<versat::GridView*>(w->SG1());
+  ASSERT_NE(grid, nullptr);
+  const int fixed_height = 3 * grid->rowHeight(0);
+  const int fixed_width = 2 * grid->columnWidth(0);
+  ASSERT_EQ(grid->FixedHeight(), fixed_height);
+  ASSERT_EQ(grid->FixedWidth(), fixed_width);
+  // Whether the current cell lies whole in the part of the grid the fixed lines leave free.
+  auto in_view = [&] {
+    const QRect free(fixed_width, fixed_height, grid->viewport()->width() - fixed_width,
+                     grid->viewport()->height() - fixed_height);
+    return free.contains(grid->visualRect(grid->currentIndex()));
+  };
+
+  // Keys.
+  w->MoveToCell(2, 3);
+  for (int i = 0; i < 57; ++i) QTest::keyClick(grid, Qt::Key_Down);
+  for (int i = 0; i < 20; ++i) QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_EQ(w->CurrentCell(), std::make_pair(2, 40));
+  EXPECT_TRUE(in_view());
+  for (int i = 0; i < 25; ++i) QTest::keyClick(grid, Qt::Key_Right);
+  for (int i = 0; i < 20; ++i) QTest::keyClick(grid, Qt::Key_Left);
+  EXPECT_EQ(w->CurrentCell(), std::make_pair(7, 40));
+  EXPECT_TRUE(in_view());
+
+  // Find Next, to a cell above and left of the view.
+  w->SetLastFindText("r5c3");
+  w->MoveToCell(2, 5);
+  for (int i = 0; i < 40; ++i) QTest::keyClick(grid, Qt::Key_Down);
+  for (int i = 0; i < 20; ++i) QTest::keyClick(grid, Qt::Key_Right);
+  w->MoveToCell(2, 5);
+  ASSERT_TRUE(in_view());
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+  grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+  w->FindNext1Click();
+  EXPECT_EQ(w->CurrentCell(), std::make_pair(3, 5));
+  EXPECT_TRUE(in_view());
+
+  // The mouse, on the part of a cell that shows below the fixed rows.
+  grid->verticalScrollBar()->setValue(grid->rowViewportPosition(20) +
+                                      grid->verticalScrollBar()->value() - fixed_height + 5);
+  const QRect cell = grid->visualRect(grid->model()->index(20, 4));
+  ASSERT_LT(cell.top(), fixed_height);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    QPoint(cell.center().x(), fixed_height + 2));
+  EXPECT_EQ(w->CurrentCell(), std::make_pair(4, 20));
+  EXPECT_TRUE(in_view());
+}
+
 TEST_F(VersatWindowTest, SizingReachesEveryRowAndColumnAndTheFixedLines) {
   versat::Settings s;
   s.ColAutoResize = true;
@@ -275,6 +342,32 @@ TEST_F(VersatWindowTest, AnEditTheCodePageCannotStoreIsReported) {
       EXPECT_TRUE(dialogs.shown().empty());
     }
     w->StoreCell(1, 0, "b");
+  }
+}
+
+TEST_F(VersatWindowTest, APastedTabIsRefusedInATextTableAndKeptInABinaryOne) {
+  struct Case {
+    std::vector<std::uint8_t> file;
+    std::string stored;
+    bool reported;
+  };
+  const Case cases[] = {{Bytes("a\tb\r\n"), "b", true}, {Hmm4({{"a", "b"}}), "x\ty", false}};
+  for (const auto& c : cases) {
+    auto w = Start({Write("t.txt", c.file).string()});
+    dialogs.Clear();
+    auto* view = w->SG1();
+    view->setCurrentIndex(w->model()->index(0, 1));
+    QTest::keyClick(view, Qt::Key_X);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QApplication::clipboard()->setText("\ty");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(editor->text(), "x\ty");
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(w->doc().table.Cell(1, 0), c.stored);
+    EXPECT_EQ(dialogs.texts(), c.reported ? std::vector<std::string>{versat::kTabRefusedMessage}
+                                          : std::vector<std::string>{});
   }
 }
 

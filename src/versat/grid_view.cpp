@@ -1,0 +1,54 @@
+#include "versat/grid_view.h"
+
+#include <QScrollBar>
+
+#include "versat/table_model.h"
+
+namespace versat {
+
+GridView::GridView(QWidget* parent) : QTableView(parent) {
+  // The fixed lines cover whole pixels of the grid, so it scrolls by pixels too.
+  setHorizontalScrollMode(ScrollPerPixel);
+  setVerticalScrollMode(ScrollPerPixel);
+}
+
+int GridView::FixedHeight() const {
+  const auto* table = qobject_cast<const TableModel*>(model());
+  int height = 0;
+  for (int r = 0; table && r < table->table().FixedRows(); ++r) height += rowHeight(r);
+  return height;
+}
+
+int GridView::FixedWidth() const {
+  const auto* table = qobject_cast<const TableModel*>(model());
+  int width = 0;
+  for (int c = 0; table && c < table->table().FixedCols(); ++c) width += columnWidth(c);
+  return width;
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (current.isValid() && isVisible()) scrollTo(current);
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableView::scrollTo(index, hint);
+  const auto* table = qobject_cast<const TableModel*>(model());
+  if (!index.isValid() || !table) return;
+  // The view brought the cell into its viewport; a cell that now lies (partly) under the
+  // fixed lines scrolls on until its top or left edge meets them. A fixed cell itself shows in
+  // the views above and needs no scrolling in that direction.
+  if (index.row() >= table->table().FixedRows()) {
+    const int top = rowViewportPosition(index.row());
+    const int fixed = FixedHeight();
+    if (top < fixed) verticalScrollBar()->setValue(verticalScrollBar()->value() - (fixed - top));
+  }
+  if (index.column() >= table->table().FixedCols()) {
+    const int left = columnViewportPosition(index.column());
+    const int fixed = FixedWidth();
+    if (left < fixed)
+      horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fixed - left));
+  }
+}
+
+}  // namespace versat

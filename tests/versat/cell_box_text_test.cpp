@@ -1,0 +1,69 @@
+#include "versat/cell_box_text.h"
+
+#include <gtest/gtest.h>
+
+#include "versat/table_format.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Refusal = versat::BoxCell::Refusal;
+
+TEST(CellBoxTextTest, EveryByteComesBackAsItWas) {
+  // Each byte but the line break itself and the zero no cell holds, in a line of its own
+  // and among other bytes.
+  std::string all;
+  for (int b = 1; b < 256; ++b)
+    if (b != 0x1D) all += static_cast<char>(b);
+  const std::vector<std::string> cells = {
+      all,
+      "p\rq",
+      "\r\x1D\r",
+      "a\tb\x1D"
+      "c\n",
+      "\xC0\x98\xA0",
+  };
+  for (const std::string& cell : cells) {
+    const auto back = versat::BoxLinesToCell(versat::CellToBoxLines(cell), true);
+    EXPECT_EQ(back.refusal, Refusal::kNone);
+    EXPECT_EQ(back.text, cell);
+  }
+}
+
+TEST(CellBoxTextTest, CrAndLfStandAsMarksWithinTheirLine) {
+  EXPECT_EQ(versat::CellToBoxLines("p\rq"), Lines{"p\xE2\x90\x8Dq"});
+  EXPECT_EQ(versat::CellToBoxLines("a\nb\x1D\r"), (Lines{"a\xE2\x90\x8A"
+                                                         "b",
+                                                         "\xE2\x90\x8D"}));
+  EXPECT_EQ(versat::CellToBoxLines("\xC0\t"), Lines{"\xD0\x90\t"});
+  EXPECT_EQ(versat::CellToBoxLines(""), Lines{});
+}
+
+TEST(CellBoxTextTest, AnEmptyLastLineAddsNoBreak) {
+  const std::vector<std::pair<Lines, std::string>> cases = {
+      {{"a", ""}, "a"},          // a cell that ended in a break
+      {{"x", "", ""}, "x\x1D"},  // only the last empty line is dropped
+      {{""}, ""},                // an emptied box
+      {{}, ""},                  // an empty cell left alone
+      {{"a", "b"},
+       "a\x1D"
+       "b"},
+  };
+  for (const auto& [lines, cell] : cases) {
+    const auto back = versat::BoxLinesToCell(lines, false);
+    EXPECT_EQ(back.refusal, Refusal::kNone);
+    EXPECT_EQ(back.text, cell);
+  }
+}
+
+TEST(CellBoxTextTest, ATabOnlyWhereTheTableKeepsIt) {
+  EXPECT_TRUE(versat::CellMayHoldTab(versat::kLoadedHmm4));
+  EXPECT_FALSE(versat::CellMayHoldTab(versat::kLoadedHmm3));
+  EXPECT_FALSE(versat::CellMayHoldTab(versat::kLoadedNone));
+  EXPECT_EQ(versat::BoxLinesToCell({"a\tb"}, false).refusal, Refusal::kTab);
+  EXPECT_EQ(versat::BoxLinesToCell({"a\tb"}, true).text, "a\tb");
+  // A character the code page lacks is refused, wherever it stands.
+  EXPECT_EQ(versat::BoxLinesToCell({"ok", "\xE4\xB8\x80"}, true).refusal, Refusal::kUnstorable);
+}
+
+}  // namespace
