@@ -138,26 +138,23 @@ bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
   };
   if (!target("bik")) return fail("the name is not a plain file name");
 
-  // Only what really reached the folder counts: an entry stored unpacked gives a file only
-  // when it is a video or a campaign.
-  bool wrote = false;
   if (type_code == kTypeVideo) {
     if (!SaveH4r(archive, archive.path, *target("bik"), index, 0))
       return fail("the entry cannot be copied");
-    wrote = true;
   }
   const bool packed = r.size != r.packed_size;
-  if (packed) {
+  // A video's and a campaign's stored bytes are their own files (above and below); any other
+  // entry kept unpacked is its data as it is, written as an expanded one would be.
+  if (packed || (type_code != kTypeVideo && type_code != kTypeCampaign)) {
     TGzip gzip;
     gzip.FileSource = archive.path;
     gzip.FileDestination = *target(H4rExpandedExtension(type_code));
-    if (gzip.ExpandMember(r.offset, r.packed_size) != kGzOk) return fail(gzip.ErrorText());
-    wrote = true;
+    const std::int32_t code = packed ? gzip.ExpandMember(r.offset, r.packed_size)
+                                     : gzip.CopyStored(r.offset, r.packed_size);
+    if (code != kGzOk) return fail(gzip.ErrorText());
   }
   if (type_code == kTypePicture) {
-    // Only a picture that was just expanded has a raw file to convert; it is removed after,
-    // converted or not, as it is our own intermediate file.
-    if (!packed) return fail("the picture is stored unpacked and cannot be converted");
+    // The raw file is our own intermediate file: removed after, converted or not.
     const std::filesystem::path raw = *target(H4rExpandedExtension(type_code));
     const PictureResult converted = ConvertPCXtoBMP(raw, *target("bmp"));
     std::error_code ec;
@@ -167,9 +164,7 @@ bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
   if (type_code == kTypeCampaign) {
     if (!SaveH4r(archive, archive.path, *target("h4c"), index, 16))
       return fail("the entry cannot be copied");
-    wrote = true;
   }
-  if (!wrote) return fail("the entry is stored unpacked, and nothing is written for its kind");
   return true;
 }
 

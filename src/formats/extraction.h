@@ -91,9 +91,9 @@ bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
 // Writes the H4R entry of record index into folder: its gzip member expanded (a raw sound
 // gets a WAV header, other sounds the extension ".mp3"), a video's stored bytes as ".bik",
 // a campaign's bytes after their 16-byte prefix as ".h4c", a raw bitmap as a 24-bit ".bmp";
-// the extension by type code.
-// False with *error set when the entry cannot be written, and when nothing is written for it
-// (an entry stored unpacked that is neither a video nor a campaign).
+// the extension by type code. An entry stored unpacked is written from its stored bytes the
+// same way (a video and a campaign give only their copies).
+// False with *error set when the entry cannot be written.
 bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
                 const std::filesystem::path& folder, std::string* error);
 

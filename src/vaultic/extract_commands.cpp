@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "common/cp1251.h"
 #include "formats/agg/agg_palette_source.h"
 #include "formats/extraction.h"
 #include "formats/parallel_extraction.h"
@@ -20,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "vaultic/editing.h"
+#include "vaultic/extract_report.h"
 #include "vaultic/pending_changes.h"
 #include "vaultic/target_folder.h"
 #include "vaultic/vaultic_window.h"
@@ -54,32 +54,6 @@ class LongWork {
 };
 
 constexpr const char* kExtractToCaption = "Extract to";
-
-// At most this many failed rows are named in the report; the rest are counted.
-constexpr std::size_t kFailuresNamed = 20;
-
-std::string FailureReport(const formats::ExtractReport& report, std::size_t rows) {
-  std::string text = std::to_string(report.failures.size()) + " of " + std::to_string(rows) +
-                     " selected files were not extracted:";
-  for (std::size_t i = 0; i < report.failures.size() && i < kFailuresNamed; ++i) {
-    const formats::ExtractFailure& f = report.failures[i];
-    text +=
-        "\n" + (f.name.empty() ? std::string("?") : common::Cp1251ToUtf8(f.name)) + ": " + f.reason;
-  }
-  if (report.failures.size() > kFailuresNamed)
-    text += "\n... and " + std::to_string(report.failures.size() - kFailuresNamed) + " more.";
-  return text;
-}
-
-std::string ShortRowsReport(const formats::ExtractReport& report) {
-  std::string text = "Written with only the bytes the archive holds:";
-  for (std::size_t i = 0; i < report.short_rows.size() && i < kFailuresNamed; ++i)
-    text +=
-        "\n" + common::Cp1251ToUtf8(report.short_rows[i].name) + ": " + report.short_rows[i].reason;
-  if (report.short_rows.size() > kFailuresNamed)
-    text += "\n... and " + std::to_string(report.short_rows.size() - kFailuresNamed) + " more.";
-  return text;
-}
 
 }  // namespace
 
@@ -136,8 +110,7 @@ void TVaultic::ExtractSelected(const std::string& folder) {
         formats::ExtractionWorkers(),
         [this](std::size_t done, std::size_t total) { ShowProgress(done, total); });
   }
-  std::string text = report.failures.empty() ? "" : FailureReport(report, rows.size());
-  if (!report.short_rows.empty()) text += (text.empty() ? "" : "\n\n") + ShortRowsReport(report);
+  const std::string text = ExtractReportText(report, rows.size(), "selected files");
   if (!text.empty()) dialogs_.MessageBox(text, kErrorCaption, platform::Buttons::OK);
 }
 

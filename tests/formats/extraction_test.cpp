@@ -133,17 +133,15 @@ TEST_F(ExtractionTest, H4rEntriesAreExpandedByTheirType) {
                              {4, formats::kTypeTable}};
   auto out = dir / "out";
   auto report = formats::ExtractRows(archive, rows, out, {});
-  EXPECT_EQ(report.written, 4u);
+  EXPECT_EQ(report.written, 5u);
+  EXPECT_TRUE(report.failures.empty());
   EXPECT_EQ(fixtures::ReadFile(out / "strings.names.txt"), text);
   EXPECT_EQ(fixtures::ReadFile(out / "sound.music.mp3"), mp3);  // not raw: no WAV header
   EXPECT_EQ(fixtures::ReadFile(out / "bink.intro.bik"), video);
   EXPECT_EQ(fixtures::ReadFile(out / "game_maps.first.h4c"),
             std::vector<std::uint8_t>({'m', 'a', 'p'}));
-  // A stored table writes nothing (only videos and campaigns copy stored bytes), and says so.
-  EXPECT_FALSE(std::filesystem::exists(out / "strings.stored.txt"));
-  ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_EQ(report.failures[0].name, "strings.stored.h4d");
-  EXPECT_NE(report.failures[0].reason.find("stored unpacked"), std::string::npos);
+  // A table kept unpacked is written from its stored bytes, like a packed one.
+  EXPECT_EQ(fixtures::ReadFile(out / "strings.stored.txt"), text);
 }
 
 // Whenever the open archive changes, the LOD component follows it: a new archive made after

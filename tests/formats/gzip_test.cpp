@@ -234,8 +234,6 @@ TEST_F(GzipTest, DamagedMembersAreErrorsAndLeaveNoFile) {
   const auto a = Compressible(40000, 1);
   auto bad_crc = GzipMember(a);
   bad_crc[bad_crc.size() - 6] ^= 0x55;
-  auto cut = GzipMember(a);
-  cut.resize(cut.size() / 2);
   auto bad_header = GzipMember(a);
   bad_header[3] = 0xE0;  // reserved flag bits
   struct Case {
@@ -245,7 +243,6 @@ TEST_F(GzipTest, DamagedMembersAreErrorsAndLeaveNoFile) {
   } cases[] = {
       {"check value wrong", bad_crc, 40000},
       {"check value wrong, longer limit", bad_crc, 50000},
-      {"cut short", cut, 40000},
       {"reserved header flags", bad_header, 40000},
       {"second member damaged", Cat({GzipMember(a), bad_crc}), 80000},
   };
@@ -259,6 +256,43 @@ TEST_F(GzipTest, DamagedMembersAreErrorsAndLeaveNoFile) {
   const auto archive = Write("b.h4r", Cat({GzipMember(a), bad_crc}));
   EXPECT_EQ(Expand(archive, 0, 40000, "out.bin"), 0) << gz.ErrorText();
   EXPECT_EQ(fixtures::ReadFile(dir / "out.bin"), a);
+}
+
+// Reading stops cleanly where the archive file ends: what inflates of a member cut off there is
+// written, and a raw sound's header still announces the length asked for.
+TEST_F(GzipTest, MemberCutShortByTheEndOfTheFileWritesWhatInflates) {
+  auto sound = Pattern(40000, 5);
+  sound[0] = 0;
+  sound[3] = 16;
+  const auto member = GzipMember(sound);
+  struct Case {
+    const char* what;
+    std::size_t kept;  // bytes of the member left in the file
+    bool whole;        // all the data is there, only the trailer is missing
+  } cases[] = {
+      {"half the member", member.size() / 2, false},
+      {"a few bytes after the header", 14, false},
+      {"the trailer missing", member.size() - 8, true},
+      {"half the trailer missing", member.size() - 4, true},
+  };
+  for (const auto& c : cases) {
+    const auto archive = Write("a.h4r", Cat({Pattern(9), Head(member, c.kept)}));
+    ASSERT_EQ(Expand(archive, 9, 50000, "out.bin"), 0) << c.what << ": " << gz.ErrorText();
+    const auto out = fixtures::ReadFile(dir / "out.bin");
+    if (c.whole) {
+      EXPECT_EQ(out, sound) << c.what;
+    } else {
+      EXPECT_LT(out.size(), sound.size()) << c.what;
+      EXPECT_EQ(out, Head(sound, out.size())) << c.what;
+    }
+  }
+  const auto archive = Write("a.h4r", Head(member, member.size() / 2));
+  ASSERT_EQ(Expand(archive, 0, 40000, "a.wav"), 0) << gz.ErrorText();
+  const auto wav = fixtures::ReadFile(dir / "a.wav");
+  ASSERT_GT(wav.size(), 59u + 1000);
+  EXPECT_LT(wav.size(), 59u + 40000);
+  EXPECT_EQ(GetU32(&wav[54]), 40000u);
+  EXPECT_EQ(ByteVector(wav.begin() + 59, wav.end()), Head(sound, wav.size() - 59));
 }
 
 TEST_F(GzipTest, ExpandMemberReportsWhatCouldNotBeOpened) {
@@ -306,8 +340,10 @@ TEST_F(GzipTest, RawSoundsGetAWavHeaderAndOtherSoundsBecomeMp3) {
     EXPECT_EQ(ByteVector(wav.begin() + 59, wav.end()), data);
   }
 
+  // The named destination is what gets renamed: the "a.wav" of the run above does not stay
+  // beside the new "a.mp3".
   const auto archive = Write("s.h4r", GzipMember(other));
-  std::filesystem::remove(dir / "a.wav");
+  ASSERT_TRUE(std::filesystem::exists(dir / "a.wav"));
   ASSERT_EQ(Expand(archive, 0, 5000, "a.wav"), 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "a.wav"));
   EXPECT_EQ(fixtures::ReadFile(dir / "a.mp3"), other);

@@ -77,14 +77,57 @@ TEST_F(H4rExtractionTest, EachKindIsWrittenUnderItsExtension) {
   EXPECT_EQ(fixtures::ReadFile(out / "game_maps.first.h4c"), (Bytes{'m', 'a', 'p'}));
 }
 
+// An entry kept unpacked gives the same file as its packed twin: the stored bytes are the
+// data, written under the extension of the type, a raw sound with its WAV header, a raw
+// bitmap converted. Videos and campaigns give only their copies.
+TEST_F(H4rExtractionTest, EntriesKeptUnpackedAreWrittenAsPackedOnesAre) {
+  Bytes raw_sound = {0, 1, 2, 8, 5, 6};
+  struct Kind {
+    const char* word;
+    int type_code;
+    Bytes data;
+    std::vector<std::string> files;  // the extensions written
+  } kinds[] = {
+      {"strings", formats::kTypeTable, {'k', '\t', 'v'}, {"txt"}},
+      {"layers", formats::kTypeAnimation, Counting(40, 7), {"df2"}},
+      {"font", formats::kTypeFont, {'F', 'N', 'T'}, {"fnt"}},
+      {"misc", formats::kTypeOther, {'?', '!'}, {"spr"}},
+      {"sound", formats::kTypeSound, raw_sound, {"wav"}},
+      {"sound", formats::kTypeSound, {'I', 'D', '3'}, {"mp3"}},
+      {"bitmap_raw", formats::kTypePicture, fixtures::RawBitmap(3, 2, Counting(18)), {"bmp"}},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(std::string(k.word) + "." + k.files[0]);
+    const auto p = dir / "data.h4r";
+    fixtures::WriteFile(p, fixtures::BuildH4r({fixtures::PackedEntry("packed.e.h4d", k.data),
+                                               fixtures::StoredEntry("stored.e.h4d", k.data)}));
+    ASSERT_TRUE(formats::Opens(archive, view, p, {}));
+    ASSERT_NE(archive.table[0].size, archive.table[0].packed_size);
+    ASSERT_EQ(archive.table[1].size, archive.table[1].packed_size);
+    const ExtractRow rows[] = {{0, k.type_code}, {1, k.type_code}};
+    const auto out = dir / "out";
+    std::filesystem::remove_all(out);
+    const auto report = formats::ExtractRows(archive, rows, out, {});
+    EXPECT_TRUE(report.failures.empty()) << report.failures[0].reason;
+    EXPECT_EQ(report.written, 2u);
+    for (const std::string& ext : k.files) {
+      const auto packed = fixtures::ReadFile(out / ("packed.e." + ext));
+      ASSERT_FALSE(packed.empty());
+      EXPECT_EQ(fixtures::ReadFile(out / ("stored.e." + ext)), packed);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}),
+              static_cast<std::ptrdiff_t>(2 * k.files.size()));
+  }
+}
+
 TEST_F(H4rExtractionTest, PicturesThatCannotBeConvertedAreReportedAndLeaveNothing) {
   const auto p = dir / "data.h4r";
   fixtures::WriteFile(
       p, fixtures::BuildH4r({
              // expands to a raw bitmap that lacks a pixel
              fixtures::PackedEntry("bitmap_raw.cut.h4d", fixtures::RawBitmap(3, 2, Counting(17))),
-             // stored as it is: there is no expanded file to convert
-             fixtures::StoredEntry("bitmap_raw.flat.h4d", fixtures::RawBitmap(1, 1, {1, 2, 3})),
+             // stored as it is, and one pixel short too
+             fixtures::StoredEntry("bitmap_raw.flat.h4d", fixtures::RawBitmap(2, 1, {1, 2, 3})),
              fixtures::PackedEntry("strings.ok.h4d", {'o', 'k'}),
          }));
   ASSERT_TRUE(formats::Opens(archive, view, p, {}));
@@ -97,6 +140,7 @@ TEST_F(H4rExtractionTest, PicturesThatCannotBeConvertedAreReportedAndLeaveNothin
   EXPECT_FALSE(std::filesystem::exists(out / "bitmap_raw.cut.bmp"));
   EXPECT_FALSE(std::filesystem::exists(out / "bitmap_raw.cut.h4U"));
   EXPECT_FALSE(std::filesystem::exists(out / "bitmap_raw.flat.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(out / "bitmap_raw.flat.h4U"));
   EXPECT_TRUE(std::filesystem::exists(out / "strings.ok.txt"));
 }
 

@@ -1,7 +1,14 @@
 #include "formats/rebuild.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <random>
+#include <set>
 #include <stdexcept>
 
 #include "fake_view.h"
@@ -186,6 +193,52 @@ TEST_F(RebuildTest, FailureWhileAppendingLeavesTheArchiveAtItsOldLength) {
   formats::OpenArchive reopened;
   ASSERT_TRUE(formats::Opens(reopened, view, path, {}));
   EXPECT_EQ(reopened.FileCount(), 1u);
+}
+
+// A "Make" that dies part-way, here a child stopped by the file-size limit while it prepares
+// the files after the pictures, leaves the archive as it was and no work file in the game
+// folder: the next "Make" leaves there the converted pictures and nothing else.
+TEST_F(RebuildTest, AMakeThatDiesPartWayLeavesNoWorkFileInTheGameFolder) {
+  const auto path = Open({{"KEEP.TXT", {'k'}, true}});
+  const auto before = fixtures::ReadFile(path);
+  std::set<std::string> pictures;
+  for (int i = 0; i < 20; ++i) {
+    Add("pic" + std::to_string(i) + ".bmp", Bmp8(40, 30));
+    pictures.insert("pic" + std::to_string(i) + ".PCX");
+  }
+  // Bytes that do not pack: the work file grows past the limit with them.
+  std::vector<std::uint8_t> noise(400000);
+  std::mt19937 random(7);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(random());
+  Add("noise.txt", noise);
+  // The temporary folder the dead child leaves stays inside the test's folder.
+  const auto temp = dir / "tmp";
+  std::filesystem::create_directories(temp);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("TMPDIR", temp.c_str(), 1);
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    const rlimit size{100000, 100000};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    formats::ToolButton2Click(archive, view, options);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(fixtures::ReadFile(path), before);
+
+  archive.table.pop_back();
+  ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "game"))
+    left.insert(e.path().filename().string());
+  EXPECT_EQ(left, pictures);
+  EXPECT_EQ(archive.FileCount(), 21u);
 }
 
 TEST_F(RebuildTest, EmptyTablesAndReadOnlyKindsWriteNothing) {

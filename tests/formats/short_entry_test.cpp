@@ -12,6 +12,7 @@
 #include "formats/rebuild.h"
 #include "h4r_fixture.h"
 #include "snd_vid_fixture.h"
+#include "support/picture_fixture.h"
 
 namespace {
 
@@ -141,11 +142,12 @@ TEST_F(ShortEntryTest, OpensExtractsWhatIsThereAndMakeRefuses) {
   }
 }
 
-// A gzip member cut off by the end of the file cannot be expanded: the row is reported as
-// not written, and the report says the entry runs past the end.
-TEST_F(ShortEntryTest, PackedH4rEntryCutShortSaysWhyItIsNotWritten) {
+// A gzip member cut off by the end of the file is expanded as far as the file holds it: the
+// row is written with what inflates and reported among the short rows.
+TEST_F(ShortEntryTest, PackedH4rEntryCutShortIsWrittenAsFarAsTheFileHoldsIt) {
   // The directory first, then the first half of the member at the very end of the file.
-  const Bytes member = fixtures::PackedEntry("x", Bytes(4000, 'x')).stored;
+  const Bytes text = fixtures::Pattern(4000, 3);
+  const Bytes member = fixtures::PackedEntry("x", text).stored;
   auto names = fixtures::PackedEntry("strings.names.h4d", {});
   names.stored.clear();
   names.unpacked = 4000;
@@ -157,12 +159,18 @@ TEST_F(ShortEntryTest, PackedH4rEntryCutShortSaysWhyItIsNotWritten) {
   ASSERT_TRUE(formats::Opens(archive, view, path, {dir / "config"}));
   const formats::ExtractRow rows[] = {{0, formats::kTypeTable}};
   const auto report = formats::ExtractRows(archive, rows, dir / "out", formats::AggPalettes{}, {});
-  EXPECT_EQ(report.written, 0u);
-  EXPECT_TRUE(report.short_rows.empty());
-  ASSERT_EQ(report.failures.size(), 1u);
-  EXPECT_NE(report.failures[0].reason.find("runs past the end of the archive"), std::string::npos)
-      << report.failures[0].reason;
-  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "strings.names.txt"));
+  EXPECT_EQ(report.written, 1u);
+  EXPECT_TRUE(report.failures.empty());
+  ASSERT_EQ(report.short_rows.size(), 1u);
+  EXPECT_EQ(report.short_rows[0].name, "strings.names.h4d");
+  EXPECT_NE(report.short_rows[0].reason.find("only " + std::to_string(member.size() / 2) +
+                                             " of its " + std::to_string(member.size()) + " bytes"),
+            std::string::npos)
+      << report.short_rows[0].reason;
+  const Bytes out = fixtures::ReadFile(dir / "out" / "strings.names.txt");
+  EXPECT_GT(out.size(), 0u);
+  EXPECT_LT(out.size(), text.size());
+  EXPECT_EQ(out, Bytes(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(out.size())));
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "common/bytes.h"
 #include "formats/h4r/h4r_caches.h"
@@ -328,6 +330,53 @@ TEST_F(ExtractCommandsTest, H4rEntryCacheFollowsTheArchiveTheWindowOpensAndMakes
   EXPECT_TRUE(dialogs.shown().empty());
   ASSERT_EQ(w->archive().FileCount(), 1u);
   EXPECT_EQ(formats::ReadH4rCacheFile(cache, 1u << 20), expected());
+}
+
+// Entries kept unpacked in an H4R archive are written by the window's commands as by "Extract
+// All": a table under ".txt", a raw bitmap converted to BMP. Folder, row and button are
+// clicked with the mouse.
+TEST_F(ExtractCommandsTest, StoredH4rEntriesAreWrittenByExtractAndExtractTo) {
+  const std::vector<std::uint8_t> text = {'k', '\t', 'v'};
+  const auto path = dir / "data.h4r";
+  fixtures::WriteFile(
+      path,
+      fixtures::BuildH4r({fixtures::StoredEntry("strings.names.h4d", text),
+                          fixtures::StoredEntry("bitmap_raw.flag.h4d",
+                                                fixtures::RawBitmap(2, 1, {1, 2, 3, 4, 5, 6}))}));
+  auto w = Start({path.string()});
+  ASSERT_EQ(w->archive().kind, formats::ArchiveKind::akH4R);
+  w->SetIn().ExtractPath = Out().string() + "/";
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  auto* tree = w->findChild<QTreeWidget*>("TV1");
+  auto open_folder_and_pick = [&](const char* folder) {
+    const auto found = tree->findItems(folder, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(found[0]).center());
+    ASSERT_EQ(List(*w)->count(), 1);
+    QTest::mouseClick(List(*w)->viewport(), Qt::LeftButton, {},
+                      List(*w)->visualItemRect(List(*w)->item(0)).center());
+    ASSERT_TRUE(List(*w)->item(0)->isSelected());
+  };
+
+  open_folder_and_pick("strings");
+  QTest::mouseClick(Button(*w, "SaveSingle"), Qt::LeftButton);
+  EXPECT_TRUE(dialogs.texts().empty()) << dialogs.texts().front();
+  EXPECT_EQ(fixtures::ReadFile(Out() / "strings.names.txt"), text);
+  EXPECT_EQ(Files(Out()), 1u);
+
+  open_folder_and_pick("bitmap_raw");
+  std::filesystem::create_directories(dir / "chosen");
+  dialogs.QueuePath(dir / "chosen");
+  w->findChild<QAction*>("Paste1")->trigger();
+  EXPECT_EQ(dialogs.texts().size(), 0u) << dialogs.texts().back();
+  const auto bmp = fixtures::ReadFile(dir / "chosen" / "bitmap_raw.flag.bmp");
+  ASSERT_EQ(bmp.size(), 54u + 8);
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(std::vector<std::uint8_t>(bmp.begin() + 54, bmp.begin() + 60),
+            (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Files(dir / "chosen"), 1u);
 }
 
 }  // namespace

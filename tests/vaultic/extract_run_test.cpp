@@ -2,6 +2,7 @@
 // each type word, the destinations of the naming options, stored against packed entries,
 // pending and deleted records, and names that must never reach outside the target.
 #include "vaultic/extract_dialogs/extract_run.h"
+#include "vaultic/extract_report.h"
 
 #include <gtest/gtest.h>
 
@@ -287,7 +288,7 @@ TEST_F(ExtractRunTest, FolderRun) {
                              [](std::size_t, std::size_t) { FAIL(); });
   EXPECT_EQ(none.written, 0u);
   EXPECT_TRUE(none.failures.empty());
-  EXPECT_EQ(vaultic::ExtractReportText(none, 0), "");
+  EXPECT_EQ(vaultic::ExtractReportText(none, 0, "files"), "");
 }
 
 }  // namespace

@@ -221,4 +221,50 @@ TEST_F(SearchDialogTest, GotoSelectsTheFolderOfAGenerationFourEntry) {
   EXPECT_EQ(tree->currentItem(), heroes);
 }
 
+// Results kept unpacked in an H4R archive are written by "Extract" as by "Extract All" (a
+// table under ".txt", a raw bitmap as BMP), and "Open" hands the written table to its editor.
+TEST_F(SearchDialogTest, StoredH4rResultsAreExtractedAndOpened) {
+  const Bytes text = {'k', '\t', 'v'};
+  const auto path = dir / "data.h4r";
+  fixtures::WriteFile(
+      path,
+      fixtures::BuildH4r({fixtures::StoredEntry("strings.names.h4d", text),
+                          fixtures::StoredEntry("bitmap_raw.flag.h4d",
+                                                fixtures::RawBitmap(2, 1, {1, 2, 3, 4, 5, 6}))}));
+  auto w = Start({path.string()});
+  w->SetIn().ExtractPath = Out().string() + "/";
+  const auto editor = dir / "editor";
+  std::ofstream(editor) << "#!/bin/sh\ncat \"$1\" > '" << (dir / "seen").string() << "'\n";
+  ::chmod(editor.c_str(), 0755);
+  w->SetIn().VersatPath = editor.string();
+  bool ran = false;
+  Search(*w, [&](TSrch& s) {
+    ran = true;
+    Find(s, "*");
+    ASSERT_EQ(Shown(s).size(), 2);
+    SelectResults(s, {0, 1});
+    Command(s, "Extract1")->trigger();
+    EXPECT_TRUE(dialogs.texts().empty()) << dialogs.texts().front();
+    EXPECT_EQ(fixtures::ReadFile(Out() / "strings.names.txt"), text);
+    const Bytes bmp = fixtures::ReadFile(Out() / "bitmap_raw.flag.bmp");
+    ASSERT_EQ(bmp.size(), 54u + 8);
+    EXPECT_EQ(Bytes(bmp.begin() + 54, bmp.begin() + 60), (Bytes{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Out()), {}), 2);
+
+    SelectResults(s, {0});
+    Command(s, "Open1")->trigger();
+    s.close();
+  });
+  ASSERT_TRUE(ran);
+  QElapsedTimer clock;
+  clock.start();
+  while (w->Launcher()->running() != 0 && clock.elapsed() < 20000) {
+    QApplication::processEvents();
+    QThread::msleep(5);
+  }
+  ASSERT_EQ(w->Launcher()->running(), 0);
+  EXPECT_EQ(fixtures::ReadFile(dir / "seen"), text);
+  EXPECT_TRUE(dialogs.texts().empty()) << dialogs.texts().front();
+}
+
 }  // namespace

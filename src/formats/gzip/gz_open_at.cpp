@@ -103,7 +103,12 @@ std::int64_t GzStream::ReadMember(std::uint8_t* out, std::size_t n) {
   int ret = Z_OK;
   do {
     if (zs_.avail_in == 0 && !Fill()) return Fail(Z_ERRNO, "read error");
-    if (zs_.avail_in == 0) return Fail(Z_BUF_ERROR, "unexpected end of file");
+    if (zs_.avail_in == 0) {
+      // The file ends inside the member: what inflated so far is the data there is, and
+      // reading stops here cleanly.
+      how_ = How::kEnd;
+      return static_cast<std::int64_t>(n - zs_.avail_out);
+    }
     ret = inflate(&zs_, Z_NO_FLUSH);
     if (ret == Z_STREAM_ERROR || ret == Z_NEED_DICT || ret == Z_MEM_ERROR || ret == Z_DATA_ERROR)
       return Fail(ret == Z_MEM_ERROR ? Z_MEM_ERROR : Z_DATA_ERROR, zs_.msg);

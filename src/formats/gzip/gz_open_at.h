@@ -33,7 +33,8 @@ class GzStream {
 
   // Up to n expanded bytes; 0 at the end of the data; -1 when the member is damaged or the
   // file cannot be read. A call never returns bytes of two members, so an error in a later
-  // member never takes back data of an earlier one.
+  // member never takes back data of an earlier one. A member cut off by the end of the file
+  // gives what inflates of it, and the data ends there.
   std::int64_t Read(void* buffer, std::size_t n);
 
   // Writes bytes straight after the header (name and comment fields); only before Write.

@@ -94,6 +94,29 @@ std::int32_t TGzip::ExpandMember(std::int64_t offset, std::int64_t n) {
                     ? nullptr
                     : GzOpenAt(FileSource, "r", 0, static_cast<std::uint64_t>(offset));
   if (!member) return Failed(kGzMemberNotOpened, "Can't open: " + FileSource.string());
+  const std::int32_t code =
+      WriteDestination(static_cast<std::uint64_t>(n),
+                       [&](std::uint8_t* p, std::size_t k) { return member->Read(p, k); });
+  member->Close();
+  return code;
+}
+
+std::int32_t TGzip::CopyStored(std::int64_t offset, std::int64_t n) {
+  error_.clear();
+  const common::InputFile source(FileSource);
+  if (offset < 0 || n < 0 || !source.is_open() ||
+      static_cast<std::uint64_t>(offset) > source.size())
+    return Failed(kGzMemberNotOpened, "Can't open: " + FileSource.string());
+  auto at = static_cast<std::uint64_t>(offset);
+  return WriteDestination(static_cast<std::uint64_t>(n), [&](std::uint8_t* p, std::size_t k) {
+    const std::int64_t got = source.ReadSomeAt(at, p, k);
+    if (got > 0) at += static_cast<std::uint64_t>(got);
+    return got;
+  });
+}
+
+std::int32_t TGzip::WriteDestination(
+    std::uint64_t limit, const std::function<std::int64_t(std::uint8_t*, std::size_t)>& read) {
   StagedFile out;
   if (!out.Open(FileDestination))
     return Failed(kGzDestinationNotCreated, "Can't create: " + FileDestination.string());
@@ -103,7 +126,6 @@ std::int32_t TGzip::ExpandMember(std::int64_t offset, std::int64_t n) {
 
   const std::string destination = FileDestination.string();
   const bool wav = !destination.empty() && destination.back() == 'v';
-  const auto limit = static_cast<std::uint64_t>(n);
   bool raw_sound = true;
   bool first = true;
   bool written_ok = true;
@@ -116,7 +138,7 @@ std::int32_t TGzip::ExpandMember(std::int64_t offset, std::int64_t n) {
         static_cast<std::size_t>(std::min<std::uint64_t>(kExpandBlock, limit - written));
     std::size_t got = 0;
     while (got < want) {
-      const std::int64_t r = member->Read(block.data() + got, want - got);
+      const std::int64_t r = read(block.data() + got, want - got);
       if (r < 0) return Failed(kGzMemberDamaged, "Can't read: " + FileSource.string());
       if (r == 0) {
         end = true;
@@ -138,13 +160,18 @@ std::int32_t TGzip::ExpandMember(std::int64_t offset, std::int64_t n) {
     written_ok = out.Write(block.data(), got) && written_ok;
     written += got;
   }
-  member->Close();
 
   std::filesystem::path target = FileDestination;
   if (wav && !raw_sound)
     target = destination.substr(0, destination.size() >= 4 ? destination.size() - 4 : 0) + ".mp3";
   if (!written_ok || !out.Commit(target))
     return Failed(kGzDestinationWriteFailed, "Can't close file " + FileDestination.string());
+  if (target != FileDestination) {
+    // The named destination was to be created and then renamed: a file of that name from an
+    // earlier extraction is what the rename replaces, not something to keep beside the new one.
+    std::error_code ec;
+    std::filesystem::remove(FileDestination, ec);
+  }
   if (DeleteSource) {
     std::error_code ec;
     std::filesystem::remove(FileSource, ec);

@@ -59,8 +59,15 @@ class TGzip {
   // Expands the member at offset of FileSource into FileDestination, writing at most n bytes
   // and going on into following members up to that limit. A destination whose last
   // character is "v" gets the WAV header when the data starts with a zero byte, and is
-  // renamed to ".mp3" otherwise. Codes above; on any failure no destination file is left.
+  // renamed to ".mp3" otherwise (an older file under the destination's own name goes). A
+  // member cut off by the end of the file gives what inflates of it: fewer than n bytes are
+  // written, and a WAV header still announces n. Codes above; on any failure no destination
+  // file is left.
   std::int32_t ExpandMember(std::int64_t offset, std::int64_t n);
+  // Writes the n bytes stored at offset of FileSource (an entry kept unpacked) into
+  // FileDestination as ExpandMember writes an expanded member, sound rules included; the copy
+  // stops at the end of the file. The same codes.
+  std::int32_t CopyStored(std::int64_t offset, std::int64_t n);
 
   // Percent last reported.
   std::int32_t Progress() const { return progress_; }
@@ -71,6 +78,10 @@ class TGzip {
 
  private:
   std::int32_t Failed(std::int32_t code, std::string text);
+  // Steps from the destination's creation on: up to limit bytes from read (a count, 0 at
+  // the end, -1 on damage), the sound rules, the rename and DeleteSource.
+  std::int32_t WriteDestination(
+      std::uint64_t limit, const std::function<std::int64_t(std::uint8_t*, std::size_t)>& read);
 
   std::int32_t progress_ = 0;
   std::string error_;

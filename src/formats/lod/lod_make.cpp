@@ -1,7 +1,5 @@
 #include "formats/lod/lod_make.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -20,17 +18,21 @@ namespace formats {
 namespace {
 
 // A pending record made ready to append. Its packed bytes wait in one work file, a range
-// each; a converted picture waits under a hidden name in the game folder, where it is to stay.
+// each; a converted picture waits there too, in a range of its own, until it is written into
+// the game folder.
 struct Prepared {
   std::size_t record = 0;
   std::uint64_t packed_at = 0;
   std::uint64_t packed_length = 0;
   PackedSizes sizes;
   std::filesystem::path game_picture;  // empty for files that are not pictures
-  std::string picture_work;            // the hidden file that becomes game_picture
+  std::uint64_t picture_at = 0;
+  std::uint64_t picture_length = 0;
 };
 
-// The work file the prepared bytes are written to, one range after the other.
+// The work file the prepared bytes are written to, one range after the other. It lies in our
+// own temporary folder: nothing waits under a name in the game folder, where a "Make" that dies
+// part-way would leave it with no one to remove it.
 struct Spill {
   common::OutputFile out;
   std::uint64_t end = 0;
@@ -44,45 +46,25 @@ struct Spill {
   }
 };
 
-// The converted pictures written beside their names in the game folder, not yet under them:
-// those that never get their names are removed, so a refused "Make" leaves the folder as it
-// was.
-class StagedPictures {
- public:
-  StagedPictures() = default;
-  StagedPictures(const StagedPictures&) = delete;
-  StagedPictures& operator=(const StagedPictures&) = delete;
-  ~StagedPictures() {
-    for (const std::string& work : works_)
-      if (!work.empty()) ::unlink(work.c_str());
+// Writes a converted picture from its range of the work file under its name in the game
+// folder; an existing picture of that name is replaced whole. The new file has no name until
+// it is complete.
+bool PlacePicture(const common::InputFile& spill, const Prepared& p, std::uint8_t* buffer) {
+  common::AtomicFileWriter out(p.game_picture);
+  if (!out.is_open()) return false;
+  for (std::uint64_t done = 0; done < p.picture_length;) {
+    const auto chunk =
+        static_cast<std::size_t>(std::min<std::uint64_t>(p.picture_length - done, kCopyChunk));
+    if (!spill.ReadAt(p.picture_at + done, buffer, chunk) || !out.Write(buffer, chunk))
+      return false;
+    done += chunk;
   }
-
-  // Writes bytes into a hidden file beside picture; its name, or empty when it cannot.
-  std::string Stage(const std::filesystem::path& picture, const common::Bytes& bytes) {
-    std::string work;
-    const int fd = common::CreateWorkFileBeside(picture, &work);
-    if (fd < 0) return {};
-    works_.push_back(work);
-    common::OutputFile out = common::OutputFile::Adopt(fd);
-    if (!out.WriteAt(0, bytes.data(), bytes.size()) || !out.Close()) return {};
-    return work;
-  }
-
-  // Gives the staged picture its name; an existing picture of that name is replaced whole.
-  bool Place(const std::string& work, const std::filesystem::path& picture) {
-    if (::rename(work.c_str(), picture.c_str()) != 0) return false;
-    std::replace(works_.begin(), works_.end(), work, std::string());
-    return true;
-  }
-
- private:
-  std::vector<std::string> works_;
-};
+  return out.Commit(/*sync=*/false);
+}
 
 // Converts (a picture source) and packs record r into the work file; the reason when it
 // cannot, naming the file.
-std::string Prepare(const FileRecord& r, const MakeOptions& options, Spill& spill,
-                    StagedPictures& staged, Prepared& p) {
+std::string Prepare(const FileRecord& r, const MakeOptions& options, Spill& spill, Prepared& p) {
   const std::filesystem::path source = r.second_name;
   std::string packed_name = source.filename().string();
   common::Bytes content;
@@ -96,9 +78,12 @@ std::string Prepare(const FileRecord& r, const MakeOptions& options, Spill& spil
     p.game_picture = PcxOutputPath(source, options.HMMIIIPath);
     packed_name = p.game_picture.filename().string();
     content = std::move(pcx.bytes);
-    // Written once, where it is to stay; packed below from the same bytes in memory.
-    p.picture_work = staged.Stage(p.game_picture, content);
-    if (p.picture_work.empty()) return "Can't create: " + p.game_picture.string();
+    // A game folder that cannot take the picture refuses the rebuild now, before anything is
+    // written; the probe leaves nothing there.
+    if (!common::AtomicFileWriter(p.game_picture).is_open())
+      return "Can't create: " + p.game_picture.string();
+    if (!spill.Put(content, &p.picture_at, &p.picture_length))
+      return "Cannot write the work file for " + source.string();
   } else {
     auto bytes = common::ReadWholeFile(source, UINT32_MAX);
     if (!bytes) return "Can't open: " + source.string();
@@ -157,14 +142,13 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     spill.out = common::OutputFile::OpenExisting(spill_path);
   if (!spill.out.is_open()) return MakeFailed("Cannot make a work file for the packed files.");
   std::vector<Prepared> prepared;
-  StagedPictures staged;
   std::uint64_t grown = old_end;
   for (std::size_t i = 0; i < archive.table.size(); ++i) {
     const FileRecord& r = archive.table[i];
     if (!IsPendingAddition(r.state)) continue;
     Prepared p;
     p.record = i;
-    if (std::string error = Prepare(r, options, spill, staged, p); !error.empty())
+    if (std::string error = Prepare(r, options, spill, p); !error.empty())
       return MakeRefused(error);
     grown += p.packed_length;
     if (grown > UINT32_MAX)
@@ -178,7 +162,7 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   // The converted pictures stay in the game folder, as the game reads them from there.
   for (const Prepared& p : prepared) {
     if (p.game_picture.empty()) continue;
-    if (!staged.Place(p.picture_work, p.game_picture))
+    if (!PlacePicture(packed, p, archive.CopyBuffer()))
       return MakeRefused("Can't create: " + p.game_picture.string());
   }
 

@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "vaultic/editing.h"
+#include "vaultic/extract_report.h"
 
 namespace vaultic {
 
@@ -147,7 +148,7 @@ void TExtractDialog::Button1Click() {
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
           });
   Bar_->setValue(100);
-  const std::string text = ExtractReportText(report, records_);
+  const std::string text = ExtractReportText(report, records_, "files");
   if (!text.empty()) dialogs_.MessageBox(text, kErrorCaption, platform::Buttons::OK);
   accept();
 }

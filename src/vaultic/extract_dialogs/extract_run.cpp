@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/bytes.h"
-#include "common/cp1251.h"
 #include "common/entry_name.h"
 #include "common/file_io.h"
 #include "formats/gzip/gzip_member.h"
@@ -219,30 +218,6 @@ formats::ExtractReport ExtractFolder(formats::OpenArchive& archive, const std::s
     }
   }
   return RunH4r(archive, records, &type_word, target, naming, progress);
-}
-
-std::string ExtractReportText(const formats::ExtractReport& report, std::size_t records) {
-  constexpr std::size_t kNamed = 20;
-  auto list = [](const std::vector<formats::ExtractFailure>& items) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size() && i < kNamed; ++i) {
-      const std::string name = items[i].name.empty() ? "?" : common::Cp1251ToUtf8(items[i].name);
-      text += "\n" + name + ": " + items[i].reason;
-    }
-    if (items.size() > kNamed)
-      text += "\n... and " + std::to_string(items.size() - kNamed) + " more.";
-    return text;
-  };
-  std::string text;
-  if (!report.failures.empty()) {
-    text = std::to_string(report.failures.size()) + " of " + std::to_string(records) +
-           " files were not extracted:" + list(report.failures);
-  }
-  if (!report.short_rows.empty()) {
-    if (!text.empty()) text += "\n\n";
-    text += "Written with only the bytes the archive holds:" + list(report.short_rows);
-  }
-  return text;
 }
 
 }  // namespace vaultic

@@ -52,7 +52,4 @@ formats::ExtractReport ExtractFolder(formats::OpenArchive& archive, const std::s
                                      const std::filesystem::path& target, H4rNaming naming,
                                      const formats::ExtractProgress& progress);
 
-// The message that tells what a run could not write; empty when everything was written.
-std::string ExtractReportText(const formats::ExtractReport& report, std::size_t records);
-
 }  // namespace vaultic

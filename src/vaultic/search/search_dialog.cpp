@@ -27,6 +27,7 @@
 #include "platform/folders.h"
 #include "vaultic/editing.h"
 #include "vaultic/extract_dialogs/extract_run.h"
+#include "vaultic/extract_report.h"
 #include "vaultic/search/search_run.h"
 #include "vaultic/type_icons.h"
 
@@ -304,7 +305,7 @@ void TSrch::ExtractInto(const std::string& folder) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
       });
   PB_->setValue(0);
-  const std::string text = ExtractReportText(report, rows.size());
+  const std::string text = ExtractReportText(report, rows.size(), "files");
   if (!text.empty()) dialogs_.MessageBox(text, kErrorCaption, platform::Buttons::OK);
 }
 

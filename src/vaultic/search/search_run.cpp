@@ -4,6 +4,7 @@
 
 #include "common/bytes.h"
 #include "vaultic/search/wild_match.h"
+#include "vaultic/selection_status.h"
 #include "vaultic/type_codes.h"
 
 namespace vaultic {
@@ -11,8 +12,6 @@ namespace vaultic {
 using formats::ArchiveKind;
 
 namespace {
-
-constexpr const char* kReadyForCompile = " Ready for compile";
 
 struct WordCode {
   const char* word;
