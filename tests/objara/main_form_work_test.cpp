@@ -20,6 +20,7 @@
 #include "objara/object_transfer.h"
 #include "objara/window/cell_pictures.h"
 #include "objara/window/start_show.h"
+#include "qz/qz_stringer.h"
 #include "record_fixture.h"
 
 namespace objara {
@@ -276,6 +277,54 @@ TEST_F(WorkTest, TheTerrainTogglesShowTheirPicturesWholeAndTheWindowFitsASmallSc
   }
   // A title bar and a frame of a common desktop above and around the window.
   EXPECT_LE(form.height() + 40, 768);
+}
+
+TEST_F(WorkTest, TheCodeListsAreNamedComponentsAndTheirErrorsShowAsVariants) {
+  TForm1& form = MakeLoaded();
+  for (const FixedCodeList& fixed : FixedCodeLists()) {
+    SCOPED_TRACE(std::string(fixed.name));
+    const qz::TQzStringer* list = form.CodeStringer(std::string(fixed.name));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ClassName(), "TQzStringer");
+    EXPECT_EQ(list->Tag(), static_cast<int>(fixed.tag));
+    if (fixed.name != "ListC") {
+      EXPECT_EQ(list->Items(), std::vector<std::string>(fixed.rows.begin(), fixed.rows.end()));
+    }
+  }
+  EXPECT_EQ(form.CodeStringer("ListC")->Items(),
+            (std::vector<std::string>{"0 Pikeman", "1 Halberdier"}));
+
+  // The window reads the lists from the components: a broken row shows up when it is used.
+  qz::TQzStringer* subtypes = form.CodeStringer("ListSubtypes");
+  struct Case {
+    const char* row;
+    const char* shown;
+  };
+  for (const Case c : {Case{"5 A1", "Internal Error: Wrong List End 0 "},
+                       Case{"99999999999\tA1", "Internal Error: Wrong list 0 "}}) {
+    SCOPED_TRACE(c.row);
+    subtypes->Items()[0] = c.row;
+    dialogs_.Clear();
+    form.ComboBox1()->setCurrentIndex(-1);
+    QLineEdit* type = form.ComboBox1()->lineEdit();
+    type->clear();
+    QTest::keyClicks(type, "5");
+    QTest::keyClick(type, Qt::Key_Return);
+    ASSERT_FALSE(dialogs_.shown().empty());
+    const auto& box = dialogs_.shown().back();
+    EXPECT_EQ(box.kind, "box");
+    EXPECT_EQ(box.text, c.shown);
+    EXPECT_EQ(box.caption, "");
+    EXPECT_EQ(form.ComboBox2()->count(), 0);
+  }
+}
+
+TEST_F(WorkTest, ThePasteButtonHasTheFocusOnceTheWindowShows) {
+  TForm1& form = MakeLoaded();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(QApplication::focusWidget(), form.Button3());
+  // Given through the button's own window, which exists from then on.
+  EXPECT_NE(form.Button3()->internalWinId(), 0u);
 }
 
 }  // namespace

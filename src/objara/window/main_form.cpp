@@ -25,6 +25,7 @@
 #include "objara/object_transfer.h"
 #include "objara/window/cell_grid_widget.h"
 #include "objara/window/cell_pictures.h"
+#include "objara/window/code_list_stringer.h"
 #include "objara/window/game_text.h"
 #include "objara/window/start_show.h"
 #include "objara/window/tray_icon.h"
@@ -34,6 +35,8 @@
 #include "qz/base/control.h"
 #include "qz/flat_style/flat_style.h"
 #include "qz/hooks/win_controller.h"
+#include "qz/qt_message_text.h"
+#include "qz/qz_stringer.h"
 #include "qz/speed_button/qz_speed_button.h"
 
 namespace objara {
@@ -87,7 +90,12 @@ void TForm1::FreeControls::operator()(qz::Component* c) const {
   qz::Component::Free(c);
 }
 
-TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
+TForm1::TForm1(MainFormServices services)
+    : services_(std::move(services)), lists_([this](std::string_view name) -> CodeList* {
+        auto* list =
+            owner_ ? dynamic_cast<CodeListStringer*>(CodeStringer(std::string(name))) : nullptr;
+        return list ? &list->List() : nullptr;
+      }) {
   setObjectName("Form1");
   setWindowTitle("Objara");
   // One border, the system menu and the minimise box; the size never changes.
@@ -102,6 +110,11 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
   QGuiApplication::setQuitOnLastWindowClosed(false);
 
   ReadSettingsFile(services_.settingsFile, settings_);
+  // The code lists are components of the form, found by their names whenever one is needed.
+  for (const FixedCodeList& fixed : FixedCodeLists()) {
+    new CodeListStringer(owner_.get(), std::string(fixed.name),
+                         CodeList{fixed.tag, {fixed.rows.begin(), fixed.rows.end()}});
+  }
   CodeList* monsters = lists_.Find("ListC");
   if (monsters) {
     const auto result = LoadMonsterList(services_.listsFolder / "Data" / "Monsters.txt", *monsters);
@@ -530,7 +543,12 @@ void TForm1::RefuseCharacter(const QString& character) {
 }
 
 void TForm1::ReportInternal(const std::string& text) {
-  services_.dialogs.ShowMessage(text);
+  // As a message box without an owner: no caption, one OK button.
+  services_.dialogs.MessageBox(text, "", platform::Buttons::OK);
+}
+
+qz::TQzStringer* TForm1::CodeStringer(const std::string& name) const {
+  return qz::FindStringer(*owner_, name);
 }
 
 void TForm1::LoadFormat() {
@@ -820,7 +838,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  paste_->setFocus();
+  qz::FocusControlHandle(*paste_);
   if (!RecordLoaded()) AutomaticPaste();
 }
 

@@ -38,6 +38,7 @@ class Component;
 class Control;
 class TQzFlatStyle;
 class TQzSpeedButton;
+class TQzStringer;
 class TQzWinController;
 }  // namespace qz
 namespace checkcontrol {
@@ -117,6 +118,8 @@ class TForm1 : public QWidget {
   qz::TQzFlatStyle* QzFlatStyle1() const { return flatStyle_; }
   qz::TQzWinController* QzWinController1() const { return winController1_; }
   qz::TQzWinController* QzWinController2() const { return winController2_; }
+  // The form's code list of this name ("ListTypes", "ListSubtypes", ...), or null.
+  qz::TQzStringer* CodeStringer(const std::string& name) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
