@@ -2,6 +2,8 @@
 
 #include "objara/fake_clipboard.h"
 
+#include <utility>
+
 namespace objara {
 
 std::string ObjectClipboardFormatName(int formatNumber) {
@@ -21,6 +23,10 @@ bool FakeClipboard::HasFormat(std::uint32_t format) const {
 }
 
 std::optional<common::Bytes> FakeClipboard::GetBlock(std::uint32_t format, std::string* error) {
+  if (!failNextGet_.empty()) {
+    if (error) *error = std::exchange(failNextGet_, std::string());
+    return std::nullopt;
+  }
   const auto it = blocks_.find(format);
   if (it == blocks_.end()) {
     if (error) *error = "The clipboard holds no data in this format";

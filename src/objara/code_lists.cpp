@@ -1,6 +1,9 @@
 #include "objara/code_lists.h"
 
+#include <utility>
+
 #include "qz/radix_text.h"
+#include "qz/variant_text.h"
 
 namespace objara {
 
@@ -12,12 +15,16 @@ CodeLists::CodeLists() {
   }
 }
 
+CodeLists::CodeLists(Lookup lookup) : lookup_(std::move(lookup)) {}
+
 const CodeList* CodeLists::Find(std::string_view name) const {
+  if (lookup_) return lookup_(name);
   const auto it = lists_.find(name);
   return it == lists_.end() ? nullptr : &it->second;
 }
 
 CodeList* CodeLists::Find(std::string_view name) {
+  if (lookup_) return lookup_(name);
   const auto it = lists_.find(name);
   return it == lists_.end() ? nullptr : &it->second;
 }
@@ -75,13 +82,13 @@ void UpdateSubtypeList(const ComboState& typeCombo, ComboState& subtypeCombo,
       const std::string& row = subtypes->rows[i];
       const auto number = ReadComboNumber(row);
       if (!number) {
-        reportError("Internal Error: Wrong list " + std::to_string(i) + " ");
+        qz::ShowVariant("Internal Error: Wrong list " + std::to_string(i), reportError);
         return;
       }
       if (*number != *type) continue;
       const auto tab = row.find('\t');
       if (tab == std::string::npos) {
-        reportError("Internal Error: Wrong List End " + std::to_string(i) + " ");
+        qz::ShowVariant("Internal Error: Wrong List End " + std::to_string(i), reportError);
         return;
       }
       const std::string suffix = row.substr(tab + 1);

@@ -34,12 +34,19 @@ struct CodeList {
 // The lists of one editor window: the fixed ones, and the monster list filled at start.
 class CodeLists {
  public:
+  // Copies of the fixed lists, kept here.
   CodeLists();
+  // Lists kept elsewhere (a window keeps them in components of its own), looked up by name at
+  // each use, so that a list changed there is the list used.
+  using Lookup = std::function<CodeList*(std::string_view name)>;
+  explicit CodeLists(Lookup lookup);
+
   const CodeList* Find(std::string_view name) const;
   CodeList* Find(std::string_view name);
 
  private:
   std::map<std::string, CodeList, std::less<>> lists_;
+  Lookup lookup_;
 };
 
 // The number a combo text starts with: leading digits, or 0 without them; nothing when the
@@ -61,7 +68,8 @@ void FillComboFromList(ComboState& combo, const CodeList& list, bool reselect);
 // Selects the row of number n, or shows n in decimal when there is none.
 void SelectByNumber(ComboState& combo, std::int32_t n);
 
-// Reports an inconsistency of the lists (the window shows it in a message box).
+// Reports an inconsistency of the lists (the window shows it in a message box without an
+// owner or a caption).
 using InternalErrorSink = std::function<void(const std::string& text)>;
 
 // Fills the subtype combo for the type in the type combo's text, keeping a typed subtype

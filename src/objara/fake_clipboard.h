@@ -18,11 +18,14 @@ class FakeClipboard : public Clipboard {
 
   // Makes the next SetBlock fail with this text (empty: succeed).
   void FailNextSet(std::string error) { failNextSet_ = std::move(error); }
+  // Makes the next GetBlock fail with this text, as a block that cannot be locked.
+  void FailNextGet(std::string error) { failNextGet_ = std::move(error); }
 
  private:
   std::map<std::string, std::uint32_t> formats_;
   std::map<std::uint32_t, common::Bytes> blocks_;
   std::string failNextSet_;
+  std::string failNextGet_;
 };
 
 }  // namespace objara

@@ -44,8 +44,9 @@ class PictureCatalog {
 // it and goes on with the next file.
 std::string ReadObjectsTxt(const std::filesystem::path& path, PictureCatalog& catalog);
 
-// The object list files read at start, in order: "Data/Objects.txt", then "Objects1.txt" to
-// "Objects5.txt" in folder. Missing files are skipped; each read error is handed to report.
+// The object list files read at start, in order: "Objects.txt", then "Objects1.txt" to
+// "Objects5.txt", all in dataFolder itself (the "Data" folder of the start folder, not the
+// start folder). Missing files are skipped; each read error is handed to report.
 void ReadAllObjectLists(const std::filesystem::path& dataFolder, PictureCatalog& catalog,
                         const std::function<void(const std::string&)>& report);
 

@@ -24,46 +24,53 @@ std::uint32_t QtClipboard::RegisterFormat(const std::string& name) {
   return kFirstFormat + static_cast<std::uint32_t>(it - names_.begin());
 }
 
-std::string QtClipboard::MimeType(std::uint32_t format) const {
+std::vector<QString> QtClipboard::MimeTypes(std::uint32_t format) const {
   if (format < kFirstFormat || format - kFirstFormat >= names_.size()) return {};
-  // The name as a parameter of a private MIME type, the way Qt names foreign formats.
-  return "application/x-qt-windows-mime;value=\"" + names_[format - kFirstFormat] + "\"";
+  const QString name = QString::fromStdString(names_[format - kFirstFormat]);
+  // The bare name first: it is the target the map editor offers and asks for when it runs
+  // under Wine, which keeps a registered format's name as it stands. The same name wrapped
+  // the way Qt names a Windows format is what earlier builds of this editor used.
+  return {name, "application/x-qt-windows-mime;value=\"" + name + "\""};
 }
 
 bool QtClipboard::HasFormat(std::uint32_t format) const {
-  const std::string mime = MimeType(format);
   QClipboard* clipboard = SystemClipboard();
-  if (mime.empty() || !clipboard) return false;
-  const QMimeData* data = clipboard->mimeData();
-  return data && data->hasFormat(QString::fromStdString(mime));
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  if (!data) return false;
+  for (const QString& mime : MimeTypes(format)) {
+    if (data->hasFormat(mime)) return true;
+  }
+  return false;
 }
 
 std::optional<common::Bytes> QtClipboard::GetBlock(std::uint32_t format, std::string* error) {
-  const std::string mime = MimeType(format);
   QClipboard* clipboard = SystemClipboard();
-  const QMimeData* data = clipboard && !mime.empty() ? clipboard->mimeData() : nullptr;
-  if (!data || !data->hasFormat(QString::fromStdString(mime))) {
-    if (error) *error = "The clipboard holds no data in this format";
-    return std::nullopt;
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  if (data) {
+    for (const QString& mime : MimeTypes(format)) {
+      if (!data->hasFormat(mime)) continue;
+      const QByteArray bytes = data->data(mime);
+      return common::Bytes(bytes.begin(), bytes.end());
+    }
   }
-  const QByteArray bytes = data->data(QString::fromStdString(mime));
-  return common::Bytes(bytes.begin(), bytes.end());
+  if (error) *error = "The clipboard holds no data in this format";
+  return std::nullopt;
 }
 
 bool QtClipboard::SetBlock(std::uint32_t format, std::span<const std::uint8_t> data,
                            std::string* error) {
-  const std::string mime = MimeType(format);
+  const std::vector<QString> mimes = MimeTypes(format);
   QClipboard* clipboard = SystemClipboard();
-  if (mime.empty() || !clipboard) {
+  if (mimes.empty() || !clipboard) {
     if (error)
       *error =
-          mime.empty() ? "The clipboard format is not registered" : "No clipboard is available";
+          mimes.empty() ? "The clipboard format is not registered" : "No clipboard is available";
     return false;
   }
   auto* mimeData = new QMimeData;
-  mimeData->setData(
-      QString::fromStdString(mime),
-      QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())));
+  const QByteArray bytes(reinterpret_cast<const char*>(data.data()),
+                         static_cast<qsizetype>(data.size()));
+  for (const QString& mime : mimes) mimeData->setData(mime, bytes);
   clipboard->setMimeData(mimeData);
   return true;
 }

@@ -1,7 +1,9 @@
 // The system clipboard through Qt: each registered format name becomes a MIME type of its
-// own, so blocks pass between programs that agree on the name.
+// own (as it stands, and in Qt's wrapper for Windows formats), so blocks pass between
+// programs that agree on the name.
 #pragma once
 
+#include <QString>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,8 +21,9 @@ class QtClipboard : public Clipboard {
                 std::string* error) override;
 
  private:
-  // The MIME type of a registered format, empty for an unknown one.
-  std::string MimeType(std::uint32_t format) const;
+  // The MIME types a registered format's block is offered and looked for under, the first
+  // one preferred; none for an unknown format.
+  std::vector<QString> MimeTypes(std::uint32_t format) const;
 
   std::vector<std::string> names_;  // format identifier 0xC000 + i is names_[i]
 };

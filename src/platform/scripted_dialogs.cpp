@@ -52,25 +52,25 @@ std::optional<std::filesystem::path> ScriptedDialogs::NextPath(const FileDialogO
 }
 
 void ScriptedDialogs::ShowMessage(const std::string& text) {
-  shown_.push_back({"message", text, "", Icon::None, 0, "", false});
+  shown_.push_back({"message", text, "", Icon::None, 0, "", false, ""});
 }
 
 int ScriptedDialogs::MessageBox(const std::string& text, const std::string& caption, Buttons,
                                 Icon icon) {
-  shown_.push_back({"box", text, caption, icon, 0, "", false});
+  shown_.push_back({"box", text, caption, icon, 0, "", false, ""});
   WhileAsking();
   return NextAnswer();
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::OpenFile(const FileDialogOptions& o) {
   shown_.push_back({"open", o.initial_folder.string(), o.title, Icon::None, o.filter_index,
-                    o.filter, o.programs});
+                    o.filter, o.programs, o.file_name});
   return NextPath(&o);
 }
 
 std::vector<std::filesystem::path> ScriptedDialogs::OpenFiles(const FileDialogOptions& o) {
   shown_.push_back({"open files", o.initial_folder.string(), o.title, Icon::None, o.filter_index,
-                    o.filter, o.programs});
+                    o.filter, o.programs, o.file_name});
   const auto reply = NextPathReply(&o);
   if (!reply || !reply->path) return {};
   if (!reply->paths.empty()) return reply->paths;
@@ -79,26 +79,26 @@ std::vector<std::filesystem::path> ScriptedDialogs::OpenFiles(const FileDialogOp
 
 std::optional<std::filesystem::path> ScriptedDialogs::SaveFile(const FileDialogOptions& o) {
   shown_.push_back({"save", o.initial_folder.string(), o.title, Icon::None, o.filter_index,
-                    o.filter, o.programs});
+                    o.filter, o.programs, o.file_name});
   return NextPath(&o);
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::SelectFolder(
     const std::string& caption, const std::filesystem::path& start) {
-  shown_.push_back({"folder", start.string(), caption, Icon::None, 0, "", false});
+  shown_.push_back({"folder", start.string(), caption, Icon::None, 0, "", false, ""});
   return NextPath();
 }
 
 std::optional<std::filesystem::path> ScriptedDialogs::SelectTargetFolder(
     const std::string& caption, const std::filesystem::path& start) {
-  shown_.push_back({"target folder", start.string(), caption, Icon::None, 0, "", false});
+  shown_.push_back({"target folder", start.string(), caption, Icon::None, 0, "", false, ""});
   return NextPath();
 }
 
 std::optional<std::string> ScriptedDialogs::InputText(const std::string& caption,
                                                       const std::string& prompt,
                                                       const std::string&) {
-  shown_.push_back({"input", prompt, caption, Icon::None, 0, "", false});
+  shown_.push_back({"input", prompt, caption, Icon::None, 0, "", false, ""});
   WhileAsking();
   if (!answers_.empty()) {
     if (auto* t = std::get_if<TextReply>(&answers_.front())) {
@@ -113,7 +113,7 @@ std::optional<std::string> ScriptedDialogs::InputText(const std::string& caption
 
 int ScriptedDialogs::ShowForm(const std::string& text, const std::string& caption,
                               const std::function<int()>&) {
-  shown_.push_back({"form", text, caption, Icon::None, 0, "", false});
+  shown_.push_back({"form", text, caption, Icon::None, 0, "", false, ""});
   WhileAsking();
   return NextAnswer();
 }

@@ -23,6 +23,7 @@ class ScriptedDialogs : public Dialogs {
     int filter_index = 0;    // file dialogs: the filter selected when they opened
     std::string filter;      // file dialogs: the name filters offered
     bool programs = false;   // file dialogs: "Programs" offered first
+    std::string file_name;   // file dialogs: the file name offered (text holds the folder)
   };
 
   // The next message box answers this.

@@ -22,6 +22,7 @@
 #include "cartivo/help/help_form.h"
 #include "checkcontrol/check_control.h"
 #include "fake_tray_icon.h"
+#include "main_form_fixture.h"
 #include "objara/clipboard.h"
 #include "objara/fake_clipboard.h"
 #include "objara/object_file.h"
@@ -42,18 +43,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using objara::testing::FakeTrayIcon;
+using objara::testing::MainFormTest;
 using objara::testing::MakeRecord;
 using objara::testing::RecordShape;
-
-// Scripted dialogs whose plain message boxes can run an action while they are open.
-class Dialogs : public platform::ScriptedDialogs {
- public:
-  void ShowMessage(const std::string& text) override {
-    platform::ScriptedDialogs::ShowMessage(text);
-    if (auto action = std::exchange(duringMessage, nullptr)) action();
-  }
-  std::function<void()> duringMessage;
-};
 
 // The shown widgets that reach beyond their parent, so that part of them cannot be seen.
 std::vector<std::string> CutOff(const QWidget& top) {
@@ -67,39 +59,6 @@ std::vector<std::string> CutOff(const QWidget& top) {
   }
   return cut;
 }
-
-class MainFormTest : public ::testing::Test {
- protected:
-  MainFormTest() {
-    folder_ = fs::temp_directory_path() /
-              ("objara_form_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "Data");
-    std::ofstream(folder_ / "Data" / "Monsters.txt") << "0 Pikeman\r\n1 Halberdier\r\n";
-  }
-  ~MainFormTest() override {
-    form_.reset();
-    fs::remove_all(folder_);
-  }
-
-  void PutOnClipboard(const common::Bytes& record) {
-    const auto id = clipboard_.RegisterFormat(ObjectClipboardFormatName(28));
-    ASSERT_TRUE(clipboard_.SetBlock(id, record, nullptr));
-  }
-
-  TForm1& Make(std::optional<std::string> file = std::nullopt) {
-    form_ = std::make_unique<TForm1>(MainFormServices{
-        dialogs_, clipboard_, *tray_, folder_, folder_, folder_ / "objara.cfg", std::move(file)});
-    return *form_;
-  }
-
-  fs::path folder_;
-  Dialogs dialogs_;
-  FakeClipboard clipboard_;
-  std::unique_ptr<FakeTrayIcon> tray_ = std::make_unique<FakeTrayIcon>(true);
-  std::unique_ptr<TForm1> form_;
-};
 
 TEST_F(MainFormTest, StartUpFollowsTheShowCommandAndTheTray) {
   struct Case {

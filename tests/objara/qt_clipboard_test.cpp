@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include "objara/object_transfer.h"
 #include "record_fixture.h"
 
@@ -24,6 +28,34 @@ TEST(QtObjectClipboard, RecordRoundTripsThroughTheSystemClipboard) {
   EXPECT_EQ(pasted.record, record);
   EXPECT_EQ(CopyObject(clipboard, format, pasted.record, pasted.fields), "");
   EXPECT_EQ(clipboard.GetBlock(format, nullptr), record);
+}
+
+// The map editor under Wine offers and asks for its format by the bare registered name; the
+// wrapped name is what earlier builds of the editor offered.
+TEST(QtObjectClipboard, TheBlockIsOfferedAndFoundUnderTheBareFormatName) {
+  QtClipboard clipboard;
+  const std::string name = ObjectClipboardFormatName(28);
+  const QString bare = QString::fromStdString(name);
+  const QString wrapped = "application/x-qt-windows-mime;value=\"" + bare + "\"";
+  const auto format = clipboard.RegisterFormat(name);
+  const common::Bytes record = testing::MakeRecord({});
+  ASSERT_TRUE(clipboard.SetBlock(format, record, nullptr));
+  const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(offered, nullptr);
+  EXPECT_EQ(offered->formats(), QStringList({bare, wrapped}));
+  const QByteArray bytes(reinterpret_cast<const char*>(record.data()),
+                         static_cast<qsizetype>(record.size()));
+  EXPECT_EQ(offered->data(bare), bytes);
+  EXPECT_EQ(offered->data(wrapped), bytes);
+
+  for (const QString& only : {bare, wrapped}) {
+    SCOPED_TRACE(only.toStdString());
+    auto* data = new QMimeData;
+    data->setData(only, bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+    EXPECT_TRUE(clipboard.HasFormat(format));
+    EXPECT_EQ(clipboard.GetBlock(format, nullptr), record);
+  }
 }
 
 TEST(QtObjectClipboard, UnregisteredFormatIsRefused) {

@@ -60,9 +60,10 @@ checkcontrol::CheckImageList* MakeTerrainImages(int terrain, QObject* parent) {
       p.drawRect(all.adjusted(0, 0, -1, -1));
       if (ticked) {
         // A tick, so the state reads without telling colours apart.
-        p.setPen(QPen(enabled ? Qt::black : Qt::darkGray, 2));
-        p.drawLine(4, 10, 8, 15);
-        p.drawLine(8, 15, 16, 5);
+        constexpr int s = kTerrainImageSize;
+        p.setPen(QPen(enabled ? Qt::black : Qt::darkGray, 3));
+        p.drawPolyline(QPolygon(
+            {QPoint(s / 5, s / 2), QPoint(s * 2 / 5, s * 3 / 4), QPoint(s * 4 / 5, s / 4)}));
       }
     });
     list->Add(std::move(image));

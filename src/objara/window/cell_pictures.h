@@ -36,7 +36,7 @@ QPixmap CellKindPicture(CellKind kind, QSize size);
 QIcon ProgramIcon();
 
 inline constexpr int kTerrainCount = 9;
-inline constexpr int kTerrainImageSize = 20;
+inline constexpr int kTerrainImageSize = 33;
 // The four field pictures of terrain t (0 Dirt .. 8 Water) for the image-list style:
 // enabled unticked, enabled ticked, disabled unticked, disabled ticked.
 checkcontrol::CheckImageList* MakeTerrainImages(int terrain, QObject* parent);

@@ -25,6 +25,8 @@
 #include "objara/object_transfer.h"
 #include "objara/window/cell_grid_widget.h"
 #include "objara/window/cell_pictures.h"
+#include "objara/window/code_list_stringer.h"
+#include "objara/window/game_text.h"
 #include "objara/window/start_show.h"
 #include "objara/window/tray_icon.h"
 #include "platform/dialogs.h"
@@ -33,24 +35,29 @@
 #include "qz/base/control.h"
 #include "qz/flat_style/flat_style.h"
 #include "qz/hooks/win_controller.h"
+#include "qz/qt_message_text.h"
+#include "qz/qz_stringer.h"
 #include "qz/speed_button/qz_speed_button.h"
 
 namespace objara {
 
 namespace {
 
-constexpr int kFormWidth = 420;
+// Wide enough for the nine terrain toggles with their pictures whole, and the "All" boxes.
+constexpr int kFormWidth = 492;
 // The Properties group: its place, the terrain row's, and the panel of the cell grid with the
 // panel's height as designed (the rows the cells need decide the height it gets).
 constexpr int kPropertiesTop = 94;
-constexpr int kTogglesTop = 78;
-constexpr int kPanelTop = 108;
+constexpr int kTogglesTop = 74;
+constexpr int kPanelTop = kTogglesTop + kTerrainImageSize + 2 + 4;
 constexpr int kPanelDesignHeight = 300;
 // In the panel: the legend's two rows at the top, then the template cell where the grid begins.
 constexpr int kLegendTop = 6;
 constexpr int kLegendRowGap = 4;
 constexpr int kCell = 30;
-constexpr int kCellLeft = 8;
+// The margin beside the grid: with the panel's width it keeps the gaps between the cells, and
+// so the rows' height, small enough for the window to fit a 768-pixel screen.
+constexpr int kCellLeft = 44;
 constexpr int kCellTop = kLegendTop + 2 * kCell + kLegendRowGap + 10;
 constexpr const char* kFileFilter = "Objara Files (jra)|*.jra|All files|*.*";
 constexpr std::array<const char*, kTerrainCount> kTerrainHints = {
@@ -83,7 +90,12 @@ void TForm1::FreeControls::operator()(qz::Component* c) const {
   qz::Component::Free(c);
 }
 
-TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
+TForm1::TForm1(MainFormServices services)
+    : services_(std::move(services)), lists_([this](std::string_view name) -> CodeList* {
+        auto* list =
+            owner_ ? dynamic_cast<CodeListStringer*>(CodeStringer(std::string(name))) : nullptr;
+        return list ? &list->List() : nullptr;
+      }) {
   setObjectName("Form1");
   setWindowTitle("Objara");
   // One border, the system menu and the minimise box; the size never changes.
@@ -98,10 +110,14 @@ TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
   QGuiApplication::setQuitOnLastWindowClosed(false);
 
   ReadSettingsFile(services_.settingsFile, settings_);
+  // The code lists are components of the form, found by their names whenever one is needed.
+  for (const FixedCodeList& fixed : FixedCodeLists()) {
+    new CodeListStringer(owner_.get(), std::string(fixed.name),
+                         CodeList{fixed.tag, {fixed.rows.begin(), fixed.rows.end()}});
+  }
   CodeList* monsters = lists_.Find("ListC");
   if (monsters) {
-    const auto result =
-        LoadMonsterList(services_.listsFolder / "Data" / "Monsters.txt", *monsters);
+    const auto result = LoadMonsterList(services_.listsFolder / "Data" / "Monsters.txt", *monsters);
     if (!result.error.empty()) services_.dialogs.ShowMessage(result.error);
     if (!result.warning.empty()) services_.dialogs.ShowMessage(result.warning);
   }
@@ -248,6 +264,8 @@ qz::Control* TForm1::AddComboControls(QComboBox* combo) {
   // the key-down reaches the controls' window procedures.
   combo->lineEdit()->installEventFilter(this);
   combo->installEventFilter(this);
+  combo->setValidator(new GameTextValidator(
+      [this](const QString& character) { RefuseCharacter(character); }, combo));
   return edit;
 }
 
@@ -431,16 +449,13 @@ void TForm1::BuildAppearance() {
   remember_->Widget()->setObjectName("Button7");
   remember_->SetBounds(286, 20, 24, 22);
   remember_->SetGlyph(ArrowGlyph(true));
-  remember_->OnClick = [this](qz::Component*) {
-    rememberedPicture_ = comboName_->currentText().toStdString();
-  };
+  remember_->OnClick = [this](qz::Component*) { rememberedPicture_ = comboName_->currentText(); };
   restore_ = new qz::TQzSpeedButton(owner_.get(), appearance_);
   restore_->Widget()->setObjectName("Button8");
   restore_->SetBounds(314, 20, 24, 22);
   restore_->SetGlyph(ArrowGlyph(false));
   restore_->OnClick = [this](qz::Component*) {
-    if (!rememberedPicture_.empty())
-      comboName_->setEditText(QString::fromStdString(rememberedPicture_));
+    if (!rememberedPicture_.isEmpty()) comboName_->setEditText(rememberedPicture_);
   };
 
   ground_ = new QCheckBox("A part of ground", appearance_);
@@ -451,7 +466,7 @@ void TForm1::BuildAppearance() {
 }
 
 void TForm1::ReadLists() {
-  ReadAllObjectLists(services_.listsFolder, catalog_,
+  ReadAllObjectLists(services_.listsFolder / "Data", catalog_,
                      [this](const std::string& error) { services_.dialogs.ShowMessage(error); });
   ComboState t1 = ReadCombo(combo1_, tag1_);
   FillTypeCombos(alphaBox_->isChecked(), t1, appearanceState_.type, lists_);
@@ -463,13 +478,13 @@ void TForm1::ReadLists() {
 ComboState TForm1::ReadCombo(const QComboBox* combo, ListTag tag) const {
   ComboState state;
   state.tag = tag;
-  for (int i = 0; i < combo->count(); ++i) state.items.push_back(combo->itemText(i).toStdString());
-  state.text = combo->currentText().toStdString();
+  for (int i = 0; i < combo->count(); ++i) state.items.push_back(QtToGameText(combo->itemText(i)));
+  state.text = QtToGameText(combo->currentText());
   state.selected = combo->currentIndex();
   if (state.selected >= 0 && combo->itemText(state.selected) != combo->currentText()) {
     state.selected = -1;
   }
-  state.hint = combo->toolTip().toStdString();
+  state.hint = QtToGameText(combo->toolTip());
   return state;
 }
 
@@ -478,7 +493,7 @@ void TForm1::ShowCombo(QComboBox* combo, const ComboState& state) {
   const bool outer = updating_;
   updating_ = true;
   QStringList items;
-  for (const auto& item : state.items) items << QString::fromStdString(item);
+  for (const auto& item : state.items) items << GameTextToQt(item);
   bool same = combo->count() == items.size();
   for (int i = 0; same && i < items.size(); ++i) same = combo->itemText(i) == items[i];
   if (!same) {
@@ -486,8 +501,8 @@ void TForm1::ShowCombo(QComboBox* combo, const ComboState& state) {
     combo->addItems(items);
   }
   combo->setCurrentIndex(state.selected);
-  combo->setEditText(QString::fromStdString(state.text));
-  combo->setToolTip(QString::fromStdString(state.hint));
+  combo->setEditText(GameTextToQt(state.text));
+  combo->setToolTip(GameTextToQt(state.hint));
   updating_ = outer;
 }
 
@@ -512,8 +527,28 @@ void TForm1::PropertiesTypeChanged() {
   ShowCombo(combo2_, t2);
 }
 
+void TForm1::RefuseCharacter(const QString& character) {
+  // The validator runs inside the field's key handling: the box comes after it, once for
+  // everything a single paste brought in.
+  if (refusalPending_) return;
+  refusalPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this, character] {
+        refusalPending_ = false;
+        services_.dialogs.ShowMessage(
+            QString(kUnstorableCharacterMessage).arg(character).toStdString());
+      },
+      Qt::QueuedConnection);
+}
+
 void TForm1::ReportInternal(const std::string& text) {
-  services_.dialogs.ShowMessage(text);
+  // As a message box without an owner: no caption, one OK button.
+  services_.dialogs.MessageBox(text, "", platform::Buttons::OK);
+}
+
+qz::TQzStringer* TForm1::CodeStringer(const std::string& name) const {
+  return qz::FindStringer(*owner_, name);
 }
 
 void TForm1::LoadFormat() {
@@ -550,7 +585,16 @@ void TForm1::ShowRecord(common::Bytes record, const ObjectFields& fields) {
   grid_->SetGrid(fields.grid);
   grid_->SetPaintingEnabled(true);
 
+  // The Appearance fields belong to the picture of the record before: its type, subtype and
+  // their lists go, so that only what the new picture name finds is shown.
   ReadAppearance();
+  for (ComboState* cleared : {&appearanceState_.type, &appearanceState_.subtype}) {
+    cleared->text.clear();
+    cleared->selected = -1;
+  }
+  appearanceState_.subtype.items.clear();
+  appearanceState_.picture.picture.items.clear();
+  appearanceState_.picture.picture.selected = -1;
   ResetPictureFilter(appearanceState_.picture);
   appearanceState_.picture.picture.text = fields.picture;
   PictureNameChanged(appearanceState_, lists_, catalog_, report);
@@ -563,9 +607,9 @@ void TForm1::ShowRecord(common::Bytes record, const ObjectFields& fields) {
 
 ObjectFields TForm1::CurrentFields() const {
   ObjectFields fields = loaded_;
-  fields.picture = comboName_->currentText().toStdString();
-  fields.typeText = combo1_->currentText().toStdString();
-  fields.subtypeText = combo2_->currentText().toStdString();
+  fields.picture = QtToGameText(comboName_->currentText());
+  fields.typeText = QtToGameText(combo1_->currentText());
+  fields.subtypeText = QtToGameText(combo2_->currentText());
   fields.grid = grid_->grid();
   for (int i = 0; i < kTerrainCount; ++i) fields.terrains[i] = terrains_[i]->Checked();
   fields.partOfGround = ground_->isChecked();
@@ -584,7 +628,7 @@ void TForm1::Paste() {
       }
       return;
     case PasteResult::Status::kError:
-      ForgetRecord();
+      // A clipboard that cannot be read says nothing about the record being edited.
       services_.dialogs.ShowMessage(result.error);
       return;
     case PasteResult::Status::kWrongData:
@@ -608,23 +652,38 @@ void TForm1::Copy() {
   if (!error.empty()) services_.dialogs.ShowMessage(error);
 }
 
-void TForm1::LoadFile() {
+platform::FileDialogOptions TForm1::ObjectFileDialog() const {
   platform::FileDialogOptions options;
   options.filter = kFileFilter;
-  options.initial_folder = "Objects";
-  if (lastFileName_) options.file_name = lastFileName_->string();
-  const auto chosen = services_.dialogs.OpenFile(options);
+  // The dialog opens where the last file is and offers its name; a dialog given the whole
+  // path as a name would look for it inside the start folder and fall back elsewhere.
+  if (lastFileName_ && lastFileName_->has_parent_path()) {
+    options.initial_folder = lastFileName_->parent_path();
+  } else {
+    options.initial_folder = services_.listsFolder / "Objects";
+  }
+  if (lastFileName_) options.file_name = lastFileName_->filename().string();
+  return options;
+}
+
+void TForm1::LoadFile() {
+  const auto chosen = services_.dialogs.OpenFile(ObjectFileDialog());
   if (!chosen) return;
   lastFileName_ = ObjectFileNameForLoad(*chosen);
   const LoadedObjectFile file = LoadObjectFile(*lastFileName_);
-  if (file.status == LoadedObjectFile::Status::kLoaded) {
-    ShowRecord(file.record, file.fields);
-    return;
+  switch (file.status) {
+    case LoadedObjectFile::Status::kLoaded:
+      ShowRecord(file.record, file.fields);
+      return;
+    case LoadedObjectFile::Status::kWrongData:
+      ForgetRecord();
+      services_.dialogs.ShowMessage(std::string(kFileWrongDataMessage));
+      return;
+    case LoadedObjectFile::Status::kError:
+      // A file that cannot be opened or read leaves the record being edited as it was.
+      services_.dialogs.ShowMessage(file.error);
+      return;
   }
-  ForgetRecord();
-  services_.dialogs.ShowMessage(file.status == LoadedObjectFile::Status::kWrongData
-                                    ? std::string(kFileWrongDataMessage)
-                                    : file.error);
 }
 
 void TForm1::SaveFile() {
@@ -634,11 +693,7 @@ void TForm1::SaveFile() {
     services_.dialogs.ShowMessage(error);
     return;
   }
-  platform::FileDialogOptions options;
-  options.filter = kFileFilter;
-  options.initial_folder = "Objects";
-  if (lastFileName_) options.file_name = lastFileName_->string();
-  const auto chosen = services_.dialogs.SaveFile(options);
+  const auto chosen = services_.dialogs.SaveFile(ObjectFileDialog());
   if (!chosen) return;
   lastFileName_ = ObjectFileNameForSave(*chosen);
   SavedObjectFile saved = SaveObjectFile(*lastFileName_, record_, fields);
@@ -693,7 +748,7 @@ void TForm1::SetButtonKind(bool left, CellKind kind) {
 
 bool TForm1::StepNumber(QComboBox* combo, int key) {
   if (combo->count() != 0) return false;
-  const auto n = ReadComboNumber(combo->currentText().toStdString());
+  const auto n = ReadComboNumber(QtToGameText(combo->currentText()));
   if (!n) return false;
   std::int64_t next = *n;
   if (key == Qt::Key_Up) {
@@ -709,7 +764,7 @@ bool TForm1::StepNumber(QComboBox* combo, int key) {
 }
 
 void TForm1::SelectTypedNumber(QComboBox* combo) {
-  const auto n = ReadComboNumber(combo->currentText().toStdString());
+  const auto n = ReadComboNumber(QtToGameText(combo->currentText()));
   if (!n) return;
   const bool first = combo == combo1_;
   ComboState state = ReadCombo(combo, first ? tag1_ : tag2_);
@@ -783,7 +838,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  paste_->setFocus();
+  qz::FocusControlHandle(*paste_);
   if (!RecordLoaded()) AutomaticPaste();
 }
 

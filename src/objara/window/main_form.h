@@ -31,12 +31,14 @@ class QRadioButton;
 
 namespace platform {
 class Dialogs;
-}
+struct FileDialogOptions;
+}  // namespace platform
 namespace qz {
 class Component;
 class Control;
 class TQzFlatStyle;
 class TQzSpeedButton;
+class TQzStringer;
 class TQzWinController;
 }  // namespace qz
 namespace checkcontrol {
@@ -54,7 +56,9 @@ struct MainFormServices {
   Clipboard& clipboard;
   TrayIcon& tray;
   std::filesystem::path programFolder;  // the help texts
-  std::filesystem::path listsFolder;    // holds the "Data" folder of the object and monster lists
+  // The folder the program was started in: its "Data" folder holds the object and monster
+  // lists, and object files are first looked for in its "Objects" folder.
+  std::filesystem::path listsFolder;
   std::filesystem::path settingsFile;
   std::optional<std::string> commandLineFile;
 };
@@ -114,6 +118,8 @@ class TForm1 : public QWidget {
   qz::TQzFlatStyle* QzFlatStyle1() const { return flatStyle_; }
   qz::TQzWinController* QzWinController1() const { return winController1_; }
   qz::TQzWinController* QzWinController2() const { return winController2_; }
+  // The form's code list of this name ("ListTypes", "ListSubtypes", ...), or null.
+  qz::TQzStringer* CodeStringer(const std::string& name) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -138,6 +144,9 @@ class TForm1 : public QWidget {
   void LayOutProperties();
   void BuildAppearance();
   void ReadLists();
+  // The Load and Save dialogs: in the folder of the last file with its name offered, or in
+  // "Objects" of the start folder.
+  platform::FileDialogOptions ObjectFileDialog() const;
   void ShowRecord(common::Bytes record, const ObjectFields& fields);
   void ForgetRecord();
   void SetButtonKind(bool left, CellKind kind);
@@ -148,6 +157,8 @@ class TForm1 : public QWidget {
   bool StepNumber(QComboBox* combo, int key);
   void SelectTypedNumber(QComboBox* combo);
   void ReportInternal(const std::string& text);
+  // Tells the user that a typed character has no byte in the game's code page.
+  void RefuseCharacter(const QString& character);
 
   // The combo boxes and what they show.
   ComboState ReadCombo(const QComboBox* combo, ListTag tag) const;
@@ -174,12 +185,13 @@ class TForm1 : public QWidget {
   ObjectFields loaded_;
   CellKind leftKind_ = CellKind::kObject;
   CellKind rightKind_ = CellKind::kNotAnObject;
-  std::string rememberedPicture_;
+  QString rememberedPicture_;
   std::optional<std::filesystem::path> lastFileName_;
   bool helpOpen_ = false;
   QPointer<QWidget> help_;
   bool pasting_ = false;
   bool updating_ = false;
+  bool refusalPending_ = false;
 
   QLineEdit* edit1_ = nullptr;
   QPushButton* loadFormat_ = nullptr;

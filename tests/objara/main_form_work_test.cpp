@@ -1,0 +1,331 @@
+// The user's work in the object editor's window: the game's lists from "Data", names with
+// bytes above 0x7F, the folders the file dialogs open in, and a record that a failed Load or
+// Paste leaves alone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "checkcontrol/check_control.h"
+#include "checkcontrol/check_image_list.h"
+#include "main_form_fixture.h"
+#include "objara/object_file.h"
+#include "objara/object_transfer.h"
+#include "objara/window/cell_pictures.h"
+#include "objara/window/start_show.h"
+#include "qz/qz_stringer.h"
+#include "record_fixture.h"
+
+namespace objara {
+namespace {
+
+namespace fs = std::filesystem;
+using objara::testing::MainFormTest;
+using objara::testing::MakeRecord;
+using objara::testing::RecordShape;
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void WriteRecord(const fs::path& path, const common::Bytes& record) {
+  WriteBytes(path, std::string(record.begin(), record.end()));
+}
+
+common::Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return common::Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Types text into a field the way a keyboard does, one character a key press, whatever
+// script the characters belong to.
+void Type(QWidget* field, const QString& text) {
+  for (const QChar c : text) {
+    QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+std::vector<std::string> Items(const QComboBox* combo) {
+  std::vector<std::string> items;
+  for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
+  return items;
+}
+
+// "caf" and the byte 0xE9, which the game's code page shows as a Cyrillic short i.
+const std::string kCafe = "caf\xE9";
+const QString kCafeShown = QString::fromUtf8("caf\xD0\xB9");
+
+class WorkTest : public MainFormTest {
+ protected:
+  WorkTest() {
+    WriteBytes(folder_ / "Data" / "Objects.txt",
+               "4\r\navxtree0.def 0 0 155 3 0 0\r\n" + kCafe +
+                   ".def 0 0 134 2 0 0\r\navxmnt0.def 0 0 134 2 0 0\r\navcstl0.def 0 0 98 0 0 "
+                   "0\r\n");
+  }
+
+  TForm1& MakeLoaded(const RecordShape& shape = {}) {
+    PutOnClipboard(MakeRecord(shape));
+    TForm1& form = Make();
+    form.Start(kShowNormal);
+    EXPECT_TRUE(form.RecordLoaded());
+    return form;
+  }
+};
+
+TEST_F(WorkTest, TheListsInDataFillThePicturesAndATypedNameSelectsItsTypes) {
+  RecordShape shape;
+  shape.name = "nothing.def";
+  TForm1& form = MakeLoaded(shape);
+  struct Case {
+    QString typed;
+    int type;
+    int subtype;
+    std::vector<std::string> pictures;
+  };
+  const Case cases[] = {
+      {"avxtree0", 155, 3, {"avxtree0"}},
+      {kCafeShown, 134, 2, {kCafeShown.toStdString(), "avxmnt0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    QLineEdit* picture = form.ComboName()->lineEdit();
+    picture->selectAll();
+    QTest::keyClick(picture, Qt::Key_Delete);
+    Type(picture, c.typed);
+    EXPECT_EQ(form.ComboName()->currentText(), c.typed);
+    EXPECT_EQ(ReadComboNumber(form.ComboBox3()->currentText().toStdString()), c.type);
+    EXPECT_EQ(ReadComboNumber(form.ComboBox4()->currentText().toStdString()), c.subtype);
+    EXPECT_EQ(Items(form.ComboName()), c.pictures);
+  }
+}
+
+TEST_F(WorkTest, ANameAboveAsciiComesBackByteForByte) {
+  // The monster list holds such a name too: "0 " and "Pikeman" in Cyrillic letters.
+  WriteBytes(folder_ / "Data" / "Monsters.txt", "0 \xCF\xE8\xEA\xE8\xED\xE5\xF0\r\n");
+  RecordShape shape;
+  shape.name = kCafe + ".def";
+  shape.size = 120;
+  shape.type = 54;
+  shape.subtype = 0;
+  const common::Bytes record = MakeRecord(shape);
+  WriteRecord(folder_ / "Objects" / "in.jra", record);
+  TForm1& form = Make();
+  form.Start(kShowNormal);
+
+  dialogs_.QueuePath(folder_ / "Objects" / "in.jra");
+  form.LoadFile();
+  ASSERT_EQ(form.Record(), record);
+  EXPECT_EQ(form.ComboName()->currentText(), kCafeShown);
+  EXPECT_EQ(form.ComboBox2()->itemText(0), QString::fromUtf8("0 Пикинер"));
+  // The known picture brought its type and subtype.
+  EXPECT_EQ(ReadComboNumber(form.ComboBox3()->currentText().toStdString()), 134);
+
+  dialogs_.QueuePath(folder_ / "Objects" / "out.jra");
+  form.SaveFile();
+  EXPECT_EQ(ReadBytes(folder_ / "Objects" / "out.jra"), record);
+
+  form.Copy();
+  const auto block = clipboard_.GetBlock(form.FormatId(), nullptr);
+  ASSERT_TRUE(block);
+  ASSERT_EQ(block->size(), 4096u);
+  EXPECT_TRUE(std::equal(record.begin(), record.end(), block->begin()));
+  form.Paste();
+  EXPECT_EQ(form.Record(), *block);
+  EXPECT_EQ(form.CurrentFields().picture, kCafe);
+  EXPECT_EQ(form.ComboName()->currentText(), kCafeShown);
+}
+
+TEST_F(WorkTest, ACharacterTheCodePageLacksIsRefusedWithAMessage) {
+  TForm1& form = MakeLoaded();
+  for (QComboBox* combo : {form.ComboName(), form.ComboBox1(), form.ComboBox3()}) {
+    SCOPED_TRACE(combo->objectName().toStdString());
+    const QString before = combo->currentText();
+    dialogs_.Clear();
+    // e with an acute accent: Latin, so not in the Cyrillic code page.
+    Type(combo->lineEdit(), QString::fromUtf8("\xC3\xA9"));
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentText(), before);
+    ASSERT_EQ(dialogs_.texts().size(), 1u);
+    EXPECT_NE(dialogs_.texts()[0].find("\xC3\xA9"), std::string::npos);
+    EXPECT_NE(dialogs_.texts()[0].find("Windows-1251"), std::string::npos);
+  }
+}
+
+TEST_F(WorkTest, TheDialogsOpenWhereTheLastFileIsAndSaveWritesThatFile) {
+  TForm1& form = MakeLoaded();
+  RecordShape other;
+  other.size = 200;
+  other.type = 7;
+  const fs::path mine = folder_ / "mine" / "wall.jra";
+  WriteRecord(mine, MakeRecord(other));
+
+  dialogs_.QueuePath(mine);
+  form.LoadFile();
+  ASSERT_EQ(FieldNumber(form.CurrentFields().typeText), 7);
+  form.CheckBox17()->click();
+  dialogs_.QueuePath(mine);
+  form.SaveFile();
+  dialogs_.QueuePath(std::nullopt);
+  form.LoadFile();
+
+  std::vector<std::tuple<std::string, std::string, std::string>> asked;
+  for (const auto& shown : dialogs_.shown()) {
+    if (shown.kind == "open" || shown.kind == "save")
+      asked.emplace_back(shown.kind, shown.text, shown.file_name);
+  }
+  const std::vector<std::tuple<std::string, std::string, std::string>> expected = {
+      {"open", (folder_ / "Objects").string(), ""},
+      {"save", (folder_ / "mine").string(), "wall.jra"},
+      {"open", (folder_ / "mine").string(), "wall.jra"},
+  };
+  EXPECT_EQ(asked, expected);
+  const LoadedObjectFile saved = LoadObjectFile(mine);
+  ASSERT_EQ(saved.status, LoadedObjectFile::Status::kLoaded);
+  EXPECT_TRUE(saved.fields.partOfGround);
+  EXPECT_EQ(saved.record, form.Record());
+  // Nothing else was written, in the start folder or the current one.
+  EXPECT_FALSE(fs::exists(folder_ / "Objects"));
+  EXPECT_FALSE(fs::exists(fs::current_path() / "wall.jra"));
+}
+
+TEST_F(WorkTest, AFailedLoadOrPasteLeavesTheRecordAndTheWindowAsTheyWere) {
+  TForm1& form = MakeLoaded();
+  form.Terrain(2)->SetChecked(false);
+  form.ComboBox2()->setEditText("9");
+  const common::Bytes record = form.Record();
+  const ObjectFields fields = form.CurrentFields();
+
+  fs::create_directories(folder_ / "folder.jra");  // opens, but cannot be read
+  WriteBytes(folder_ / "huge.jra", std::string(kMaxObjectFileSize + 1, '\0'));
+  struct Case {
+    std::string what;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"missing file",
+       [&] {
+         dialogs_.QueuePath(folder_ / "missing.jra");
+         form.LoadFile();
+       }},
+      {"unreadable file",
+       [&] {
+         dialogs_.QueuePath(folder_ / "folder.jra");
+         form.LoadFile();
+       }},
+      {"file over the size cap",
+       [&] {
+         dialogs_.QueuePath(folder_ / "huge.jra");
+         form.LoadFile();
+       }},
+      {"unreadable clipboard",
+       [&] {
+         clipboard_.FailNextGet("The clipboard cannot be locked");
+         QTest::mouseClick(form.Button3(), Qt::LeftButton);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs_.Clear();
+    c.run();
+    EXPECT_EQ(dialogs_.texts().size(), 1u);
+    EXPECT_EQ(form.Record(), record);
+    EXPECT_EQ(form.CurrentFields(), fields);
+    EXPECT_TRUE(form.GroupBox1()->isVisible());
+    EXPECT_TRUE(form.GroupBox4()->isVisible());
+  }
+}
+
+TEST_F(WorkTest, LoadingARecordClearsTheAppearanceOfTheOneBefore) {
+  RecordShape known;
+  known.name = "avcstl0.def";
+  TForm1& form = MakeLoaded(known);
+  ASSERT_EQ(form.ComboBox3()->currentText(), "98  Town");
+  ASSERT_GT(form.ComboBox4()->count(), 0);
+
+  RecordShape unknown;
+  unknown.name = "nothing.def";
+  unknown.size = 100;
+  WriteRecord(folder_ / "nothing.jra", MakeRecord(unknown));
+  dialogs_.QueuePath(folder_ / "nothing.jra");
+  form.LoadFile();
+  EXPECT_EQ(form.ComboName()->currentText(), "nothing");
+  EXPECT_EQ(form.ComboBox3()->currentText(), "");
+  EXPECT_EQ(form.ComboBox4()->currentText(), "");
+  EXPECT_EQ(form.ComboBox4()->count(), 0);
+  EXPECT_EQ(form.ComboName()->count(), 0);
+}
+
+TEST_F(WorkTest, TheTerrainTogglesShowTheirPicturesWholeAndTheWindowFitsASmallScreen) {
+  TForm1& form = MakeLoaded();
+  for (int i = 0; i < kTerrainCount; ++i) {
+    const checkcontrol::CheckImageList* images = form.Terrain(i)->ImageList();
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->Width(), 33) << i;
+    EXPECT_EQ(images->Height(), 33) << i;
+    EXPECT_GE(form.Terrain(i)->Widget()->width(), 33) << i;
+    EXPECT_GE(form.Terrain(i)->Widget()->height(), 33) << i;
+  }
+  // A title bar and a frame of a common desktop above and around the window.
+  EXPECT_LE(form.height() + 40, 768);
+}
+
+TEST_F(WorkTest, TheCodeListsAreNamedComponentsAndTheirErrorsShowAsVariants) {
+  TForm1& form = MakeLoaded();
+  for (const FixedCodeList& fixed : FixedCodeLists()) {
+    SCOPED_TRACE(std::string(fixed.name));
+    const qz::TQzStringer* list = form.CodeStringer(std::string(fixed.name));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ClassName(), "TQzStringer");
+    EXPECT_EQ(list->Tag(), static_cast<int>(fixed.tag));
+    if (fixed.name != "ListC") {
+      EXPECT_EQ(list->Items(), std::vector<std::string>(fixed.rows.begin(), fixed.rows.end()));
+    }
+  }
+  EXPECT_EQ(form.CodeStringer("ListC")->Items(),
+            (std::vector<std::string>{"0 Pikeman", "1 Halberdier"}));
+
+  // The window reads the lists from the components: a broken row shows up when it is used.
+  qz::TQzStringer* subtypes = form.CodeStringer("ListSubtypes");
+  struct Case {
+    const char* row;
+    const char* shown;
+  };
+  for (const Case c : {Case{"5 A1", "Internal Error: Wrong List End 0 "},
+                       Case{"99999999999\tA1", "Internal Error: Wrong list 0 "}}) {
+    SCOPED_TRACE(c.row);
+    subtypes->Items()[0] = c.row;
+    dialogs_.Clear();
+    form.ComboBox1()->setCurrentIndex(-1);
+    QLineEdit* type = form.ComboBox1()->lineEdit();
+    type->clear();
+    QTest::keyClicks(type, "5");
+    QTest::keyClick(type, Qt::Key_Return);
+    ASSERT_FALSE(dialogs_.shown().empty());
+    const auto& box = dialogs_.shown().back();
+    EXPECT_EQ(box.kind, "box");
+    EXPECT_EQ(box.text, c.shown);
+    EXPECT_EQ(box.caption, "");
+    EXPECT_EQ(form.ComboBox2()->count(), 0);
+  }
+}
+
+TEST_F(WorkTest, ThePasteButtonHasTheFocusOnceTheWindowShows) {
+  TForm1& form = MakeLoaded();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(QApplication::focusWidget(), form.Button3());
+  // Given through the button's own window, which exists from then on.
+  EXPECT_NE(form.Button3()->internalWinId(), 0u);
+}
+
+}  // namespace
+}  // namespace objara
