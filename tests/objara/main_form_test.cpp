@@ -36,6 +36,7 @@
 #include "qz/base/environment.h"
 #include "qz/flat_style/flat_style.h"
 #include "record_fixture.h"
+#include "support/x11_keys.h"
 
 namespace objara {
 namespace {
@@ -403,6 +404,28 @@ TEST_F(LoadedFormTest, AnArrowKeyInTheTypeComboSelectsTheTypedNumber) {
   QTest::keyClick(type->lineEdit(), Qt::Key_Down);
   EXPECT_EQ(type->currentIndex(), 2);
   EXPECT_EQ(ReadComboNumber(type->currentText().toStdString()), 2);
+}
+
+TEST_F(LoadedFormTest, DeleteLeavesTheTypeCombosAloneButEditsTheOthers) {
+  TForm1& form = MakeLoaded();
+  const struct Case {
+    QComboBox* combo;
+    const char* after;
+  } cases[] = {
+      // Their controllers keep every key-down, and Delete comes as nothing else.
+      {form.ComboBox1(), "12"},
+      {form.ComboBox2(), "12"},
+      {form.ComboBox3(), "2"},
+      {form.ComboBox4(), "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.combo->objectName().toStdString());
+    c.combo->clear();
+    c.combo->setEditText("12");
+    c.combo->lineEdit()->setCursorPosition(0);
+    test_support::ClickDelete(c.combo->lineEdit());
+    EXPECT_EQ(c.combo->currentText().toStdString(), c.after);
+  }
 }
 
 // Both frames in colours of their own, so that the corners tell which one is drawn.

@@ -177,9 +177,10 @@ void Control::DefaultHandler(TMessage& msg) {
   if (!w) return;
   if (msg.Event) {
     if (std::find(defaulted_.begin(), defaulted_.end(), msg.Event) != defaulted_.end()) return;
-    // A key with text reaches Qt with its WM_CHAR, so that a procedure that swallows the
-    // character keeps it out of the widget.
-    if (msg.Msg == WM_KEYDOWN && !static_cast<QKeyEvent*>(msg.Event)->text().isEmpty()) return;
+    // A key with a character reaches Qt with its WM_CHAR, so that a procedure that swallows the
+    // character keeps it out of the widget. A key without one (Delete, the arrows) reaches Qt
+    // with its key-down, so that a procedure that swallows the key-down stops it.
+    if (msg.Msg == WM_KEYDOWN && HasCharacterMessage(*static_cast<QKeyEvent*>(msg.Event))) return;
     defaulted_.push_back(msg.Event);
     // QObject::event is public; the widget's override does what Qt would have done.
     msg.Result = static_cast<QObject*>(w)->event(msg.Event) ? 1 : 0;
@@ -280,7 +281,7 @@ bool Control::Translate(QEvent* e) {
         break;
       }
       Deliver(WM_KEYDOWN, VirtualKeyOf(ke->key()), 0, e);
-      if (!ke->text().isEmpty() && widget_) Deliver(WM_CHAR, ke->text().at(0).unicode(), 0, e);
+      if (HasCharacterMessage(*ke) && widget_) Deliver(WM_CHAR, ke->text().at(0).unicode(), 0, e);
       break;
     }
     case QEvent::KeyRelease:
