@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "cartivo/help/help_form.h"
 #include "checkcontrol/check_control.h"
@@ -33,6 +34,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/window_class.h"
 #include "qz/base/colors.h"
+#include "qz/base/control.h"
 #include "qz/base/environment.h"
 #include "qz/flat_style/flat_style.h"
 #include "record_fixture.h"
@@ -426,6 +428,27 @@ TEST_F(LoadedFormTest, DeleteLeavesTheTypeCombosAloneButEditsTheOthers) {
     test_support::ClickDelete(c.combo->lineEdit());
     EXPECT_EQ(c.combo->currentText().toStdString(), c.after);
   }
+}
+
+TEST_F(LoadedFormTest, AnErrorInAControlsHandlerIsShownAndTheWindowGoesOn) {
+  TForm1& form = MakeLoaded();
+  QLineEdit* edit = form.ComboName()->lineEdit();
+  qz::Control* control = qz::Control::Of(edit);
+  ASSERT_NE(control, nullptr);
+  const qz::TWndMethod next = control->WindowProc;
+  control->WindowProc = [next](qz::TMessage& m) {
+    if (m.Msg == qz::WM_CHAR && m.WParam == 'q') throw std::runtime_error("No q here");
+    next(m);
+  };
+  edit->clear();
+  dialogs_.Clear();
+  QTest::keyClicks(edit, "aqb");
+  ASSERT_EQ(dialogs_.shown().size(), 1u);
+  const auto& box = dialogs_.shown().front();
+  EXPECT_EQ(box.text, "No q here");
+  EXPECT_EQ(box.caption, "Objara");
+  EXPECT_EQ(box.icon, platform::Icon::Critical);
+  EXPECT_EQ(edit->text().toStdString(), "ab");
 }
 
 // Both frames in colours of their own, so that the corners tell which one is drawn.

@@ -31,6 +31,7 @@
 #include "platform/window_class.h"
 #include "qz/base/colors.h"
 #include "qz/base/control.h"
+#include "qz/exception_message.h"
 #include "qz/flat_style/flat_style.h"
 #include "qz/hooks/win_controller.h"
 #include "qz/speed_button/qz_speed_button.h"
@@ -83,7 +84,8 @@ void TForm1::FreeControls::operator()(qz::Component* c) const {
   qz::Component::Free(c);
 }
 
-TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
+TForm1::TForm1(MainFormServices services)
+    : services_(std::move(services)), errors_(qz::ShowInMessageBox(services_.dialogs, "Objara")) {
   setObjectName("Form1");
   setWindowTitle("Objara");
   // One border, the system menu and the minimise box; the size never changes.

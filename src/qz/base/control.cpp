@@ -247,10 +247,20 @@ void Control::TellAncestors(std::uint32_t msg) {
 bool Control::Translate(QEvent* e) {
   QWidget* w = widget_.data();
   if (!w || HasState(csDestroying)) return false;
-  const std::size_t mark = defaulted_.size();
+  // Runs also when a handler's error leaves the delivery: the events of this delivery are no
+  // longer in progress.
+  struct Unmark {
+    std::vector<QEvent*>& defaulted;
+    std::size_t mark;
+    ~Unmark() { defaulted.resize(std::min(defaulted.size(), mark)); }
+  } unmark{defaulted_, defaulted_.size()};
   switch (e->type()) {
-    case QEvent::Paint:
+    case QEvent::Paint: {
       ++paint_depth_;
+      struct EndPaint {
+        int& depth;
+        ~EndPaint() { --depth; }
+      } end_paint{paint_depth_};
       Deliver(WM_PAINT, 0, 0, e);
       // Qt draws a widget's frame in its own paint, so the frame's message follows it; a
       // procedure that draws the frame draws over what the widget drew. WParam 1: the whole
@@ -261,8 +271,8 @@ bool Control::Translate(QEvent* e) {
         pending_paints_.clear();
         for (const auto& draw : draws) PaintWindow(draw);
       }
-      --paint_depth_;
       break;
+    }
     case QEvent::FocusIn:
       Perform(CM_ENTER, 0, 0);
       Deliver(WM_SETFOCUS, 0, 0, e);
@@ -322,7 +332,6 @@ bool Control::Translate(QEvent* e) {
     default:
       return false;
   }
-  defaulted_.resize(std::min(defaulted_.size(), mark));
   // Qt's own handling ran inside the base procedure, or a procedure kept the event from it.
   return true;
 }
