@@ -1,6 +1,7 @@
 #include "qz/base/control.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <algorithm>
 
 #include "qz/base/canvas.h"
+#include "qz/base/edit_messages.h"
 #include "qz/base/message_filter.h"
 #include "qz/base/virtual_keys.h"
 
@@ -107,6 +109,26 @@ std::uint32_t ButtonMessage(QEvent::Type type, Qt::MouseButton button) {
   }
 }
 
+// X11 pastes its selection where the middle button comes up over a line edit. That release
+// is the edit's WM_PASTE, so that a procedure refusing pasted text refuses it too; it reaches
+// Qt with the paste, not with the button's own message.
+bool PastesSelection(const QWidget* w, const QEvent* e) {
+  return e->type() == QEvent::MouseButtonRelease &&
+         static_cast<const QMouseEvent*>(e)->button() == Qt::MiddleButton &&
+         qobject_cast<const QLineEdit*>(w);
+}
+
+// Whether a message made from a Qt event hands the event to Qt; otherwise a message that
+// follows it does.
+bool HandsEventToQt(const QWidget* w, const TMessage& msg) {
+  // A key with a character reaches Qt with its WM_CHAR, so that a procedure that swallows the
+  // character keeps it out of the widget. A key without one (Delete, the arrows) reaches Qt
+  // with its key-down, so that a procedure that swallows the key-down stops it.
+  if (msg.Msg == WM_KEYDOWN) return !HasCharacterMessage(*static_cast<QKeyEvent*>(msg.Event));
+  if (msg.Msg == WM_MBUTTONUP) return !PastesSelection(w, msg.Event);
+  return true;
+}
+
 std::uint32_t ClipboardMessage(const QKeyEvent* e) {
   if (e->matches(QKeySequence::Cut)) return WM_CUT;
   if (e->matches(QKeySequence::Copy)) return WM_COPY;
@@ -175,15 +197,22 @@ void Control::WndProc(TMessage& msg) {
 void Control::DefaultHandler(TMessage& msg) {
   QWidget* w = widget_.data();
   if (!w) return;
+  auto* edit = qobject_cast<QLineEdit*>(w);
   if (msg.Event) {
     if (std::find(defaulted_.begin(), defaulted_.end(), msg.Event) != defaulted_.end()) return;
-    // A key with a character reaches Qt with its WM_CHAR, so that a procedure that swallows the
-    // character keeps it out of the widget. A key without one (Delete, the arrows) reaches Qt
-    // with its key-down, so that a procedure that swallows the key-down stops it.
-    if (msg.Msg == WM_KEYDOWN && HasCharacterMessage(*static_cast<QKeyEvent*>(msg.Event))) return;
+    if (!HandsEventToQt(w, msg)) return;
     defaulted_.push_back(msg.Event);
+    if (msg.Msg == WM_CONTEXTMENU && edit) {
+      PopupEditMenu(*edit, static_cast<QContextMenuEvent*>(msg.Event)->globalPos());
+      msg.Result = 1;
+      return;
+    }
     // QObject::event is public; the widget's override does what Qt would have done.
     msg.Result = static_cast<QObject*>(w)->event(msg.Event) ? 1 : 0;
+    return;
+  }
+  if (msg.Msg == WM_CLEAR) {
+    if (edit) ClearSelection(*edit);
     return;
   }
   const char* slot = msg.Msg == WM_CUT     ? "cut"
@@ -305,6 +334,14 @@ bool Control::Translate(QEvent* e) {
       if (!msg) return false;
       const QPoint p = me->position().toPoint();
       Deliver(msg, MouseKeys(me), MakeLParam(p.x(), p.y()), e);
+      if (widget_ && PastesSelection(w, e)) Deliver(WM_PASTE, 0, 0, e);
+      break;
+    }
+    case QEvent::ContextMenu: {
+      // Only an edit has a menu of its own to show; other widgets keep Qt's handling.
+      if (!qobject_cast<QLineEdit*>(w)) return false;
+      const QPoint at = static_cast<QContextMenuEvent*>(e)->globalPos();
+      Deliver(WM_CONTEXTMENU, reinterpret_cast<std::intptr_t>(this), MakeLParam(at.x(), at.y()), e);
       break;
     }
     case QEvent::MouseMove: {

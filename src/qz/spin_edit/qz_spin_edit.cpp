@@ -380,6 +380,10 @@ void TQzSpinEdit::BaseWndProc(TMessage& msg) {
     case WM_PASTE:
       if (editor_enabled_ && !ReadOnly()) DefaultHandler(msg);
       return;
+    case WM_CLEAR:
+      // Deleting the selection edits as a typed key does, so it is refused as typing is.
+      if (editor_enabled_) DefaultHandler(msg);
+      return;
     case WM_CUT:
       if (!editor_enabled_ || ReadOnly()) {
         if (Edit()) Edit()->copy();
