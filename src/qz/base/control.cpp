@@ -20,6 +20,7 @@
 #include <QTreeView>
 #include <QVariant>
 #include <algorithm>
+#include <stdexcept>
 
 #include "qz/base/canvas.h"
 #include "qz/base/edit_messages.h"
@@ -129,6 +130,12 @@ bool HandsEventToQt(const QWidget* w, const TMessage& msg) {
   return true;
 }
 
+// A widget carries one control: the filters of two would both turn every event into messages.
+Component* RefuseSecondControl(Component* owner, const QWidget* widget) {
+  if (Control::Of(widget)) throw std::logic_error("The widget already has a control.");
+  return owner;
+}
+
 std::uint32_t ClipboardMessage(const QKeyEvent* e) {
   if (e->matches(QKeySequence::Cut)) return WM_CUT;
   if (e->matches(QKeySequence::Copy)) return WM_COPY;
@@ -140,7 +147,7 @@ std::uint32_t ClipboardMessage(const QKeyEvent* e) {
 
 Control::Control(Component* owner, QWidget* widget, WidgetOwnership ownership,
                  std::vector<std::string> class_names)
-    : Component(owner, WithControlNames(std::move(class_names))),
+    : Component(RefuseSecondControl(owner, widget), WithControlNames(std::move(class_names))),
       widget_(widget),
       ownership_(ownership),
       filter_(std::make_unique<MessageFilter>(this)) {
