@@ -30,6 +30,23 @@ bool IsAutoRepeat(const qz::TMessage& msg) {
   return static_cast<QKeyEvent*>(msg.Event)->isAutoRepeat();
 }
 
+// The lines of a text as a string list takes them: a line ends at CR, LF or CR LF, and a break
+// at the very end starts no further line.
+QStringList LinesOfText(const QString& text) {
+  QStringList lines;
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  while (start < n) {
+    qsizetype end = start;
+    while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
+    lines.append(text.mid(start, end - start));
+    if (end < n && text[end] == QLatin1Char('\r')) ++end;
+    if (end < n && text[end] == QLatin1Char('\n')) ++end;
+    start = end;
+  }
+  return lines;
+}
+
 }  // namespace
 
 TZuCheckControl* CheckControlOf(const QWidget* widget) {
@@ -89,7 +106,10 @@ void TZuCheckControl::SetChecked(bool value) {
   checked_ = value;
   QWidget* w = Widget();
   QWidget* parent = w ? w->parentWidget() : nullptr;
-  if (value && control_type_ == TZuCheckControlType::zucctSelect && parent) {
+  // The group is the parent's: until the parent's window exists, items being set up (checked
+  // at design) clear nothing.
+  if (value && control_type_ == TZuCheckControlType::zucctSelect && parent &&
+      parent->testAttribute(Qt::WA_WState_Created)) {
     // Collect first: a cleared item's handler may change the parent's children.
     std::vector<QPointer<QWidget>> siblings;
     for (QObject* o : parent->children()) {
@@ -166,9 +186,7 @@ void TZuCheckControl::SetFont(const QFont& font, qz::TColor color) {
 
 void TZuCheckControl::SetText(const QString& text) {
   caption_ = text;
-  QString t = text;
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  lines_ = t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+  lines_ = LinesOfText(text);
   ContentChanged();
 }
 

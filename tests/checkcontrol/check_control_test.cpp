@@ -28,6 +28,8 @@ std::unique_ptr<TZuCheckControl> Item(QWidget* parent, TZuCheckControlType type,
 TEST(CheckControlGroup, SelectingClearsOnlySetRadioItemsOfTheSameGroupAndParent) {
   QWidget parent;
   QWidget other_parent;
+  parent.winId();
+  other_parent.winId();
   Log log;
   auto a = Item(&parent, TZuCheckControlType::zucctSelect, 1, &log);
   auto b = Item(&parent, TZuCheckControlType::zucctSelect, 1, &log);
@@ -55,6 +57,7 @@ TEST(CheckControlGroup, SelectingClearsOnlySetRadioItemsOfTheSameGroupAndParent)
 
 TEST(CheckControlGroup, NothingIsClearedBeforeTheItemHasAParent) {
   QWidget parent;
+  parent.winId();
   auto a = Item(&parent, TZuCheckControlType::zucctSelect, 0, nullptr);
   a->SetChecked(true);
   auto b = Item(nullptr, TZuCheckControlType::zucctSelect, 0, nullptr);
@@ -62,6 +65,21 @@ TEST(CheckControlGroup, NothingIsClearedBeforeTheItemHasAParent) {
   b->SetParentWidget(&parent);
   EXPECT_TRUE(a->Checked());
   EXPECT_TRUE(b->Checked());
+}
+
+TEST(CheckControlGroup, NothingIsClearedBeforeTheParentsWindowIsCreated) {
+  QWidget parent;
+  Log log;
+  auto a = Item(&parent, TZuCheckControlType::zucctSelect, 0, &log);
+  auto b = Item(&parent, TZuCheckControlType::zucctSelect, 0, &log);
+  a->SetChecked(true);
+  b->SetChecked(true);
+  EXPECT_TRUE(a->Checked());
+  EXPECT_EQ(log, (Log{{a.get(), true}, {b.get(), true}}));
+  parent.winId();
+  a->SetChecked(false);
+  a->SetChecked(true);
+  EXPECT_FALSE(b->Checked());
 }
 
 TEST(CheckControlGroup, WritingThePresentValueFiresNothing) {
@@ -76,6 +94,7 @@ TEST(CheckControlGroup, WritingThePresentValueFiresNothing) {
 
 TEST(CheckControlGroup, TurningACheckedItemIntoARadioItemClearsItsGroupSilently) {
   QWidget parent;
+  parent.winId();
   Log log;
   auto a = Item(&parent, TZuCheckControlType::zucctSelect, 0, &log);
   auto b = Item(&parent, TZuCheckControlType::zucctCheck, 0, &log);
@@ -221,8 +240,30 @@ TEST(CheckControlInput, DisabledItemIgnoresPressesSpaceAndDoubleClicks) {
 namespace checkcontrol {
 namespace {
 
+TEST(CheckControlProperties, TextMakesOneLineForEachLineBreakButNoneForAFinalBreak) {
+  TZuCheckControl c(nullptr, nullptr);
+  const struct Case {
+    const char* text;
+    QStringList lines;
+  } cases[] = {
+      {"a\n", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\rc", {"a", "b", "c"}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"\n", {""}},
+      {"", {}},
+  };
+  for (const Case& k : cases) {
+    c.SetText(k.text);
+    EXPECT_EQ(c.TextLines(), k.lines) << k.text;
+    EXPECT_EQ(c.Text().toStdString(), k.text);
+  }
+}
+
 TEST(CheckControlProperties, AssignCopiesLookAndStateButNotAngleOrEvent) {
   QWidget parent;
+  parent.winId();
   TZuCheckControl source(nullptr, &parent);
   source.SetText("Two\nlines");
   source.SetStyle(TZuCheckControlStyle::zuccsStyle3);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "cartivo/help/help_form.h"
 #include "checkcontrol/check_control.h"
@@ -34,9 +35,11 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/window_class.h"
 #include "qz/base/colors.h"
+#include "qz/base/control.h"
 #include "qz/base/environment.h"
 #include "qz/flat_style/flat_style.h"
 #include "record_fixture.h"
+#include "support/x11_keys.h"
 
 namespace objara {
 namespace {
@@ -362,6 +365,49 @@ TEST_F(LoadedFormTest, AnArrowKeyInTheTypeComboSelectsTheTypedNumber) {
   QTest::keyClick(type->lineEdit(), Qt::Key_Down);
   EXPECT_EQ(type->currentIndex(), 2);
   EXPECT_EQ(ReadComboNumber(type->currentText().toStdString()), 2);
+}
+
+TEST_F(LoadedFormTest, DeleteLeavesTheTypeCombosAloneButEditsTheOthers) {
+  TForm1& form = MakeLoaded();
+  const struct Case {
+    QComboBox* combo;
+    const char* after;
+  } cases[] = {
+      // Their controllers keep every key-down, and Delete comes as nothing else.
+      {form.ComboBox1(), "12"},
+      {form.ComboBox2(), "12"},
+      {form.ComboBox3(), "2"},
+      {form.ComboBox4(), "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.combo->objectName().toStdString());
+    c.combo->clear();
+    c.combo->setEditText("12");
+    c.combo->lineEdit()->setCursorPosition(0);
+    test_support::ClickDelete(c.combo->lineEdit());
+    EXPECT_EQ(c.combo->currentText().toStdString(), c.after);
+  }
+}
+
+TEST_F(LoadedFormTest, AnErrorInAControlsHandlerIsShownAndTheWindowGoesOn) {
+  TForm1& form = MakeLoaded();
+  QLineEdit* edit = form.ComboName()->lineEdit();
+  qz::Control* control = qz::Control::Of(edit);
+  ASSERT_NE(control, nullptr);
+  const qz::TWndMethod next = control->WindowProc;
+  control->WindowProc = [next](qz::TMessage& m) {
+    if (m.Msg == qz::WM_CHAR && m.WParam == 'q') throw std::runtime_error("No q here");
+    next(m);
+  };
+  edit->clear();
+  dialogs_.Clear();
+  QTest::keyClicks(edit, "aqb");
+  ASSERT_EQ(dialogs_.shown().size(), 1u);
+  const auto& box = dialogs_.shown().front();
+  EXPECT_EQ(box.text, "No q here");
+  EXPECT_EQ(box.caption, "Objara");
+  EXPECT_EQ(box.icon, platform::Icon::Critical);
+  EXPECT_EQ(edit->text().toStdString(), "ab");
 }
 
 // Both frames in colours of their own, so that the corners tell which one is drawn.

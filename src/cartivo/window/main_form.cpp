@@ -25,6 +25,7 @@
 #include "platform/dialogs.h"
 #include "platform/window_class.h"
 #include "qz/base/control.h"
+#include "qz/exception_message.h"
 #include "qz/menus/menu_attach.h"
 #include "qz/speed_button/qz_speed_button.h"
 #include "qz/spin_edit/qz_spin_edit.h"
@@ -60,7 +61,8 @@ void TForm1::FreeControls::operator()(qz::Component* c) const {
   qz::Component::Free(c);
 }
 
-TForm1::TForm1(MainFormServices services) : services_(std::move(services)) {
+TForm1::TForm1(MainFormServices services)
+    : services_(std::move(services)), errors_(qz::ShowInMessageBox(services_.dialogs, kTitle)) {
   setObjectName("Form1");
   // One border, the system menu and the minimise box: the window is never maximised.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

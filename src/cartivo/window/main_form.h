@@ -13,6 +13,7 @@
 #include "cartivo/pictures/picture_import.h"
 #include "cartivo/terrain_picture.h"
 #include "qz/base/bitmap.h"
+#include "qz/exception_handler.h"
 
 class QAction;
 class QLabel;
@@ -116,6 +117,9 @@ class TForm1 : public QWidget, public MapView {
   void Guarded(F command);
 
   MainFormServices services_;
+  // An error that no command caught, from any message of the window's controls, is shown in
+  // a message box while the window lives.
+  qz::ScopedExceptionHandler errors_;
   LoadedMap map_;
   std::string mapFileName_;
   // The last picture imported or exported: both picture dialogs start from it.

@@ -33,6 +33,8 @@
 #include "platform/window_class.h"
 #include "qz/base/colors.h"
 #include "qz/base/control.h"
+#include "qz/base/virtual_keys.h"
+#include "qz/exception_message.h"
 #include "qz/flat_style/flat_style.h"
 #include "qz/hooks/win_controller.h"
 #include "qz/qt_message_text.h"
@@ -91,7 +93,9 @@ void TForm1::FreeControls::operator()(qz::Component* c) const {
 }
 
 TForm1::TForm1(MainFormServices services)
-    : services_(std::move(services)), lists_([this](std::string_view name) -> CodeList* {
+    : services_(std::move(services)),
+      errors_(qz::ShowInMessageBox(services_.dialogs, "Objara")),
+      lists_([this](std::string_view name) -> CodeList* {
         auto* list =
             owner_ ? dynamic_cast<CodeListStringer*>(CodeStringer(std::string(name))) : nullptr;
         return list ? &list->List() : nullptr;
@@ -318,7 +322,7 @@ void TForm1::QzWinController1WndProc(qz::Component* sender, qz::TMessage& msg, b
   handled = true;
   // A key that types a character comes again as that character, which goes on to the edit:
   // selecting on its key-down would replace the text the character is typed into.
-  if (keyDown && msg.Event && !static_cast<QKeyEvent*>(msg.Event)->text().isEmpty()) return;
+  if (keyDown && msg.Event && qz::HasCharacterMessage(*static_cast<QKeyEvent*>(msg.Event))) return;
   SelectTypedNumber(sender == winController1_ ? combo1_ : combo2_);
 }
 

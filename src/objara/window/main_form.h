@@ -19,6 +19,7 @@
 #include "objara/picture_catalog.h"
 #include "objara/settings_file.h"
 #include "qz/base/messages.h"
+#include "qz/exception_handler.h"
 
 class QCheckBox;
 class QComboBox;
@@ -168,6 +169,9 @@ class TForm1 : public QWidget {
   void ReadAppearance();
 
   MainFormServices services_;
+  // An error that no command caught, from any message of the window's controls, is shown in
+  // a message box while the window lives.
+  qz::ScopedExceptionHandler errors_;
   struct FreeControls {
     void operator()(qz::Component* c) const;
   };

@@ -1,6 +1,7 @@
 #include "qz/base/control.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QKeyEvent>
@@ -19,8 +20,10 @@
 #include <QTreeView>
 #include <QVariant>
 #include <algorithm>
+#include <stdexcept>
 
 #include "qz/base/canvas.h"
+#include "qz/base/edit_messages.h"
 #include "qz/base/message_filter.h"
 #include "qz/base/virtual_keys.h"
 
@@ -107,6 +110,32 @@ std::uint32_t ButtonMessage(QEvent::Type type, Qt::MouseButton button) {
   }
 }
 
+// X11 pastes its selection where the middle button comes up over a line edit. That release
+// is the edit's WM_PASTE, so that a procedure refusing pasted text refuses it too; it reaches
+// Qt with the paste, not with the button's own message.
+bool PastesSelection(const QWidget* w, const QEvent* e) {
+  return e->type() == QEvent::MouseButtonRelease &&
+         static_cast<const QMouseEvent*>(e)->button() == Qt::MiddleButton &&
+         qobject_cast<const QLineEdit*>(w);
+}
+
+// Whether a message made from a Qt event hands the event to Qt; otherwise a message that
+// follows it does.
+bool HandsEventToQt(const QWidget* w, const TMessage& msg) {
+  // A key with a character reaches Qt with its WM_CHAR, so that a procedure that swallows the
+  // character keeps it out of the widget. A key without one (Delete, the arrows) reaches Qt
+  // with its key-down, so that a procedure that swallows the key-down stops it.
+  if (msg.Msg == WM_KEYDOWN) return !HasCharacterMessage(*static_cast<QKeyEvent*>(msg.Event));
+  if (msg.Msg == WM_MBUTTONUP) return !PastesSelection(w, msg.Event);
+  return true;
+}
+
+// A widget carries one control: the filters of two would both turn every event into messages.
+Component* RefuseSecondControl(Component* owner, const QWidget* widget) {
+  if (Control::Of(widget)) throw std::logic_error("The widget already has a control.");
+  return owner;
+}
+
 std::uint32_t ClipboardMessage(const QKeyEvent* e) {
   if (e->matches(QKeySequence::Cut)) return WM_CUT;
   if (e->matches(QKeySequence::Copy)) return WM_COPY;
@@ -118,7 +147,7 @@ std::uint32_t ClipboardMessage(const QKeyEvent* e) {
 
 Control::Control(Component* owner, QWidget* widget, WidgetOwnership ownership,
                  std::vector<std::string> class_names)
-    : Component(owner, WithControlNames(std::move(class_names))),
+    : Component(RefuseSecondControl(owner, widget), WithControlNames(std::move(class_names))),
       widget_(widget),
       ownership_(ownership),
       filter_(std::make_unique<MessageFilter>(this)) {
@@ -175,14 +204,22 @@ void Control::WndProc(TMessage& msg) {
 void Control::DefaultHandler(TMessage& msg) {
   QWidget* w = widget_.data();
   if (!w) return;
+  auto* edit = qobject_cast<QLineEdit*>(w);
   if (msg.Event) {
     if (std::find(defaulted_.begin(), defaulted_.end(), msg.Event) != defaulted_.end()) return;
-    // A key with text reaches Qt with its WM_CHAR, so that a procedure that swallows the
-    // character keeps it out of the widget.
-    if (msg.Msg == WM_KEYDOWN && !static_cast<QKeyEvent*>(msg.Event)->text().isEmpty()) return;
+    if (!HandsEventToQt(w, msg)) return;
     defaulted_.push_back(msg.Event);
+    if (msg.Msg == WM_CONTEXTMENU && edit) {
+      PopupEditMenu(*edit, static_cast<QContextMenuEvent*>(msg.Event)->globalPos());
+      msg.Result = 1;
+      return;
+    }
     // QObject::event is public; the widget's override does what Qt would have done.
     msg.Result = static_cast<QObject*>(w)->event(msg.Event) ? 1 : 0;
+    return;
+  }
+  if (msg.Msg == WM_CLEAR) {
+    if (edit) ClearSelection(*edit);
     return;
   }
   const char* slot = msg.Msg == WM_CUT     ? "cut"
@@ -246,10 +283,20 @@ void Control::TellAncestors(std::uint32_t msg) {
 bool Control::Translate(QEvent* e) {
   QWidget* w = widget_.data();
   if (!w || HasState(csDestroying)) return false;
-  const std::size_t mark = defaulted_.size();
+  // Runs also when a handler's error leaves the delivery: the events of this delivery are no
+  // longer in progress.
+  struct Unmark {
+    std::vector<QEvent*>& defaulted;
+    std::size_t mark;
+    ~Unmark() { defaulted.resize(std::min(defaulted.size(), mark)); }
+  } unmark{defaulted_, defaulted_.size()};
   switch (e->type()) {
-    case QEvent::Paint:
+    case QEvent::Paint: {
       ++paint_depth_;
+      struct EndPaint {
+        int& depth;
+        ~EndPaint() { --depth; }
+      } end_paint{paint_depth_};
       Deliver(WM_PAINT, 0, 0, e);
       // Qt draws a widget's frame in its own paint, so the frame's message follows it; a
       // procedure that draws the frame draws over what the widget drew. WParam 1: the whole
@@ -260,8 +307,8 @@ bool Control::Translate(QEvent* e) {
         pending_paints_.clear();
         for (const auto& draw : draws) PaintWindow(draw);
       }
-      --paint_depth_;
       break;
+    }
     case QEvent::FocusIn:
       Perform(CM_ENTER, 0, 0);
       Deliver(WM_SETFOCUS, 0, 0, e);
@@ -280,7 +327,7 @@ bool Control::Translate(QEvent* e) {
         break;
       }
       Deliver(WM_KEYDOWN, VirtualKeyOf(ke->key()), 0, e);
-      if (!ke->text().isEmpty() && widget_) Deliver(WM_CHAR, ke->text().at(0).unicode(), 0, e);
+      if (HasCharacterMessage(*ke) && widget_) Deliver(WM_CHAR, ke->text().at(0).unicode(), 0, e);
       break;
     }
     case QEvent::KeyRelease:
@@ -294,6 +341,14 @@ bool Control::Translate(QEvent* e) {
       if (!msg) return false;
       const QPoint p = me->position().toPoint();
       Deliver(msg, MouseKeys(me), MakeLParam(p.x(), p.y()), e);
+      if (widget_ && PastesSelection(w, e)) Deliver(WM_PASTE, 0, 0, e);
+      break;
+    }
+    case QEvent::ContextMenu: {
+      // Only an edit has a menu of its own to show; other widgets keep Qt's handling.
+      if (!qobject_cast<QLineEdit*>(w)) return false;
+      const QPoint at = static_cast<QContextMenuEvent*>(e)->globalPos();
+      Deliver(WM_CONTEXTMENU, reinterpret_cast<std::intptr_t>(this), MakeLParam(at.x(), at.y()), e);
       break;
     }
     case QEvent::MouseMove: {
@@ -321,7 +376,6 @@ bool Control::Translate(QEvent* e) {
     default:
       return false;
   }
-  defaulted_.resize(std::min(defaulted_.size(), mark));
   // Qt's own handling ran inside the base procedure, or a procedure kept the event from it.
   return true;
 }

@@ -29,6 +29,8 @@ inline constexpr std::uint32_t WM_SETFOCUS = 0x0007;
 inline constexpr std::uint32_t WM_KILLFOCUS = 0x0008;
 inline constexpr std::uint32_t WM_ENABLE = 0x000A;
 inline constexpr std::uint32_t WM_PAINT = 0x000F;
+// WParam: the control asked (its Control*); LParam: the screen position of the request.
+inline constexpr std::uint32_t WM_CONTEXTMENU = 0x007B;
 inline constexpr std::uint32_t WM_NCPAINT = 0x0085;
 inline constexpr std::uint32_t WM_KEYDOWN = 0x0100;
 inline constexpr std::uint32_t WM_KEYUP = 0x0101;
@@ -47,6 +49,8 @@ inline constexpr std::uint32_t WM_MBUTTONDBLCLK = 0x0209;
 inline constexpr std::uint32_t WM_CUT = 0x0300;
 inline constexpr std::uint32_t WM_COPY = 0x0301;
 inline constexpr std::uint32_t WM_PASTE = 0x0302;
+// Deletes the selection of an edit.
+inline constexpr std::uint32_t WM_CLEAR = 0x0303;
 
 // Control messages of our own, above every window message.
 inline constexpr std::uint32_t CM_BASE = 0xB000;

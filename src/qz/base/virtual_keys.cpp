@@ -1,5 +1,6 @@
 #include "qz/base/virtual_keys.h"
 
+#include <QKeyEvent>
 #include <Qt>
 
 namespace qz {
@@ -53,6 +54,10 @@ int VirtualKeyOf(int qt_key) {
     default:
       return 0;
   }
+}
+
+bool HasCharacterMessage(const QKeyEvent& key) {
+  return !key.text().isEmpty() && key.key() != Qt::Key_Delete;
 }
 
 }  // namespace qz

@@ -1,6 +1,8 @@
 // Key codes of key messages: Qt keys mapped to the classic virtual-key numbers.
 #pragma once
 
+class QKeyEvent;
+
 namespace qz {
 
 inline constexpr int VK_BACK = 0x08;
@@ -25,5 +27,10 @@ inline constexpr int VK_F1 = 0x70;
 
 // The virtual-key number of a Qt key (Qt::Key value); 0 for keys without one.
 int VirtualKeyOf(int qt_key);
+
+// Whether a key press brings a character message (WM_CHAR) after its key-down: keys with a
+// character do (printable text, Enter, Tab, Escape, Backspace, Ctrl with a letter); keys
+// without text do not, and neither does Delete, although Qt gives it the text 0x7F.
+bool HasCharacterMessage(const QKeyEvent& key);
 
 }  // namespace qz

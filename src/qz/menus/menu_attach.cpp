@@ -7,6 +7,8 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "qz/base/paint_over.h"
+
 namespace qz {
 
 namespace {
@@ -152,17 +154,14 @@ class MenuStyle : public QProxyStyle {
 
 // Qt clips each bar item's drawing to the item, so the shadow that the open item casts to its
 // right is drawn over the bar after the bar painted.
-class BarShadow : public QObject {
+class BarShadow : public PaintOver {
  public:
-  using QObject::QObject;
+  using PaintOver::PaintOver;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    auto* bar = qobject_cast<QMenuBar*>(watched);
-    if (!bar || e->type() != QEvent::Paint || painting_) return false;
-    painting_ = true;
-    static_cast<QObject*>(bar)->event(e);
-    painting_ = false;
+  void DrawOver(QWidget& widget) override {
+    auto* bar = qobject_cast<QMenuBar*>(&widget);
+    if (!bar) return;
     TQzMenu& menu = MenuPainter();
     QRect shadow_rect;
     for (QAction* a : bar->actions()) {
@@ -185,11 +184,9 @@ class BarShadow : public QObject {
       last_shadow_ = shadow_rect;
       bar->update();
     }
-    return true;
   }
 
  private:
-  bool painting_ = false;
   QRect last_shadow_;
 };
 

@@ -1,7 +1,5 @@
 #include "qz/spin_button/qz_spin_button.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -9,6 +7,7 @@
 
 #include "qz/base/colors.h"
 #include "qz/base/environment.h"
+#include "qz/base/paint_over.h"
 #include "qz/base/virtual_keys.h"
 #include "qz/spin_button/spin_glyphs.h"
 
@@ -18,34 +17,26 @@ namespace {
 
 // Draws a framed button's frame on its parent once the parent painted: shadow colour above and
 // left, highlight colour below and right, one pixel outside the button.
-class ParentFrame : public QObject {
+class ParentFrame : public PaintOver {
  public:
   explicit ParentFrame(const TQzSpinButton* owner) : owner_(owner) {}
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() != QEvent::Paint || painting_) return false;
-    auto* parent = static_cast<QWidget*>(watched);
-    // The parent paints first, through every other filter it has.
-    painting_ = true;
-    QCoreApplication::sendEvent(parent, e);
-    painting_ = false;
+  void DrawOver(QWidget& parent) override {
     const QWidget* w = owner_->Widget();
-    if (!owner_->Framed() || !w || w->isHidden() || w->parentWidget() != parent) return true;
+    if (!owner_->Framed() || !w || w->isHidden() || w->parentWidget() != &parent) return;
     const QRect r = w->geometry().adjusted(-1, -1, 0, 0);
-    QPainter p(parent);
+    QPainter p(&parent);
     const QColor shadow = ToQColor(ColorToRGB(clBtnShadow));
     const QColor light = ToQColor(ColorToRGB(clBtnHighlight));
     p.fillRect(QRect(r.left(), r.top(), r.width(), 1), shadow);
     p.fillRect(QRect(r.left(), r.top(), 1, r.height()), shadow);
     p.fillRect(QRect(r.left(), r.bottom() + 1, r.width() + 1, 1), light);
     p.fillRect(QRect(r.right() + 1, r.top(), 1, r.height() + 1), light);
-    return true;
   }
 
  private:
   const TQzSpinButton* owner_;
-  bool painting_ = false;
 };
 
 }  // namespace

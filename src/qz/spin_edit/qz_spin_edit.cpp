@@ -17,8 +17,6 @@ namespace {
 
 constexpr char16_t kEnter = 13;
 constexpr char16_t kBackspace = 8;
-// Qt gives Delete a text of its own; it edits like a key without a character.
-constexpr char16_t kDelete = 0x7F;
 
 std::int32_t Saturate(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(
@@ -319,7 +317,7 @@ void TQzSpinEdit::KeyPress(TMessage& msg) {
     ReportChange();
     return;
   }
-  if (ch != kDelete && !IsValidChar(ch)) {
+  if (!IsValidChar(ch)) {
     Beep();
     return;
   }
@@ -381,6 +379,10 @@ void TQzSpinEdit::BaseWndProc(TMessage& msg) {
       return;
     case WM_PASTE:
       if (editor_enabled_ && !ReadOnly()) DefaultHandler(msg);
+      return;
+    case WM_CLEAR:
+      // Deleting the selection edits as a typed key does, so it is refused as typing is.
+      if (editor_enabled_) DefaultHandler(msg);
       return;
     case WM_CUT:
       if (!editor_enabled_ || ReadOnly()) {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <stdexcept>
 
 #include "cartivo/window/main_form.h"
 #include "map_fixture.h"
@@ -152,6 +153,28 @@ TEST_F(MainFormTest, SizeFieldSettlesOnWholeBlocksAndMarksTheMapModified) {
   EXPECT_TRUE(form_.Modified());
   EXPECT_TRUE(form_.SaveButton()->Enabled());
   EXPECT_TRUE(form_.RevertItem()->isEnabled());
+}
+
+TEST_F(MainFormTest, AnErrorInAControlsHandlerIsShownAndTheWindowGoesOn) {
+  Open(WriteMap("north.h3m", 28));
+  form_.show();
+  qz::TQzSpinEdit* field = form_.SizeField();
+  const qz::TWndMethod next = field->WindowProc;
+  field->WindowProc = [next](qz::TMessage& m) {
+    if (m.Msg == qz::WM_CHAR && m.WParam == '7') throw std::runtime_error("Seven is unlucky");
+    next(m);
+  };
+  QLineEdit* edit = field->Edit();
+  edit->setFocus();
+  edit->selectAll();
+  dialogs_.Clear();
+  QTest::keyClicks(edit, "175");
+  ASSERT_EQ(dialogs_.shown().size(), 1u);
+  const auto& box = dialogs_.shown().front();
+  EXPECT_EQ(box.text, "Seven is unlucky");
+  EXPECT_EQ(box.caption, "Cartivo");
+  EXPECT_EQ(box.icon, platform::Icon::Critical);
+  EXPECT_EQ(edit->text().toStdString(), "15");
 }
 
 TEST_F(MainFormTest, ClosingAsksToSaveChanges) {

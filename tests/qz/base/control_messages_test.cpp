@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimerEvent>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,20 @@ TEST(QzControlMessages, ClassNamesFollowTheWidgetKind) {
             (std::vector<std::string>{"TCustomEdit", "TWinControl", "TControl", "TComponent"}));
   EXPECT_TRUE(c.InheritsFrom("TWinControl"));
   EXPECT_FALSE(c.InheritsFrom("TCustomCombo"));
+}
+
+TEST(QzControlMessages, AWidgetTakesOneControlAtATime) {
+  QLineEdit edit;
+  Component owner(nullptr, {});
+  {
+    Control first(nullptr, &edit, WidgetOwnership::Attach, ClassNamesOf(&edit));
+    // Two filters would both turn each event into messages.
+    EXPECT_THROW(Control(&owner, &edit, WidgetOwnership::Attach, {}), std::logic_error);
+    EXPECT_TRUE(owner.Components().empty());
+    EXPECT_EQ(Control::Of(&edit), &first);
+  }
+  Control second(nullptr, &edit, WidgetOwnership::Attach, {});
+  EXPECT_EQ(Control::Of(&edit), &second);
 }
 
 }  // namespace

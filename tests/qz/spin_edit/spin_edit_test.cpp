@@ -8,13 +8,16 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qz/base/environment.h"
+#include "qz/edit_menu_support.h"
 
 namespace qz {
 namespace {
@@ -341,6 +344,55 @@ TEST_F(QzSpinEdit, WithoutTheEditorDigitsAndPasteAreRefusedButSpinningWorks) {
   QTest::keyClick(Edit(), Qt::Key_Up);
   EXPECT_EQ(spin_->Value(), 4);
   EXPECT_EQ(changed_, 1);
+}
+
+TEST_F(QzSpinEdit, TheContextMenuEditsOnlyWhereTheEditorIsEnabled) {
+  const struct Case {
+    bool editor;
+    const char* item;
+    const char* after;
+    const char* clipboard;
+  } cases[] = {
+      {false, "&Paste", "12", "77abc"}, {false, "Cu&t", "12", "12"},
+      {false, "Delete", "12", "77abc"}, {true, "&Paste", "77abc", "77abc"},
+      {true, "Cu&t", "", "12"},         {true, "Delete", "", "77abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.item << (c.editor ? " with" : " without"));
+    spin_->SetEditorEnabled(c.editor);
+    spin_->SetValue(12);
+    Edit()->selectAll();
+    QApplication::clipboard()->setText("77abc");
+    QMenu* menu = testing::OpenContextMenu(Edit(), QPoint(3, 3));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(testing::ChooseEditMenuItem(menu, c.item));
+    EXPECT_EQ(Text(), c.after);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard);
+  }
+}
+
+// The middle button pastes X11's selection; offscreen has none, so there the test sees the
+// route: Qt handles the release (result 1) only when the paste is allowed.
+TEST_F(QzSpinEdit, AMiddleClickPastesOnlyWhereTheEditorIsEnabled) {
+  QClipboard* clipboard = QApplication::clipboard();
+  const bool selection = clipboard->supportsSelection();
+  std::vector<std::intptr_t> results;
+  const TWndMethod next = spin_->WindowProc;
+  spin_->WindowProc = [next, &results](TMessage& m) {
+    next(m);
+    if (m.Msg == WM_PASTE) results.push_back(m.Result);
+  };
+  for (const bool editor : {false, true}) {
+    SCOPED_TRACE(editor ? "with the editor" : "without the editor");
+    spin_->SetEditorEnabled(editor);
+    spin_->SetValue(12);
+    if (selection) clipboard->setText("77abc", QClipboard::Selection);
+    results.clear();
+    QTest::mouseClick(Edit(), Qt::MiddleButton, {}, QPoint(3, 5));
+    EXPECT_EQ(results, std::vector<std::intptr_t>{editor ? 1 : 0});
+    if (selection) EXPECT_EQ(Text(), editor ? "77abc12" : "12");
+  }
+  spin_->WindowProc = next;
 }
 
 TEST_F(QzSpinEdit, InputMethodTextPassesTheFilter) {
