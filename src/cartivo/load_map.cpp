@@ -142,7 +142,10 @@ LoadResult LoadMap(MapView& view, LoadedMap& map, const std::string& gzip) {
     if (ec) throw MapError(ec.message());
     DeleteWorkFile(work.Unpacked());
     try {
-      RunGzip(gzip, {"-d", "-f"}, work.Packed(), work.path());
+      // A packed file can unpack to far more than any map: gzip is stopped as soon as its
+      // output passes the cap, before it fills the disk or reaches the time-out.
+      RunGzip(gzip, {"-d", "-f"}, work.Packed(), work.path(),
+              GzipOutputCap{work.Unpacked(), kMaxUnpackedSize});
     } catch (...) {
       std::filesystem::remove(work.Packed(), ec);
       throw;

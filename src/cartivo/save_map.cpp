@@ -73,7 +73,7 @@ void SaveMap(MapView& view, LoadedMap& map, const std::string& gzip, const Terra
   std::string error;
   if (!common::WriteFileAtomic(work.Unpacked(), unpacked, false, &error)) throw MapError(error);
   try {
-    RunGzip(gzip, {"-f", "-9"}, work.Unpacked(), work.path());
+    RunGzip(gzip, {"-f", "-9"}, work.Unpacked(), work.path(), std::nullopt);
   } catch (...) {
     std::error_code ec;
     std::filesystem::remove(work.Unpacked(), ec);
