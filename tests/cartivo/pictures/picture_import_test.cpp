@@ -58,7 +58,7 @@ TEST(ReadLevelPicture, FillsTheTopLeftOfTheMapAndCutsOffWhatIsLarger) {
       ASSERT_EQ(picture.Width(), c.picture_side);
       ASSERT_EQ(picture.Height(), c.picture_side);
       SnapToTerrainColors(picture, kTerrainColours);
-      const TerrainPicture shown = DisplayedLevelPicture(picture, kMapSide, background);
+      const TerrainPicture shown = DisplayedPicture(RowsOf(picture), kMapSide, background);
       ASSERT_EQ(shown.side, kMapSide);
       for (int y = 0; y < kMapSide; ++y) {
         for (int x = 0; x < kMapSide; ++x) {
@@ -82,7 +82,7 @@ TEST(ReadLevelPicture, TransparentPixelsShowTheBackground) {
   const auto path = (dir / "clear.png").string();
   ASSERT_TRUE(image.save(QString::fromStdString(path)));
   const qz::Bitmap picture = ReadLevelPicture(path, kRockPixel);
-  const TerrainPicture shown = DisplayedLevelPicture(picture, 4, kWaterPixel);
+  const TerrainPicture shown = DisplayedPicture(RowsOf(picture), 4, kWaterPixel);
   EXPECT_EQ(shown.At(0, 0), kSandPixel);
   EXPECT_EQ(shown.At(3, 3), kRockPixel);
 }
