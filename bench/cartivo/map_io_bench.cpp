@@ -46,8 +46,8 @@ class BenchView : public MapView {
   }
   TerrainPicture DisplayedLevel(LevelKind kind) const override {
     return kind == LevelKind::Ground
-               ? DisplayedPicture(pictures.ground, size, kTerrainColours[kWater])
-               : DisplayedPicture(pictures.underground, size, kTerrainColours[kRock]);
+               ? DisplayedPicture(RowsOf(pictures.ground), size, kTerrainColours[kWater])
+               : DisplayedPicture(RowsOf(pictures.underground), size, kTerrainColours[kRock]);
   }
   int CurrentSize() const override { return size; }
   bool HasUnderground() const override { return underground; }

@@ -239,6 +239,35 @@ void MapSeeds() {
   Seed("tilecopa_layout_fuzz", "scenario", Join({{1}, source}));
 }
 
+// The map reshaper's target reads an options byte (bit 0 underground, bit 1 roads, bit 2
+// entrances, bits 3..5 the new size in steps of 18), then an unpacked map it can load.
+void CartivoSeeds() {
+  namespace tf = tilecopa_fixtures;
+  tf::FixtureMap two_levels;
+  two_levels.size = 18;
+  two_levels.hasUnderground = 1;
+  tf::FixtureTemplate entrance = tf::MakeTemplate("avxentr0.def", 17, 2, 5);
+  entrance.fixed[14] = 13;   // enterCell
+  entrance.fixed[15] = 1;    // enterFlag
+  entrance.fixed[24] = 255;  // enterMark
+  two_levels.templates = {tf::SignatureTemplate(), entrance, tf::MakeTemplate("avtest0.def", 5)};
+  tf::FixtureLocation road;
+  road.x = 3;
+  road.y = 4;
+  road.templateIndex = 2;
+  road.body = tf::MessageAndGuards(std::nullopt, false);
+  two_levels.locations = {road};
+  const Bytes map = tf::BuildMap(two_levels);
+  tf::FixtureMap one_level = two_levels;
+  one_level.hasUnderground = 0;
+  one_level.size = 36;
+  one_level.version = 51;
+  Seed("cartivo_map_fuzz", "same_size", Join({{0x01 | 1 << 3}, map}));
+  Seed("cartivo_map_fuzz", "grow_roads_entrances", Join({{0x07 | 3 << 3}, map}));
+  Seed("cartivo_map_fuzz", "drop_underground", Join({{0x00 | 1 << 3}, map}));
+  Seed("cartivo_map_fuzz", "one_level_shrink", Join({{0x02 | 1 << 3}, tf::BuildMap(one_level)}));
+}
+
 void TableSeeds() {
   Seed("table_fuzz", "text_table", Text("Name\tValue\r\nPikeman\t10\r\nArcher\t\"a, b\"\r\n"));
 }
@@ -263,6 +292,7 @@ int main(int argc, char** argv) {
     SettingsSeeds();
     WineSeeds();
     MapSeeds();
+    CartivoSeeds();
     TableSeeds();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "write_fuzz_seeds: %s\n", e.what());

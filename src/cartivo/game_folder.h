@@ -12,6 +12,11 @@ namespace cartivo {
 // Asked in this order; the second only when the first gave no folder.
 inline constexpr const char* kExtensionKey =
     "SOFTWARE\\Orvenmoor\\Heroes of Might and Magic III\\3.5";
+// The key's name holds the registered sign "(R)" after "Magic" as the game's installer wrote
+// it: the single byte 0xAE of the Windows code page, as registry names are single-byte text
+// here, not its two-byte UTF-8 form. The settings store keeps the name as those bytes; the
+// lookup in a Wine prefix turns it into the sign through the code page table (Wine writes it
+// there as "\xae").
 inline constexpr const char* kGameKey =
     "SOFTWARE\\New World Computing\\Heroes of Might and Magic\xAE III\\1.0";
 

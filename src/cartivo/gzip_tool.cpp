@@ -1,5 +1,6 @@
 #include "cartivo/gzip_tool.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,11 +20,21 @@ std::string FindGzip(const std::string& program_folder) {
 }
 
 void RunGzip(const std::string& program, const std::vector<std::string>& options,
-             const std::filesystem::path& file, const std::filesystem::path& folder) {
+             const std::filesystem::path& file, const std::filesystem::path& folder,
+             const std::optional<GzipOutputCap>& cap) {
   std::vector<std::string> arguments = {program};
   arguments.insert(arguments.end(), options.begin(), options.end());
   arguments.push_back(file.string());
-  const qz::RunOutcome outcome = qz::RunAndWait(arguments, folder.string(), kGzipTimeoutMs);
+  qz::RunWatcher within_cap;
+  if (cap) {
+    within_cap = [&cap] {
+      struct stat st {};
+      return ::stat(cap->file.c_str(), &st) != 0 || st.st_size <= cap->max_size;
+    };
+  }
+  const qz::RunOutcome outcome =
+      qz::RunAndWait(arguments, folder.string(), kGzipTimeoutMs, within_cap);
+  if (outcome.stopped) throw MapError("");
   if (!outcome.ended_in_time) throw MapError(kGzipTimeoutMessage);
   if (outcome.signal != 0) {
     throw MapError("gzip was ended by signal " + std::to_string(outcome.signal));

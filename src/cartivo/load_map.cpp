@@ -99,15 +99,18 @@ LoadResult ParseMap(MapView& view, LoadedMap& map) {
   if (length < kMinimumMapSize) throw MapError("");
   const std::int32_t size = tilecopa::LoadI32(data.data() + 5);
   const std::uint8_t has_underground = data[9];
-  if (size % 18 != 0 || has_underground > 1) throw MapError("");
+  // A map of size 0 or below has no Tiles: its old Levels would stay in the header and a save
+  // would write a map no reader can open. A size above the file's length cannot have its
+  // Levels in the file; refusing it first keeps 7 x N x N x 2 well inside 64 bits.
+  if (size <= 0 || size > length || size % 18 != 0 || has_underground > 1) throw MapError("");
   if (!KnownVersion(map.Version()) && !view.ConfirmUnknownVersion()) return LoadResult::Cancelled;
 
-  // A negative size has no Levels; 7 x N x N x 2 is taken in 64 bits so no size wraps round
-  // to a small number that passes the length check.
-  const auto level_bytes = tilecopa::LevelByteSize(size);
-  if (!level_bytes) throw MapError("");
-  const std::int64_t levels = *level_bytes * (1 + has_underground);
-  if (levels > length - 16) throw MapError("");
+  // Still taken in checked 64-bit arithmetic: the bytes given need not come from a bounded
+  // file.
+  const std::int64_t level_bytes = tilecopa::LevelByteSize(size).value_or(-1);
+  const auto checked_levels = tilecopa::CheckedMul(level_bytes, 1 + has_underground);
+  if (level_bytes < 0 || !checked_levels || *checked_levels > length - 16) throw MapError("");
+  const std::int64_t levels = *checked_levels;
   // The match must end before the file's last byte.
   const auto match =
       tilecopa::FindSequence(data.first(data.size() - 1), tilecopa::kNeededSequence, levels + 16);
@@ -116,13 +119,13 @@ LoadResult ParseMap(MapView& view, LoadedMap& map) {
   map.loadedSize = size;
   map.objectsTable = *match - 4;
   map.ground = map.objectsTable - levels;
-  if (has_underground == 1) map.underground = map.ground + *level_bytes;
+  if (has_underground == 1) map.underground = map.ground + level_bytes;
   if (!ReadObjRecs(map)) throw MapError("");
   // Every terrain byte is checked before the window draws a picture from it.
   for (const auto level : {std::optional<std::int64_t>(map.ground), map.underground}) {
     if (!level) continue;
     LevelPicture(std::span(map.bytes).subspan(static_cast<std::size_t>(*level),
-                                              static_cast<std::size_t>(*level_bytes)),
+                                              static_cast<std::size_t>(level_bytes)),
                  size, kTerrainColours);
   }
   return LoadResult::Loaded;
@@ -139,7 +142,10 @@ LoadResult LoadMap(MapView& view, LoadedMap& map, const std::string& gzip) {
     if (ec) throw MapError(ec.message());
     DeleteWorkFile(work.Unpacked());
     try {
-      RunGzip(gzip, {"-d", "-f"}, work.Packed(), work.path());
+      // A packed file can unpack to far more than any map: gzip is stopped as soon as its
+      // output passes the cap, before it fills the disk or reaches the time-out.
+      RunGzip(gzip, {"-d", "-f"}, work.Packed(), work.path(),
+              GzipOutputCap{work.Unpacked(), kMaxUnpackedSize});
     } catch (...) {
       std::filesystem::remove(work.Packed(), ec);
       throw;

@@ -73,7 +73,7 @@ void SaveMap(MapView& view, LoadedMap& map, const std::string& gzip, const Terra
   std::string error;
   if (!common::WriteFileAtomic(work.Unpacked(), unpacked, false, &error)) throw MapError(error);
   try {
-    RunGzip(gzip, {"-f", "-9"}, work.Unpacked(), work.path());
+    RunGzip(gzip, {"-f", "-9"}, work.Unpacked(), work.path(), std::nullopt);
   } catch (...) {
     std::error_code ec;
     std::filesystem::remove(work.Unpacked(), ec);
@@ -83,7 +83,7 @@ void SaveMap(MapView& view, LoadedMap& map, const std::string& gzip, const Terra
   const auto packed = common::ReadWholeFile(work.Packed());
   if (!packed) throw MapError("gzip left no packed map");
   // Written beside the map and renamed into place: the map keeps its old content on failure.
-  if (!common::WriteFileAtomic(target, *packed, true, &error)) throw MapError(error);
+  if (!common::WriteUsersFileAtomic(target, *packed, &error)) throw MapError(error);
   DeleteWorkFile(work.Packed());
   view.SetModified(false);
 }

@@ -22,15 +22,23 @@ TerrainPicture LevelPicture(std::span<const std::uint8_t> level, int n,
   return picture;
 }
 
-TerrainPicture DisplayedPicture(const TerrainPicture& picture, int side, Pixel background) {
+PictureRows RowsOf(const TerrainPicture& picture) {
+  return {picture.side, picture.side, [&picture](int y) {
+            return picture.pixels.data() + static_cast<std::ptrdiff_t>(y) * picture.side;
+          }};
+}
+
+TerrainPicture DisplayedPicture(const PictureRows& picture, int side, Pixel background) {
   TerrainPicture shown;
   if (side <= 0) return shown;
   shown.side = side;
   shown.pixels.assign(static_cast<std::size_t>(side) * side, background);
-  const int k = std::min(side, picture.side);
-  for (int y = 0; y < k; ++y) {
-    std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.side, k,
-                shown.pixels.begin() + static_cast<std::ptrdiff_t>(y) * side);
+  const int w = std::min(side, picture.width);
+  const int h = std::min(side, picture.height);
+  for (int y = 0; y < h; ++y) {
+    const Pixel* row = picture.row(y);
+    std::transform(row, row + w, shown.pixels.begin() + static_cast<std::ptrdiff_t>(y) * side,
+                   [](Pixel p) { return p & 0xFFFFFF; });
   }
   return shown;
 }

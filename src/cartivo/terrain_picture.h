@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -39,9 +40,20 @@ struct TerrainPicture {
 TerrainPicture LevelPicture(std::span<const std::uint8_t> level, int n,
                             const TerrainColours& colours);
 
-// A side x side picture filled with background, with picture drawn at the top left and cut off
-// where it is larger: what the window shows and what a save reads.
-TerrainPicture DisplayedPicture(const TerrainPicture& picture, int side, Pixel background);
+// The rows of a picture of any size: the window's level pictures (bitmaps of whatever size
+// was imported) and the square pictures of loaded Levels alike.
+struct PictureRows {
+  int width = 0;
+  int height = 0;
+  std::function<const Pixel*(int y)> row;  // the width pixels of row y, the top row 0
+};
+
+PictureRows RowsOf(const TerrainPicture& picture);
+
+// A side x side picture filled with background, with picture drawn at the top left (the top
+// byte of its pixels dropped) and cut off where it is larger: what the window shows and what a
+// save reads.
+TerrainPicture DisplayedPicture(const PictureRows& picture, int side, Pixel background);
 
 // The index of the terrain colour nearest to pixel by the sum of the squared differences of its
 // blue, green and red bytes (the top byte is ignored). Of equally near colours the lowest index

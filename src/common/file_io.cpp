@@ -1,5 +1,7 @@
 #include "common/file_io.h"
 
+#include "common/users_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,7 +164,25 @@ bool LinkUnnamed(int fd, const std::filesystem::path& path) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) : path_(path) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) {
+  Open(path);
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, UsersFile) {
+  const auto real = UsersFileTarget(path, &error_);
+  if (!real) return;
+  const auto bits = PermissionBitsOf(*real);
+  Open(*real);
+  // The new file takes the old one's bits, which the umask did not make (a private 0600 file
+  // stays private, an executable stays executable).
+  if (fd_ >= 0 && bits && ::fchmod(fd_, *bits) != 0) {
+    error_ = "cannot keep the permissions of " + real->string() + ": " + std::strerror(errno);
+    failed_ = true;
+  }
+}
+
+void AtomicFileWriter::Open(const std::filesystem::path& path) {
+  path_ = path;
   fd_ = OpenUnnamedBeside(path);
   if (fd_ < 0) fd_ = CreateWorkFileBeside(path, &temp_);
   if (fd_ < 0)
@@ -237,6 +257,14 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
                      bool sync, std::string* error) {
   AtomicFileWriter out(path);
   const bool ok = out.Write(data.data(), data.size()) && out.Commit(sync);
+  if (!ok && error) *error = out.error();
+  return ok;
+}
+
+bool WriteUsersFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                          std::string* error) {
+  AtomicFileWriter out(path, kUsersFile);
+  const bool ok = out.Write(data.data(), data.size()) && out.Commit(true);
   if (!ok && error) *error = out.error();
   return ok;
 }

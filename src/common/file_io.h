@@ -46,6 +46,13 @@ std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path,
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
                      bool sync = true, std::string* error = nullptr);
 
+// Saves a file the user opened or named: as WriteFileAtomic (synced), but through symbolic
+// links to the real file, which is replaced in its own folder and keeps its permission bits
+// (see UsersFileTarget). Extraction outputs and work files use WriteFileAtomic, which replaces
+// a link planted at path instead of following it.
+bool WriteUsersFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                          std::string* error);
+
 // Creates a hidden work file beside path (in its folder) with the ordinary permissions of a
 // user's file; returns its descriptor (-1 on failure) and sets *work_path.
 int CreateWorkFileBeside(const std::filesystem::path& path, std::string* work_path);
@@ -55,9 +62,16 @@ int CreateWorkFileBeside(const std::filesystem::path& path, std::string* work_pa
 // system allows, the new file has no name at all until Commit (nothing is left behind even
 // when the program dies), and a new name costs one link; else it is a hidden file beside
 // path, renamed into place.
+struct UsersFile {};
+inline constexpr UsersFile kUsersFile{};
+
 class AtomicFileWriter {
  public:
+  // Writes the file path names; a symbolic link at path is replaced, never followed.
   explicit AtomicFileWriter(const std::filesystem::path& path);
+  // Writes the user's file path leads to through its links, keeping its permission bits; a
+  // link that leads to no file is refused (is_open() false, error() says why).
+  AtomicFileWriter(const std::filesystem::path& path, UsersFile);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -72,6 +86,8 @@ class AtomicFileWriter {
  private:
   // The name errors give the file being written.
   std::string WorkName() const;
+
+  void Open(const std::filesystem::path& path);
 
   std::filesystem::path path_;
   std::string temp_;  // empty while the file has no name

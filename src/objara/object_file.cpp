@@ -65,7 +65,7 @@ SavedObjectFile SaveObjectFile(const std::filesystem::path& path,
     return result;
   }
   std::string error;
-  if (!common::WriteFileAtomic(path, record, true, &error)) {
+  if (!common::WriteUsersFileAtomic(path, record, &error)) {
     result.error = path.string() + ": " + error;
     return result;
   }

@@ -30,8 +30,14 @@ void Check(int error) {
   if (error != 0) throw OsError(error);
 }
 
-// Waits for the child to end within the time; true when it did (status set).
-bool WaitFor(pid_t pid, std::uint32_t timeout_ms, int& status) {
+// How often a watcher is asked while the child runs.
+constexpr long long kWatchMs = 10;
+
+enum class Wait { Ended, TimedOut, Stopped };
+
+// Waits for the child to end within the time (status set when it did), asking keep_going, when
+// there is one, between the looks.
+Wait WaitFor(pid_t pid, std::uint32_t timeout_ms, int& status, const RunWatcher& keep_going) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   // A process descriptor lets poll() wake at the child's end; where the kernel refuses one,
@@ -45,20 +51,25 @@ bool WaitFor(pid_t pid, std::uint32_t timeout_ms, int& status) {
       if (pidfd >= 0) ::close(pidfd);
       throw OsError(error);
     }
+    if (keep_going && !keep_going()) {
+      if (pidfd >= 0) ::close(pidfd);
+      return Wait::Stopped;
+    }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
       if (pidfd >= 0) ::close(pidfd);
-      return false;
+      return Wait::TimedOut;
     }
+    const long long nap = std::min<long long>(left, keep_going ? kWatchMs : 1000);
     if (pidfd >= 0) {
       pollfd entry{pidfd, POLLIN, 0};
-      ::poll(&entry, 1, static_cast<int>(std::min<long long>(left, 1000)));
+      ::poll(&entry, 1, static_cast<int>(nap));
     } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, 5)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(nap, 5)));
     }
   }
   if (pidfd >= 0) ::close(pidfd);
-  return true;
+  return Wait::Ended;
 }
 
 }  // namespace
@@ -67,6 +78,11 @@ OsError::OsError(int code) : std::runtime_error(OsErrorText(code)), code_(code) 
 
 RunOutcome RunAndWait(const std::vector<std::string>& arguments, const std::string& folder,
                       std::uint32_t timeout_ms) {
+  return RunAndWait(arguments, folder, timeout_ms, RunWatcher());
+}
+
+RunOutcome RunAndWait(const std::vector<std::string>& arguments, const std::string& folder,
+                      std::uint32_t timeout_ms, const RunWatcher& keep_going) {
   if (arguments.empty() || arguments[0].empty()) throw OsError(ENOENT);
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);
@@ -93,15 +109,16 @@ RunOutcome RunAndWait(const std::vector<std::string>& arguments, const std::stri
   Check(posix_spawnp(&pid, argv[0], &setup.actions, &setup.attr, argv.data(), environ));
 
   int status = 0;
-  bool ended = false;
+  Wait wait = Wait::TimedOut;
   try {
-    ended = WaitFor(pid, timeout_ms, status);
+    wait = WaitFor(pid, timeout_ms, status, keep_going);
   } catch (...) {
     ::kill(-pid, SIGKILL);
     throw;
   }
   RunOutcome outcome;
-  if (!ended) {
+  if (wait != Wait::Ended) {
+    outcome.stopped = wait == Wait::Stopped;
     ::kill(-pid, SIGKILL);
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

@@ -62,7 +62,7 @@ std::string SaveTableAs(OpenTable& doc, const std::filesystem::path& chosen, int
   std::string error;
   const auto bytes = EncodeTable(doc.table, format, error);
   if (!bytes) return error;
-  if (!common::WriteFileAtomic(name, *bytes)) return kCantSaveMessage;
+  if (!common::WriteUsersFileAtomic(name, *bytes, nullptr)) return kCantSaveMessage;
   doc.LoadedMode = LoadedModeOf(format);
   doc.FileName = name;
   doc.Modified = false;

@@ -54,7 +54,8 @@ std::string WriteTableFile(const std::filesystem::path& path, const Table& table
   std::string error;
   const auto bytes = EncodeTable(table, format, error);
   if (!bytes) return error;
-  if (!common::WriteFileAtomic(path, *bytes)) return "Can't write file: " + path.string();
+  if (!common::WriteUsersFileAtomic(path, *bytes, nullptr))
+    return "Can't write file: " + path.string();
   return {};
 }
 

@@ -24,8 +24,8 @@ void FakeView::ShowLoadedMap(const LoadedMap& map) {
 
 TerrainPicture FakeView::DisplayedLevel(LevelKind level) const {
   return level == LevelKind::Ground
-             ? DisplayedPicture(groundPicture, currentSize, kTerrainColours[kWater])
-             : DisplayedPicture(undergroundPicture, currentSize, kTerrainColours[kRock]);
+             ? DisplayedPicture(RowsOf(groundPicture), currentSize, kTerrainColours[kWater])
+             : DisplayedPicture(RowsOf(undergroundPicture), currentSize, kTerrainColours[kRock]);
 }
 
 }  // namespace cartivo_test

@@ -74,6 +74,15 @@ TEST_F(GzipRun, UnpackedSizeAboveTheCapIsRefusedUnread) {
   EXPECT_EQ(LoadFailure(gzip), "");
 }
 
+// gzip is watched while it unpacks: one whose output passes the cap is ended then, not left to
+// fill the disk until the time-out.
+TEST_F(GzipRun, UnpackingPastTheCapIsEndedAtOnce) {
+  const auto gzip =
+      WriteScript(folder_.path(), "slow-bomb",
+                  "truncate -s " + std::to_string(kMaxUnpackedSize + 1) + " 8675309\nsleep 30");
+  EXPECT_EQ(LoadFailure(gzip), "");
+}
+
 TEST(FindGzip, PrefersTheOneBesideTheProgram) {
   TempFolder folder;
   const std::string program_folder = folder.path().string() + "/";

@@ -113,6 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCheck{"NegativeSize", [] { return WithHeader(-18, 0); }, ""},
         LoadCheck{"MostNegativeSize", [] { return WithHeader(-18 * 119304646, 0); }, ""},
         LoadCheck{"LevelsLongerThanFile", [] { return WithHeader(36, 1); }, ""},
+        LoadCheck{"SizeZero", [] { return WithHeader(0, 0); }, ""},
+        LoadCheck{"SizeZeroWithUnderground", [] { return WithHeader(0, 1); }, ""},
+        // 7 x N x N x 2 is beyond 64 bits.
+        LoadCheck{"SizeWhoseLevelsOverflow64Bits", [] { return WithHeader(900000000, 1); }, ""},
         LoadCheck{"NeededSequenceAtLastByte", [] { return NeededAtEnd(0); },
                   kNeededSequenceMessage},
         LoadCheck{"FirstTemplateCutShort", [] { return NeededAtEnd(1); }, ""},

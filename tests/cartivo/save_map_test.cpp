@@ -221,6 +221,41 @@ TEST_F(SaveMapTest, SavedMapReplacesTheFileInsteadOfWritingIntoIt) {
   EXPECT_EQ(ReadBytes(link), before);
 }
 
+// A map opened through links (the game's map linked into a work folder) is saved into the
+// linked map, which keeps its bits; Save As to a link that leads nowhere is refused.
+TEST_F(SaveMapTest, SaveWritesThroughLinksToTheRealMap) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const auto game = folder.path() / "game" / "Степь.h3m";
+  fs::create_directory(game.parent_path());
+  WritePackedMap(game, BuildMap(Fixture(18, false)));
+  fs::permissions(game, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(game, folder.path() / "second.h3m");
+  fs::create_symlink("second.h3m", folder.path() / "work.h3m");
+  view_.fileName = (folder.path() / "work.h3m").string();
+  ASSERT_EQ(LoadMap(view_, map_, "gzip"), LoadResult::Loaded);
+  view_.currentSize = 36;
+  view_.modified = true;
+  MapRandom random(1);
+  SaveMap(view_, map_, "gzip", kTerrainColours, random);
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "work.h3m"));
+  EXPECT_EQ(tilecopa::LoadI32(ReadPackedMap(game).data() + 5), 36);
+  EXPECT_EQ(fs::status(game).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(game.parent_path()), {}), 1);
+
+  fs::create_symlink("gone/map.h3m", folder.path() / "dangling.h3m");
+  view_.fileName = (folder.path() / "dangling.h3m").string();
+  view_.modified = true;
+  try {
+    SaveMap(view_, map_, "gzip", kTerrainColours, random);
+    ADD_FAILURE() << "a dangling link was saved";
+  } catch (const MapError& e) {
+    EXPECT_NE(std::string(e.what()).find("which does not exist"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(view_.modified);
+  EXPECT_FALSE(fs::exists(folder.path() / "gone"));
+}
+
 TEST_F(SaveMapTest, FailedFinalWriteRaisesAndLeavesTheMapModified) {
   TempFolder folder;
   const auto file = folder.path() / "gone" / "map.h3m";

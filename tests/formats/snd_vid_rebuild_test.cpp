@@ -107,6 +107,24 @@ TEST_F(SndVidRebuildTest, VidNamesAreCutToSixteenAndEntriesFollowTheirData) {
   EXPECT_EQ(archive.table[2].size, 1u);
 }
 
+// An archive opened through a link (the game's archive linked into a work folder) is rebuilt
+// into the linked file, which keeps its bits; the link stays a link.
+TEST_F(SndVidRebuildTest, MakeWritesThroughALinkToTheRealArchive) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir / "game");
+  const auto game = dir / "game/Heroes3.snd";
+  fixtures::WriteFile(game, fixtures::BuildSnd({{std::string("old\0wav", 7), {3}}}));
+  fs::permissions(game, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(game, dir / "work.snd");
+  ASSERT_TRUE(formats::Opens(archive, view, dir / "work.snd", {}));
+  Add("new.wav", {4, 5});
+  ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+  EXPECT_TRUE(fs::is_symlink(dir / "work.snd"));
+  EXPECT_EQ(common::GetU32(fixtures::ReadFile(game).data()), 2u);
+  EXPECT_EQ(fs::status(game).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "game"), {}), 1);
+}
+
 TEST_F(SndVidRebuildTest, NamesEqualButForCaseAreWrittenOnce) {
   Open("game.snd", fixtures::BuildSnd({}));
   Add("a.wav", {1});

@@ -70,6 +70,30 @@ TEST(ObjectFile, SaveReplacesAReadOnlyFileAndRefusesBadFields) {
   EXPECT_FALSE(fs::exists(folder.path() / "bad.jra"));
 }
 
+// An object file named through links is saved into the real file, which keeps its bits; a
+// link to nothing is refused with a message naming it.
+TEST(ObjectFile, SaveWritesThroughLinksToTheRealFile) {
+  qz_test::ScratchFolder folder;
+  const fs::path game = folder.path() / "game" / "дерево.jra";
+  fs::create_directories(game.parent_path());
+  WriteBytes(game, common::Bytes(10, 1));
+  fs::permissions(game, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(game, folder.path() / "second.jra");
+  fs::create_symlink("second.jra", folder.path() / "tree.jra");
+  const common::Bytes record = testing::MakeRecord({});
+  const auto fields = *LoadObjectRecord(record);
+  ASSERT_EQ(SaveObjectFile(folder.path() / "tree.jra", record, fields).error, "");
+  EXPECT_EQ(*common::ReadWholeFile(game), record);
+  EXPECT_EQ(fs::status(game).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "tree.jra"));
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "second.jra"));
+
+  fs::create_symlink("gone.jra", folder.path() / "dangling.jra");
+  const auto refused = SaveObjectFile(folder.path() / "dangling.jra", record, fields);
+  EXPECT_NE(refused.error.find("which does not exist"), std::string::npos) << refused.error;
+  EXPECT_FALSE(fs::exists(folder.path() / "gone.jra"));
+}
+
 TEST(ObjectFile, LoadFailures) {
   qz_test::ScratchFolder folder;
   EXPECT_EQ(LoadObjectFile(folder.path() / "missing.jra").status, LoadedObjectFile::Status::kError);

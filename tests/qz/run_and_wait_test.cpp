@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -110,6 +111,32 @@ TEST(RunAndWait, KillsAProgramThatOutlivesItsTimeOutWithWhatItStarted) {
   // kill is then all that can be seen.
   if (started.empty()) GTEST_SKIP() << "the script did not start within its time-out";
   EXPECT_FALSE(GroupAlive(std::stoi(started)));
+}
+
+// A watcher that says stop ends the program (with what it started) long before its time-out;
+// one that never does lets it end by itself.
+TEST(RunAndWait, AWatcherStopsTheProgramWhenItSaysSo) {
+  qz_test::ScratchFolder scratch;
+  const std::string script = WriteScript(
+      scratch, "writer.sh", "echo $$ > started.txt\nsleep 60 &\nprintf 12345 > grown.txt\nwait");
+  int looks = 0;
+  const qz::RunOutcome outcome = qz::RunAndWait({script}, scratch.path().string(), 60000, [&] {
+    ++looks;
+    return !fs::exists(scratch / "grown.txt") || fs::file_size(scratch / "grown.txt") < 5;
+  });
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_FALSE(outcome.ended_in_time);
+  EXPECT_GE(looks, 1);
+  // The killed processes take a moment to be gone.
+  const pid_t group = std::stoi(ReadFile(scratch / "started.txt"));
+  for (int i = 0; i < 100 && GroupAlive(group); ++i) usleep(10000);
+  EXPECT_FALSE(GroupAlive(group));
+
+  const qz::RunOutcome done =
+      qz::RunAndWait({"sh", "-c", "exit 4"}, "", 20000, [] { return true; });
+  EXPECT_FALSE(done.stopped);
+  EXPECT_TRUE(done.ended_in_time);
+  EXPECT_EQ(done.exit_code, 4);
 }
 
 TEST(RunAndWait, AProgramThatCannotStartThrowsTheSystemError) {

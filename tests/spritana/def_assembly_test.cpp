@@ -282,4 +282,31 @@ TEST(BuildDefFileTest, WritesOnlyTheDefAndKeepsTheOldOneOnFailure) {
   EXPECT_EQ(names, (std::vector<std::string>{"1.tmp", "f01.bmp", "out.def"}));
 }
 
+// A DEF named through a link (the game's sprite linked into a work folder) is written into the
+// linked file, which keeps its bits; a link to nothing is refused and creates nothing.
+TEST(BuildDefFileTest, WritesThroughLinksToTheRealDef) {
+  namespace fs = std::filesystem;
+  fixtures::TempDir dir;
+  const auto frame = dir / "f01.bmp";
+  fixtures::WriteFile(frame, FrameBmp(kW, kH, Figure(kW, kH, 4)));
+  fs::create_directory(dir / "game");
+  const auto game = dir / "game/avwmon.def";
+  fixtures::WriteFile(game, {1, 2, 3});
+  fs::permissions(game, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("game/avwmon.def", dir / "out.def");
+  std::uint32_t groups = 0;
+  ASSERT_EQ(spritana::BuildDefFile(Request({frame.string()}), dir / "out.def", kNoGauge, &groups),
+            "");
+  EXPECT_TRUE(fs::is_symlink(dir / "out.def"));
+  EXPECT_TRUE(formats::ReadDefFrameTable(fixtures::ReadFile(game)).table);
+  EXPECT_EQ(fs::status(game).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::create_symlink("gone/x.def", dir / "dangling.def");
+  EXPECT_NE(
+      spritana::BuildDefFile(Request({frame.string()}), dir / "dangling.def", kNoGauge, &groups)
+          .find("which does not exist"),
+      std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "gone"));
+}
+
 }  // namespace

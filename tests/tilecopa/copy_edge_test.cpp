@@ -34,7 +34,8 @@ TEST_P(CopyEdge, OutputMatchesTheWorkedOutMap) {
   args.insert(args.end(), c.params.begin(), c.params.end());
   const auto result = folder.Run(args);
   ASSERT_EQ(result.status, 0);
-  ASSERT_NE(result.text.find("\nWriting down Other Info ... Ok\n *** Press any key ***"),
+  ASSERT_NE(result.text.find("\nWriting down Other Info ... Ok\nChecking Output H3M file ... Ok\n "
+                             "*** Press any key ***"),
             std::string::npos)
       << result.text;
   EXPECT_EQ(fixtures::ReadFile(folder.Path("o.h3m")),
@@ -155,3 +156,46 @@ TEST(CopySameFile, OneFileAsSourceTargetAndOutput) {
 }
 
 }  // namespace
+
+// An output named through links (a game map linked into a work folder, through a second link)
+// replaces the linked map in its own folder and keeps its permission bits; a link that leads
+// nowhere is refused with the open message and why, and no file appears.
+TEST(CopyThroughLinks, OutputFollowsItsLinksAndADanglingLinkIsRefused) {
+  namespace fs = std::filesystem;
+  CopyFolder folder;
+  const FixtureMap source = ScenarioSource(), target = ScenarioTarget();
+  const auto sf = folder.Write("s.h3m", source);
+  const auto tf = folder.Write("t.h3m", target);
+  fs::create_directory(folder.Path("game"));
+  const auto real = folder.Write("game/out.h3m", Bytes{'o', 'l', 'd'});
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("game/out.h3m", folder.Path("first.h3m"));
+  fs::create_symlink(folder.Path("first.h3m"), folder.Path("o.h3m"));
+  const std::vector<std::string> rect = {"2", "3", "5", "1", "4", "5", "1", "0"};
+  std::vector<std::string> args = {sf, tf, folder.Path("o.h3m")};
+  args.insert(args.end(), rect.begin(), rect.end());
+  const auto result = folder.Run(args);
+  ASSERT_EQ(result.status, 0) << result.text;
+  EXPECT_TRUE(fs::is_symlink(folder.Path("o.h3m")));
+  EXPECT_EQ(fs::read_symlink(folder.Path("first.h3m")), "game/out.h3m");
+  EXPECT_EQ(fixtures::ReadFile(real),
+            BuildMap(ExpectedCopy(
+                source, target, {.sx = 2, .sy = 3, .tx = 5, .ty = 1, .dx = 4, .dy = 5, .sl = 1})));
+  EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  std::vector<std::string> game;
+  for (const auto& e : fs::directory_iterator(folder.Path("game")))
+    game.push_back(e.path().filename().string());
+  EXPECT_EQ(game, std::vector<std::string>{"out.h3m"});
+
+  fs::create_symlink("gone/x.h3m", folder.Path("dangling.h3m"));
+  args[2] = folder.Path("dangling.h3m");
+  const auto refused = folder.Run(args);
+  EXPECT_EQ(refused.status, 255);
+  const std::string tail = "\nError:_open failed.\n  Filename:\"" + args[2] +
+                           "\"\n  Mode=33538\n  " + args[2] + " is a symbolic link to " +
+                           folder.Path("gone/x.h3m") + ", which does not exist" +
+                           "\n *** Press any key ***";
+  ASSERT_GE(refused.text.size(), tail.size());
+  EXPECT_EQ(refused.text.substr(refused.text.size() - tail.size()), tail);
+  EXPECT_FALSE(fs::exists(folder.Path("gone")));
+}

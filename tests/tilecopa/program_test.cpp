@@ -32,7 +32,8 @@ TEST(Program, EndsWithoutATerminalAndReportsItsStatus) {
   const std::string files = "'" + sf + "' '" + tf + "' '" + folder.Path("o.h3m") + "' ";
   EXPECT_EQ(RunProgram(files + "2 3 5 1 4 5 1 0", log), 0);
   const auto text = fixtures::ReadFile(log);
-  const std::string tail = "\nWriting down Other Info ... Ok\n *** Press any key ***";
+  const std::string tail =
+      "\nWriting down Other Info ... Ok\nChecking Output H3M file ... Ok\n *** Press any key ***";
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(std::string(text.end() - static_cast<long>(tail.size()), text.end()), tail);
 

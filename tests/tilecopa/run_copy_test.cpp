@@ -38,6 +38,7 @@ const std::string kWritesBeforeOtherInfo =
     "\nWriting down Objects Table ... Ok"
     "\nWriting down Locations Table ... Ok";
 const std::string kWrites = kWritesBeforeOtherInfo + "\nWriting down Other Info ... Ok";
+const std::string kChecked = kWrites + "\nChecking Output H3M file ... Ok";
 
 std::string Hex(std::int64_t v) {
   char buf[32];
@@ -75,7 +76,7 @@ TEST_F(RunCopy, FullCopyIsByteExactWithTheFullTranscript) {
                              "\nOrganazing Locations Table for Target H3M File ... Ok"
                              "\nProcessing Output H3M file"
                              "\nChecking the parameters ... Ok" +
-                             kWrites + kPress);
+                             kChecked + kPress);
 
   Rect rect{.sx = 2, .sy = 3, .tx = 5, .ty = 1, .dx = 4, .dy = 5, .sl = 1, .tl = 0};
   const FixtureMap expected = ExpectedCopy(source, target, rect);
@@ -206,9 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
               s.locations[0].body = Concat({MessageAndGuards(std::nullopt, false), Filler(8)});
             },
             nullptr, kRect,
-            kChecks + kLocationsOk + kParams + " Ok" + kWritesBeforeOtherInfo +
-                "\nWriting down Other Info ..."
-                "\n Type:54 at offset 9bf found but description is not correct.",
+            kChecks + kLocationsOk + kParams + " Ok" + kWrites +
+                "\nChecking Output H3M file ... broken"
+                "\n Copied object of type 76 at 2*3 (source offset 7ac) would not read back: its "
+                "template is the output's first, which only the first Location of a map may use.",
             0},
         StatusCase{"locations end at the last byte",
                    [](FixtureMap& s, FixtureMap&) { s.otherInfo.clear(); }, nullptr, kRect,
@@ -282,9 +284,10 @@ TEST_F(RunCopy, OutputOverAFolderIsRefusedAndLeavesNoTemporaryFile) {
   const auto result =
       folder.Run({sf, tf, folder.Path("o.h3m"), "2", "3", "5", "1", "4", "5", "1", "0"});
   EXPECT_EQ(result.status, 255);
-  EXPECT_NE(result.text.find("\nWriting down Other Info ...\nError:_open failed.\n  Filename:\"" +
-                             folder.Path("o.h3m") + "\"\n  Mode=33538"),
-            std::string::npos)
+  EXPECT_NE(
+      result.text.find("\nChecking Output H3M file ... Ok\nError:_open failed.\n  Filename:\"" +
+                       folder.Path("o.h3m") + "\"\n  Mode=33538"),
+      std::string::npos)
       << result.text;
   EXPECT_EQ(folder.Files(), (std::vector<std::string>{"o.h3m", "s.h3m", "t.h3m"}));
 }

@@ -119,6 +119,36 @@ TEST_F(OpenTableTest, AFailedSaveLeavesTheOriginalIntact) {
   EXPECT_EQ(Listing(), std::vector<std::string>{"t.txt"});
 }
 
+// Save and Save As of a table named through a link (the game's table linked into a work
+// folder, or a chain of links) write the real table in its folder and keep its bits; a link
+// to nothing is refused with the usual message and creates nothing.
+TEST_F(OpenTableTest, SavesWriteThroughLinksToTheRealTable) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir / "game");
+  const auto game = Write("game/Объекты.txt", Bytes("a\tb\r\n"));
+  ::chmod(game.c_str(), 0600);
+  fs::create_symlink(game, dir / "work.txt");
+  ASSERT_EQ(versat::OpenTableFile(doc, dir / "work.txt"), "");
+  EXPECT_EQ(versat::SaveTable(doc, 2), "");
+  const auto other = Write("game/other.txt", Bytes("x\r\n"));
+  ::chmod(other.c_str(), 0640);
+  fs::create_symlink("game/other.txt", dir / "second.txt");
+  fs::create_symlink("second.txt", dir / "first.txt");
+  EXPECT_EQ(versat::SaveTableAs(doc, dir / "first.txt", 1), "");
+  fs::create_symlink("gone/t.txt", dir / "dangling.txt");
+  EXPECT_EQ(versat::SaveTableAs(doc, dir / "dangling.txt", 1), versat::kCantSaveMessage);
+
+  EXPECT_EQ(fixtures::ReadFile(game), Hmm4({{"a", "b"}}));
+  EXPECT_EQ(fixtures::ReadFile(other), Bytes("a\tb\r\n"));
+  EXPECT_EQ(fs::status(game).permissions(), fs::perms(0600));
+  EXPECT_EQ(fs::status(other).permissions(), fs::perms(0640));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"dangling.txt", "first.txt", "game", "second.txt",
+                                                 "work.txt"}));
+  EXPECT_TRUE(fs::is_symlink(dir / "work.txt"));
+  EXPECT_TRUE(fs::is_symlink(dir / "first.txt"));
+  EXPECT_EQ(fs::read_symlink(dir / "second.txt"), "game/other.txt");
+}
+
 TEST_F(OpenTableTest, SaveAsAppendsTxtAndKeepsTheCase) {
   struct Case {
     std::string chosen, saved;

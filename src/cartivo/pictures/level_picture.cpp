@@ -15,20 +15,9 @@ qz::Bitmap LevelBitmap(const TerrainPicture& picture) {
   return bitmap;
 }
 
-TerrainPicture DisplayedLevelPicture(const qz::Bitmap& level, int side, Pixel background) {
-  TerrainPicture shown;
-  if (side <= 0) return shown;
-  shown.side = side;
-  shown.pixels.assign(static_cast<std::size_t>(side) * side, background);
-  if (level.Empty() || level.PixelFormat() != qz::TPixelFormat::pf32bit) return shown;
-  const int w = std::min(side, level.Width());
-  const int h = std::min(side, level.Height());
-  for (int y = 0; y < h; ++y) {
-    const std::uint32_t* row = level.ScanLine(y);
-    auto out = shown.pixels.begin() + static_cast<std::ptrdiff_t>(y) * side;
-    std::transform(row, row + w, out, [](std::uint32_t p) { return p & 0xFFFFFF; });
-  }
-  return shown;
+PictureRows RowsOf(const qz::Bitmap& level) {
+  if (level.Empty() || level.PixelFormat() != qz::TPixelFormat::pf32bit) return {};
+  return {level.Width(), level.Height(), [&level](int y) { return level.ScanLine(y); }};
 }
 
 void SnapToTerrainColors(qz::Bitmap& picture, const TerrainColours& colours) {

@@ -10,9 +10,9 @@ namespace cartivo {
 // A loaded Level's picture as a level picture (an empty picture stays empty).
 qz::Bitmap LevelBitmap(const TerrainPicture& picture);
 
-// A side x side picture filled with background, with level drawn at the top left and cut off
-// where it is larger.
-TerrainPicture DisplayedLevelPicture(const qz::Bitmap& level, int side, Pixel background);
+// The rows of a level picture, for DisplayedPicture; a picture that is empty or not of 32 bits
+// has none.
+PictureRows RowsOf(const qz::Bitmap& level);
 
 // Replaces every pixel of picture by its nearest terrain colour; an empty picture is left alone.
 void SnapToTerrainColors(qz::Bitmap& picture, const TerrainColours& colours);

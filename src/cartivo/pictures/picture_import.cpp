@@ -3,7 +3,10 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
+#include "cartivo/pictures/bmp_corner.h"
 #include "cartivo/pictures/level_picture.h"
 #include "cartivo/pictures/png_corner.h"
 #include "qz/graphics/matrix.h"
@@ -15,6 +18,20 @@ namespace {
 // Readers that cannot decode a part of a picture hold it whole; a picture needing more than
 // this is refused with the reader's error instead.
 constexpr int kWholePictureLimitMb = 64;
+
+// Whole pictures are decoded into 4 bytes a pixel.
+constexpr std::int64_t kWholePicturePixels = std::int64_t{kWholePictureLimitMb} << 20 >> 2;
+
+bool TooLargeToDecodeWhole(QSize size) {
+  return std::int64_t{size.width()} * size.height() > kWholePicturePixels;
+}
+
+std::string TooLargeMessage(QSize size) {
+  return "The picture has " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+         " pixels, too many to read whole: a picture of this kind is read only up to " +
+         std::to_string(kWholePicturePixels) + " pixels (such as 4096 x 4096). Save it as " +
+         "an uncompressed BMP, a PNG or a JPEG to import its top-left corner.";
+}
 
 QRect Corner(QSize size) {
   return QRect(0, 0, std::min(size.width(), kMaxPictureSide),
@@ -39,13 +56,21 @@ qz::Bitmap ReadLevelPicture(const std::string& path, Pixel background) {
   QImage image;
   if (auto png = ReadPngCorner(path, kMaxPictureSide)) {
     image = std::move(*png);
+  } else if (auto bmp = ReadBmpCorner(path, kMaxPictureSide)) {
+    image = std::move(*bmp);
   } else {
     QImageReader reader(QString::fromStdString(path));
     reader.setAutoTransform(false);
     reader.setAllocationLimit(kWholePictureLimitMb);
-    // Readers that can decode a part of a picture (JPEG) are asked for the corner only.
+    // Readers that can decode a part of a picture (JPEG) are asked for the corner only; the
+    // others decode it whole, which a picture beyond the limit cannot be.
     const QSize size = reader.size();
-    if (size.isValid() && Corner(size).size() != size) reader.setClipRect(Corner(size));
+    if (size.isValid() && Corner(size).size() != size) {
+      if (reader.supportsOption(QImageIOHandler::ClipRect))
+        reader.setClipRect(Corner(size));
+      else if (TooLargeToDecodeWhole(size))
+        throw PictureError(TooLargeMessage(size));
+    }
     image = reader.read();
     if (image.isNull()) throw PictureError(reader.errorString().toStdString());
     if (Corner(image.size()).size() != image.size()) image = image.copy(Corner(image.size()));

@@ -284,9 +284,9 @@ void TForm1::ShowLoadedMap(const LoadedMap& map) {
 }
 
 void TForm1::DrawLevelPictures() {
-  groundShown_ = DisplayedLevelPicture(groundLevel_, currentSize_, kTerrainColours[kWater]);
+  groundShown_ = DisplayedPicture(RowsOf(groundLevel_), currentSize_, kTerrainColours[kWater]);
   undergroundShown_ =
-      DisplayedLevelPicture(undergroundLevel_, currentSize_, kTerrainColours[kRock]);
+      DisplayedPicture(RowsOf(undergroundLevel_), currentSize_, kTerrainColours[kRock]);
   image1_->setPixmap(PixmapOf(groundShown_));
   image2_->setPixmap(PixmapOf(undergroundShown_));
   image2_->setVisible(HasUnderground());
@@ -327,11 +327,8 @@ void TForm1::SizeChanged() {
 }
 
 void TForm1::LoadMapFile() {
-  if (LoadMap(*this, map_, services_.gzip) == LoadResult::Cancelled) {
-    map_.Clear();
-    SetMapFileName("");
-    SetModified(false);
-  }
+  // A cancelled load has closed the map already, as a failed one has.
+  LoadMap(*this, map_, services_.gzip);
 }
 
 bool TForm1::AskSaveChanges() {

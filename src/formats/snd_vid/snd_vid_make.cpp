@@ -116,7 +116,7 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
   }
 
   // The new archive goes to a work file beside the old one and replaces it only when whole.
-  common::AtomicFileWriter out(archive.path);
+  common::AtomicFileWriter out(archive.path, common::kUsersFile);
   if (!out.is_open() || !out.Write(directory.data(), directory.size()))
     return MakeFailed("Cannot write beside " + archive.path.string() + ".");
   std::uint8_t* buffer = archive.CopyBuffer();

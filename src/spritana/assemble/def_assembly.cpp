@@ -240,7 +240,7 @@ std::string BuildDefFile(const AssemblyRequest& request, const std::filesystem::
   if (!built.ok()) return built.error;
   progress(70);
   std::string error;
-  if (!common::WriteFileAtomic(path, built.def, true, &error)) {
+  if (!common::WriteUsersFileAtomic(path, built.def, &error)) {
     progress(0);
     return "Cannot write " + path.string() + ": " + error;
   }

@@ -1,12 +1,14 @@
 #include "tilecopa/copy/output_map.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <random>
 
+#include "common/users_file.h"
 #include "tilecopa/copy/checked_io.h"
 
 namespace tilecopa {
@@ -36,10 +38,21 @@ int CreateBeside(const std::filesystem::path& target, std::filesystem::path& tem
 }  // namespace
 
 OutputMap::OutputMap(std::ostream& out, std::string name) : out_(out), name_(std::move(name)) {
-  const std::filesystem::path target(name_);
-  if (!name_.empty() && target.has_filename()) fd_ = CreateBeside(target, temp_);
+  // An output named through a symbolic link (a map of the game's folder linked into a work
+  // folder) replaces the linked map in its own folder, with its permission bits; a link that
+  // leads to no file is refused rather than replaced by a file of its own.
+  std::string why;
+  const auto real =
+      name_.empty() ? std::nullopt : common::UsersFileTarget(std::filesystem::path(name_), &why);
+  if (real && real->has_filename()) {
+    target_ = *real;
+    fd_ = CreateBeside(target_, temp_);
+    const auto bits = common::PermissionBitsOf(target_);
+    if (fd_ >= 0 && bits && ::fchmod(fd_, *bits) != 0) Discard();
+  }
   if (fd_ < 0) {
     report_open_failure(out_, name_, kOpenCreateMode);
+    if (!why.empty()) out_ << "\n  " << why;
     throw CheckedFailure{};
   }
 }
@@ -77,7 +90,7 @@ void OutputMap::Commit() {
     report_write_failure(out_, fd, contents_.data() + flushed_, 0);
     throw CheckedFailure{};
   }
-  if (::rename(temp_.c_str(), name_.c_str()) != 0) {
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     report_open_failure(out_, name_, kOpenCreateMode);
     throw CheckedFailure{};
   }

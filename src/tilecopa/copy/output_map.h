@@ -36,6 +36,7 @@ class OutputMap {
 
   std::ostream& out_;
   std::string name_;
+  std::filesystem::path target_;  // the file name_ leads to through its links
   std::filesystem::path temp_;
   int fd_ = -1;
   std::vector<std::uint8_t> contents_;

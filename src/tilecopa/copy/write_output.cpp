@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "tilecopa/copy/stage_report.h"
+#include "tilecopa/copy/output_check.h"
 #include "tilecopa/copy/template_plan.h"
 #include "tilecopa/layout/le_bytes.h"
 #include "tilecopa/layout/location_io.h"
@@ -80,19 +80,6 @@ void WriteLocationsTable(OutputMap& output, const InputMap& source, const InputM
   }
 }
 
-// The map the run wrote must be one that its own walk takes, as every input was; the bytes
-// are the output's, so offsets in a refusal are the output's too.
-bool WalksAsAMap(std::ostream& out, ByteSpan written) {
-  MapLayout layout;
-  for (auto step : {FindSignature, PlaceLevels, WalkTemplates}) {
-    const auto status = step(written, layout);
-    if (status != LayoutStatus::Ok) return Report(out, status);
-  }
-  LocationFault fault;
-  const auto status = WalkLocations(written, layout, nullptr, &fault);
-  return status == LayoutStatus::Ok || ReportLocations(out, status, fault);
-}
-
 void Done(std::ostream& out, OutputMap& output) {
   output.Flush();
   out << " Ok";
@@ -129,11 +116,11 @@ bool WriteOutput(std::ostream& out, OutputMap& output, const InputMap& source,
 
   out << "\nWriting down Other Info ...";
   AppendRange(output, t, target.layout.otherInfo, static_cast<std::int64_t>(t.size()));
-  // A copied Location can take a template index the walk refuses after the first Location
-  // (one whose template is the target's first); such a map is not written at all.
-  if (!WalksAsAMap(out, output.bytes())) return false;
+  Done(out, output);
+
+  // A map that does not read back is not written at all: the output keeps its old content.
+  if (!CheckOutput(out, output.bytes(), source, target, *plan)) return false;
   output.Commit();
-  out << " Ok";
   return true;
 }
 

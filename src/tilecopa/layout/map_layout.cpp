@@ -86,7 +86,7 @@ LayoutStatus WalkLocations(ByteSpan map, MapLayout& layout, std::ostream* warnin
       const std::int32_t next_template =
           LoadI32(map.data() + *q + LocationHead::kTemplateIndexOffset);
       if (next_level > 1 || next_template == 0) {
-        if (fault) *fault = {type, p};
+        if (fault) *fault = {type, p, *q};
         return LayoutStatus::DescriptionNotCorrect;
       }
     }

@@ -62,6 +62,7 @@ LayoutStatus WalkTemplates(ByteSpan map, MapLayout& layout);
 struct LocationFault {
   std::uint8_t type = 0;
   std::int64_t offset = 0;
+  std::int64_t next = 0;  // where the walk expected the following Location
 };
 
 // Walks the L Locations after WalkTemplates; warnings of unmeasured bodies go to warnings.

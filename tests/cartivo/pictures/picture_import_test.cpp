@@ -6,10 +6,15 @@
 #include <QImage>
 #include <QPainter>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "cartivo/pictures/level_picture.h"
 #include "support/lod_fixture.h"
+#include "support/picture_fixture.h"
 
 namespace cartivo {
 namespace {
@@ -53,7 +58,7 @@ TEST(ReadLevelPicture, FillsTheTopLeftOfTheMapAndCutsOffWhatIsLarger) {
       ASSERT_EQ(picture.Width(), c.picture_side);
       ASSERT_EQ(picture.Height(), c.picture_side);
       SnapToTerrainColors(picture, kTerrainColours);
-      const TerrainPicture shown = DisplayedLevelPicture(picture, kMapSide, background);
+      const TerrainPicture shown = DisplayedPicture(RowsOf(picture), kMapSide, background);
       ASSERT_EQ(shown.side, kMapSide);
       for (int y = 0; y < kMapSide; ++y) {
         for (int x = 0; x < kMapSide; ++x) {
@@ -77,7 +82,7 @@ TEST(ReadLevelPicture, TransparentPixelsShowTheBackground) {
   const auto path = (dir / "clear.png").string();
   ASSERT_TRUE(image.save(QString::fromStdString(path)));
   const qz::Bitmap picture = ReadLevelPicture(path, kRockPixel);
-  const TerrainPicture shown = DisplayedLevelPicture(picture, 4, kWaterPixel);
+  const TerrainPicture shown = DisplayedPicture(RowsOf(picture), 4, kWaterPixel);
   EXPECT_EQ(shown.At(0, 0), kSandPixel);
   EXPECT_EQ(shown.At(3, 3), kRockPixel);
 }
@@ -147,6 +152,125 @@ TEST(ReadLevelPicture, ReadsOnlyTheCornerOfAHugePicture) {
   EXPECT_EQ(picture.ScanLine(0)[0] & 0xFFFFFF, kSandPixel);
   EXPECT_EQ(picture.ScanLine(kEdge - 1)[kEdge - 2] & 0xFFFFFF, kSandPixel);
   EXPECT_EQ(picture.ScanLine(kEdge - 1)[kEdge - 1] & 0xFFFFFF, kSnowPixel);
+}
+
+// The 54 header bytes of a BMP whose pixel data follows the headers and palette_entries.
+std::vector<std::uint8_t> BmpHeaders(std::int32_t side, std::uint16_t bits,
+                                     std::uint32_t compression, std::uint32_t palette_entries) {
+  std::vector<std::uint8_t> b(54, 0);
+  const auto put = [&b](std::size_t at, std::uint32_t v, int width) {
+    for (int i = 0; i < width; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(10, 54 + 4 * palette_entries, 4);
+  put(14, 40, 4);
+  put(18, static_cast<std::uint32_t>(side), 4);
+  put(22, static_cast<std::uint32_t>(side), 4);
+  put(26, 1, 2);
+  put(28, bits, 2);
+  put(30, compression, 4);
+  return b;
+}
+
+// A 4200 x 4200 24-bit BMP (53 MB, more than a whole picture may take) stored bottom-up: only
+// its top 900 rows are written, the rest of the file is a hole. Sand, with Snow at the corner's
+// last pixel and just outside it.
+void WriteHugeBmp(const std::filesystem::path& path) {
+  constexpr std::uint32_t kSide = 4200;
+  constexpr std::uint32_t kStride = kSide * 3;
+  const auto head = BmpHeaders(kSide, 24, 0, 0);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), 54);
+  std::vector<std::uint8_t> row(kStride);
+  for (int y = 0; y <= kMaxPictureSide; ++y) {
+    for (std::uint32_t x = 0; x < kSide; ++x) {
+      const Pixel p = (x == static_cast<std::uint32_t>(y) && y >= kMaxPictureSide - 1) ? kSnowPixel
+                                                                                       : kSandPixel;
+      row[3 * x] = p & 0xFF;
+      row[3 * x + 1] = p >> 8 & 0xFF;
+      row[3 * x + 2] = p >> 16 & 0xFF;
+    }
+    const off_t at = 54 + static_cast<off_t>(kSide - 1 - y) * kStride;
+    ASSERT_EQ(::pwrite(fd, row.data(), row.size(), at), static_cast<ssize_t>(row.size()));
+  }
+  ASSERT_EQ(::ftruncate(fd, 54 + off_t{kStride} * kSide), 0);
+  ::close(fd);
+}
+
+TEST(ReadLevelPicture, ReadsOnlyTheCornerOfAHugeBmp) {
+  fixtures::TempDir dir;
+  const auto path = dir / "huge.bmp";
+  WriteHugeBmp(path);
+  const qz::Bitmap picture = ReadLevelPicture(path.string(), kWaterPixel);
+  ASSERT_EQ(picture.Width(), kMaxPictureSide);
+  ASSERT_EQ(picture.Height(), kMaxPictureSide);
+  constexpr int kEdge = kMaxPictureSide;
+  EXPECT_EQ(picture.ScanLine(0)[0] & 0xFFFFFF, kSandPixel);
+  EXPECT_EQ(picture.ScanLine(kEdge - 1)[kEdge - 2] & 0xFFFFFF, kSandPixel);
+  EXPECT_EQ(picture.ScanLine(kEdge - 2)[kEdge - 2] & 0xFFFFFF, kSandPixel);
+  EXPECT_EQ(picture.ScanLine(kEdge - 1)[kEdge - 1] & 0xFFFFFF, kSnowPixel);
+}
+
+// Every uncompressed layout the corner reader takes gives the pixels Qt's reader gives for
+// the whole picture.
+TEST(ReadLevelPicture, UncompressedBmpLayoutsReadAsQtReadsThem) {
+  struct Layout {
+    const char* what;
+    fixtures::BmpSpec spec;
+    std::size_t palette;  // entries written
+  };
+  const Layout layouts[] = {
+      {"1 bit", {.width = 40, .height = 7, .bits = 1, .colours_used = 2}, 2},
+      {"4 bits, 11 colours", {.width = 38, .height = 9, .bits = 4, .colours_used = 11}, 11},
+      {"8 bits", {.width = 33, .height = 21, .bits = 8}, 256},
+      {"8 bits top-down", {.width = 30, .height = -12, .bits = 8}, 256},
+      {"16 bits", {.width = 17, .height = 5, .bits = 16}, 0},
+      {"24 bits", {.width = 23, .height = 19, .bits = 24}, 0},
+      {"32 bits", {.width = 13, .height = 11, .bits = 32}, 0},
+  };
+  fixtures::TempDir dir;
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.what);
+    const std::size_t rows = static_cast<std::size_t>(std::abs(l.spec.height));
+    const auto pixels = fixtures::Pattern(rows * l.spec.width * l.spec.bits / 8, 7);
+    auto palette = fixtures::Pattern(l.palette * 4, 3);
+    for (std::size_t i = 3; i < palette.size(); i += 4) palette[i] = 0;
+    const auto path = dir / "layout.bmp";
+    fixtures::WriteFile(path, fixtures::MakeBmp(l.spec, pixels, palette));
+    const QImage whole =
+        QImage(QString::fromStdString(path.string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(whole.isNull());
+    const qz::Bitmap picture = ReadLevelPicture(path.string(), kWaterPixel);
+    ASSERT_EQ(picture.Width(), whole.width());
+    ASSERT_EQ(picture.Height(), whole.height());
+    for (int y = 0; y < whole.height(); ++y) {
+      for (int x = 0; x < whole.width(); ++x) {
+        ASSERT_EQ(picture.ScanLine(y)[x] & 0xFFFFFF, whole.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+      }
+    }
+  }
+}
+
+// A run-length BMP has no addressable rows and is decoded whole: one too large for that says
+// so, with the largest picture that can be read.
+TEST(ReadLevelPicture, AHugeRunLengthBmpSaysItIsTooLarge) {
+  fixtures::TempDir dir;
+  auto bytes = BmpHeaders(4200, 8, 1, 256);
+  const auto palette = fixtures::Pattern(1024);
+  bytes.insert(bytes.end(), palette.begin(), palette.end());
+  bytes.insert(bytes.end(), {0, 1});  // end of the picture
+  fixtures::WriteFile(dir / "packed.bmp", bytes);
+  try {
+    ReadLevelPicture((dir / "packed.bmp").string(), kWaterPixel);
+    ADD_FAILURE() << "no error";
+  } catch (const PictureError& e) {
+    EXPECT_STREQ(e.what(),
+                 "The picture has 4200 x 4200 pixels, too many to read whole: a picture of this "
+                 "kind is read only up to 16777216 pixels (such as 4096 x 4096). Save it as an "
+                 "uncompressed BMP, a PNG or a JPEG to import its top-left corner.");
+  }
 }
 
 TEST(ReadLevelPicture, AFileTheReadersCannotReadFailsWithTheirMessage) {

@@ -1,0 +1,181 @@
+#include "cartivo/pictures/bmp_corner.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "cartivo/pictures/picture_import.h"
+#include "common/bytes.h"
+#include "common/file_io.h"
+
+namespace cartivo {
+namespace {
+
+constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kCoreHeaderSize = 12;  // the old header with 16-bit sizes
+constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kBitFields = 3;
+
+struct Layout {
+  std::int64_t width = 0;
+  std::int64_t height = 0;  // rows stored; top_down says in which order
+  bool top_down = false;
+  int bits = 0;
+  std::uint64_t pixels = 0;              // offset of the first stored row
+  std::array<std::uint32_t, 3> masks{};  // red, green, blue of 16- and 32-bit rows
+  std::vector<std::uint32_t> palette;    // 0x00RRGGBB
+};
+
+std::uint32_t U32(const std::uint8_t* p) {
+  return common::GetU32(p);
+}
+
+// The value of one colour mask in 8 bits.
+std::uint32_t Channel(std::uint32_t value, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (!(mask >> shift & 1)) ++shift;
+  std::uint32_t v = (value & mask) >> shift;
+  std::uint32_t top = mask >> shift;
+  int width = 0;
+  while (top >> width & 1) ++width;
+  // A narrow channel is moved to the top bits, as the whole-picture reader does, so that a
+  // picture reads the same whichever reader takes it.
+  return width >= 8 ? v >> (width - 8) : v << (8 - width);
+}
+
+// Reads the headers; nothing for a file this reader leaves to the whole-picture readers.
+std::optional<Layout> ReadLayout(const common::InputFile& in) {
+  std::array<std::uint8_t, kFileHeaderSize + 4> head{};
+  if (!in.ReadAt(0, head.data(), head.size()) || head[0] != 'B' || head[1] != 'M')
+    return std::nullopt;
+  Layout layout;
+  layout.pixels = U32(head.data() + 10);
+  const std::uint32_t info_size = U32(head.data() + kFileHeaderSize);
+  std::uint32_t compression = kRgb;
+  std::uint32_t colours = 0;
+  int palette_entry = 4;
+  std::array<std::uint8_t, 56> info{};
+  if (info_size == kCoreHeaderSize) {
+    if (!in.ReadAt(kFileHeaderSize, info.data(), kCoreHeaderSize)) return std::nullopt;
+    layout.width = common::GetU16(info.data() + 4);
+    layout.height = common::GetU16(info.data() + 6);
+    layout.bits = common::GetU16(info.data() + 10);
+    palette_entry = 3;
+  } else if (info_size >= 40 && info_size <= 1024) {
+    const std::size_t n = std::min<std::size_t>(info_size, info.size());
+    if (!in.ReadAt(kFileHeaderSize, info.data(), n)) return std::nullopt;
+    layout.width = static_cast<std::int32_t>(U32(info.data() + 4));
+    const auto height = static_cast<std::int32_t>(U32(info.data() + 8));
+    layout.top_down = height < 0;
+    layout.height = height < 0 ? -static_cast<std::int64_t>(height) : height;
+    layout.bits = common::GetU16(info.data() + 14);
+    compression = U32(info.data() + 16);
+    colours = U32(info.data() + 32);
+    if (compression == kBitFields) {
+      // The masks are in the larger headers, or follow the 40-byte one.
+      if (info_size == 40 && !in.ReadAt(kFileHeaderSize + 40, info.data() + 40, 12))
+        return std::nullopt;
+      layout.masks = {U32(info.data() + 40), U32(info.data() + 44), U32(info.data() + 48)};
+    }
+  } else {
+    return std::nullopt;
+  }
+  if (layout.width <= 0 || layout.height <= 0) return std::nullopt;
+  switch (layout.bits) {
+    case 1:
+    case 4:
+    case 8:
+      if (compression != kRgb) return std::nullopt;
+      break;
+    case 16:
+      if (compression == kRgb)
+        layout.masks = {0x7C00, 0x03E0, 0x001F};
+      else if (compression != kBitFields)
+        return std::nullopt;
+      break;
+    case 24:
+      if (compression != kRgb) return std::nullopt;
+      break;
+    case 32:
+      if (compression == kRgb)
+        layout.masks = {0xFF0000, 0x00FF00, 0x0000FF};
+      else if (compression != kBitFields)
+        return std::nullopt;
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (layout.bits <= 8) {
+    const std::uint32_t most = 1u << layout.bits;
+    const std::uint32_t count = colours == 0 || colours > most ? most : colours;
+    const std::uint64_t at =
+        kFileHeaderSize + info_size + (compression == kBitFields && info_size == 40 ? 12 : 0);
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(count) * palette_entry);
+    // A palette cut short leaves the rest black, as the whole-picture readers do.
+    const auto got = in.ReadSomeAt(at, raw.data(), raw.size());
+    if (got < 0) return std::nullopt;
+    layout.palette.assign(most, 0);
+    for (std::uint32_t i = 0; i < count && (i + 1) * palette_entry <= got; ++i) {
+      const std::uint8_t* e = raw.data() + static_cast<std::size_t>(i) * palette_entry;
+      layout.palette[i] = std::uint32_t{e[2]} << 16 | std::uint32_t{e[1]} << 8 | e[0];
+    }
+  }
+  return layout;
+}
+
+void DecodeRow(const Layout& layout, const std::uint8_t* row, int width, QRgb* out) {
+  for (int x = 0; x < width; ++x) {
+    std::uint32_t rgb = 0;
+    switch (layout.bits) {
+      case 1:
+      case 4:
+      case 8: {
+        const int bit = x * layout.bits;
+        const int index = row[bit / 8] >> (8 - layout.bits - bit % 8) & ((1 << layout.bits) - 1);
+        rgb = layout.palette[static_cast<std::size_t>(index)];
+        break;
+      }
+      case 24:
+        rgb = std::uint32_t{row[3 * x + 2]} << 16 | std::uint32_t{row[3 * x + 1]} << 8 | row[3 * x];
+        break;
+      default: {
+        const std::uint32_t v = layout.bits == 16 ? common::GetU16(row + 2 * x) : U32(row + 4 * x);
+        rgb = Channel(v, layout.masks[0]) << 16 | Channel(v, layout.masks[1]) << 8 |
+              Channel(v, layout.masks[2]);
+      }
+    }
+    out[x] = 0xFF000000u | rgb;
+  }
+}
+
+}  // namespace
+
+std::optional<QImage> ReadBmpCorner(const std::string& path, int max_side) {
+  const common::InputFile in(path);
+  if (!in.is_open()) return std::nullopt;  // Qt's reader says why
+  const auto layout = ReadLayout(in);
+  if (!layout) return std::nullopt;
+  const int w = static_cast<int>(std::min<std::int64_t>(layout->width, max_side));
+  const int h = static_cast<int>(std::min<std::int64_t>(layout->height, max_side));
+  const std::uint64_t stride =
+      (static_cast<std::uint64_t>(layout->width) * layout->bits + 31) / 32 * 4;
+  const std::size_t needed = (static_cast<std::size_t>(w) * layout->bits + 7) / 8;
+  QImage image(w, h, QImage::Format_RGB32);
+  if (image.isNull()) throw PictureError("Out of memory");
+  std::vector<std::uint8_t> row(needed);
+  for (int y = 0; y < h; ++y) {
+    // Picture row y (from the top) is stored row y of a top-down file, else row height - 1 - y.
+    const std::uint64_t stored =
+        layout->top_down ? y : static_cast<std::uint64_t>(layout->height) - 1 - y;
+    std::uint64_t at = 0;
+    if (__builtin_mul_overflow(stored, stride, &at) ||
+        __builtin_add_overflow(at, layout->pixels, &at) || !in.ReadAt(at, row.data(), row.size()))
+      throw PictureError("Unable to read image data");
+    DecodeRow(*layout, row.data(), w, reinterpret_cast<QRgb*>(image.scanLine(y)));
+  }
+  return image;
+}
+
+}  // namespace cartivo
