@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/bytes.h"
@@ -167,17 +168,31 @@ Bytes RowCodes(const std::vector<Bytes>& rows) {
   return table;
 }
 
-Bytes ClippedDef() {
-  constexpr std::uint32_t kWidth = 32768, kRows = 30000;
+// Every row points at the same codes: 32-pixel runs, or one pixel a code (16000 rows, so
+// that 32768 codes still lie within reach of the u16 table).
+Bytes ClippedDef(bool one_pixel_codes) {
+  constexpr std::uint32_t kWidth = 32768;
+  const std::uint32_t rows = one_pixel_codes ? 16000 : 30000;
   Bytes data;
-  for (std::uint32_t r = 0; r < kRows; ++r) common::AppendU16(data, 2 * kRows);
-  data.insert(data.end(), kWidth / 32, 0x3F);
-  return DefOf(kClipCanvas, kClipCanvas, 2, kWidth, kRows, 0, 0, {data});
+  for (std::uint32_t r = 0; r < rows; ++r) common::AppendU16(data, 2 * rows);
+  if (one_pixel_codes)
+    data.insert(data.end(), kWidth, 0x20);
+  else
+    data.insert(data.end(), kWidth / 32, 0x3F);
+  return DefOf(kClipCanvas, kClipCanvas, 2, kWidth, rows, 0, 0, {data});
 }
 
 Bytes PlainDef() {
   return DefOf(kClipCanvas, kClipCanvas, 2, kClipCanvas, kClipCanvas, 0, 0,
                {RowCodes(Picture(kPlainFrame, 0))});
+}
+
+// The densest plain frame: a dither of indices 0 and 2, one pixel a code.
+Bytes DitherDef() {
+  std::vector<Bytes> rows(kClipCanvas, Bytes(kClipCanvas, 0));
+  for (std::uint32_t y = 0; y < kClipCanvas; ++y)
+    for (std::uint32_t x = (y & 1); x < kClipCanvas; x += 2) rows[y][x] = 2;
+  return DefOf(kClipCanvas, kClipCanvas, 2, kClipCanvas, kClipCanvas, 0, 0, {RowCodes(rows)});
 }
 
 bool Setup() {
@@ -247,13 +262,17 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
   }
-  const Bytes clipped = ClippedDef(), plain = PlainDef();
-  benchmark::RegisterBenchmark("DecodeClippedFrame", DecodeFrame, clipped)
-      ->Unit(benchmark::kMicrosecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("DecodePlainFrame", DecodeFrame, plain)
-      ->Unit(benchmark::kMicrosecond)
-      ->UseRealTime();
+  const Bytes clipped = ClippedDef(false), clipped_dense = ClippedDef(true), plain = PlainDef(),
+              dither = DitherDef();
+  const std::pair<const char*, const Bytes*> decoded[] = {
+      {"DecodeClippedFrame", &clipped},
+      {"DecodePlainFrame", &plain},
+      {"DecodeClippedOnePixelCodes", &clipped_dense},
+      {"DecodePlainDither", &dither}};
+  for (const auto& [name, def] : decoded)
+    benchmark::RegisterBenchmark(name, DecodeFrame, *def)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
   benchmark::Initialize(&argc, argv);
   benchutil::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -265,6 +284,11 @@ int main(int argc, char** argv) {
   reporter.PrintRatio(
       "A 32768 x 30000 frame whose rows share their codes vs a plain frame, on a 256 x 256 canvas",
       "DecodeClippedFrame", "DecodePlainFrame");
+  reporter.PrintRatio("The same with one pixel a code vs a plain frame, on a 256 x 256 canvas",
+                      "DecodeClippedOnePixelCodes", "DecodePlainFrame");
+  reporter.PrintRatio(
+      "The same with one pixel a code vs a plain dither of one pixel a code, on a 256 x 256 canvas",
+      "DecodeClippedOnePixelCodes", "DecodePlainDither");
   benchmark::Shutdown();
   std::filesystem::remove_all(g_folder);
   return 0;
