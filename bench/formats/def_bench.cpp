@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/bytes.h"
@@ -101,36 +102,97 @@ Bytes Blocks(const std::vector<Bytes>& rows) {
   return table;
 }
 
+// A sprite of one group holding the frames' data, every frame the same rectangle.
+Bytes DefOf(std::uint32_t width, std::uint32_t height, int compression, std::uint32_t frame_width,
+            std::uint32_t frame_height, std::uint32_t left, std::uint32_t top,
+            const std::vector<Bytes>& data) {
+  const auto frames = static_cast<std::uint32_t>(data.size());
+  Bytes def;
+  for (std::uint32_t v : {0x42u, width, height, 1u}) common::AppendU32(def, v);
+  for (int i = 0; i < 768; ++i) def.push_back(static_cast<std::uint8_t>(i * 5));
+  for (std::uint32_t v : {0u, frames, 0u, 0u}) common::AppendU32(def, v);
+  for (std::uint32_t f = 0; f < frames; ++f) {
+    std::string name = "frame" + std::to_string(f) + ".pcx";
+    name.resize(13, '\0');
+    def.insert(def.end(), name.begin(), name.end());
+  }
+  std::uint32_t at = static_cast<std::uint32_t>(def.size() + 4 * frames);
+  for (const Bytes& d : data) {
+    common::AppendU32(def, at);
+    at += static_cast<std::uint32_t>(32 + d.size());
+  }
+  for (const Bytes& d : data) {
+    for (std::uint32_t v :
+         {static_cast<std::uint32_t>(d.size()), static_cast<std::uint32_t>(compression), width,
+          height, frame_width, frame_height, left, top})
+      common::AppendU32(def, v);
+    def.insert(def.end(), d.begin(), d.end());
+  }
+  return def;
+}
+
 Bytes MakeDef(const Sprite& s) {
   std::vector<Bytes> data;
   for (int f = 0; f < s.frames; ++f) {
     const auto rows = Picture(s, f);
     data.push_back(s.compression == 1 ? Segments(rows) : Blocks(rows));
   }
-  Bytes def;
-  for (std::uint32_t v : {0x42u, s.width, s.height, 1u}) common::AppendU32(def, v);
-  for (int i = 0; i < 768; ++i) def.push_back(static_cast<std::uint8_t>(i * 5));
-  for (std::uint32_t v : {0u, static_cast<std::uint32_t>(s.frames), 0u, 0u})
-    common::AppendU32(def, v);
-  for (int f = 0; f < s.frames; ++f) {
-    std::string name = "frame" + std::to_string(f) + ".pcx";
-    name.resize(13, '\0');
-    def.insert(def.end(), name.begin(), name.end());
+  return DefOf(s.width, s.height, s.compression, s.frame_width, s.frame_height,
+               (s.width - s.frame_width) / 2, (s.height - s.frame_height) / 2, data);
+}
+
+// A frame whose rows are clipped to a 256 x 256 canvas, beside a plain frame of that canvas.
+// The clipped one is 32768 pixels wide and 30000 rows high, every row pointing at the same
+// 1024 codes: read over its whole width it would cost a billion stores from 60 KB; clipped,
+// no more than the canvas. The plain one is the usual blob in compression 2.
+constexpr std::uint32_t kClipCanvas = 256;
+constexpr Sprite kPlainFrame = {
+    "PlainFrame", kClipCanvas, kClipCanvas, kClipCanvas, kClipCanvas, 2, 1};
+
+// Compression 2: per row, runs of indices 0 to 6 and literals of 7 and above, 32 at most.
+Bytes RowCodes(const std::vector<Bytes>& rows) {
+  Bytes table, body;
+  for (const Bytes& row : rows) {
+    common::AppendU16(table, static_cast<std::uint16_t>(2 * rows.size() + body.size()));
+    for (std::size_t x = 0; x < row.size();) {
+      std::size_t n = 1;
+      const bool literal = row[x] >= 7;
+      while (x + n < row.size() && n < 32 && (literal ? row[x + n] >= 7 : row[x + n] == row[x]))
+        ++n;
+      body.push_back(static_cast<std::uint8_t>(((literal ? 7 : row[x]) << 5) | (n - 1)));
+      if (literal) body.insert(body.end(), row.begin() + x, row.begin() + x + n);
+      x += n;
+    }
   }
-  std::uint32_t at = static_cast<std::uint32_t>(def.size() + 4 * s.frames);
-  for (const Bytes& d : data) {
-    common::AppendU32(def, at);
-    at += static_cast<std::uint32_t>(32 + d.size());
-  }
-  const std::uint32_t left = (s.width - s.frame_width) / 2, top = (s.height - s.frame_height) / 2;
-  for (const Bytes& d : data) {
-    for (std::uint32_t v :
-         {static_cast<std::uint32_t>(d.size()), static_cast<std::uint32_t>(s.compression), s.width,
-          s.height, s.frame_width, s.frame_height, left, top})
-      common::AppendU32(def, v);
-    def.insert(def.end(), d.begin(), d.end());
-  }
-  return def;
+  table.insert(table.end(), body.begin(), body.end());
+  return table;
+}
+
+// Every row points at the same codes: 32-pixel runs, or one pixel a code (16000 rows, so
+// that 32768 codes still lie within reach of the u16 table).
+Bytes ClippedDef(bool one_pixel_codes) {
+  constexpr std::uint32_t kWidth = 32768;
+  const std::uint32_t rows = one_pixel_codes ? 16000 : 30000;
+  Bytes data;
+  for (std::uint32_t r = 0; r < rows; ++r) common::AppendU16(data, 2 * rows);
+  if (one_pixel_codes)
+    data.insert(data.end(), kWidth, 0x20);
+  else
+    data.insert(data.end(), kWidth / 32, 0x3F);
+  return DefOf(kClipCanvas, kClipCanvas, 2, kWidth, rows, 0, 0, {data});
+}
+
+Bytes PlainDef() {
+  return DefOf(kClipCanvas, kClipCanvas, 2, kClipCanvas, kClipCanvas, 0, 0,
+               {RowCodes(Picture(kPlainFrame, 0))});
+}
+
+// The densest plain frame: a dither of indices 0 and 2, one pixel a code.
+Bytes DitherDef() {
+  std::vector<Bytes> rows(kClipCanvas, Bytes(kClipCanvas, 0));
+  for (std::uint32_t y = 0; y < kClipCanvas; ++y)
+    for (std::uint32_t x = (y & 1); x < kClipCanvas; x += 2) rows[y][x] = 2;
+  return DefOf(kClipCanvas, kClipCanvas, 2, kClipCanvas, kClipCanvas, 0, 0, {RowCodes(rows)});
 }
 
 bool Setup() {
@@ -163,6 +225,17 @@ void DefFrameToBmp(benchmark::State& state) {
         state.SkipWithError("DefFrameToBmp failed");
 }
 
+// Frame 1 of a sprite held in memory, decoded and made a BMP, as the viewer asks for it.
+void DecodeFrame(benchmark::State& state, const Bytes& def) {
+  const auto table = formats::ReadDefFrameTable(def);
+  if (!table.table) return state.SkipWithError("the sprite cannot be read");
+  for (auto _ : state) {
+    auto bmp = formats::DefFrameToBmpBytes(def, *table.table, 1);
+    if (!bmp.ok()) state.SkipWithError(bmp.message.c_str());
+    benchmark::DoNotOptimize(bmp.bytes.data());
+  }
+}
+
 void WriteFrameBmps(benchmark::State& state) {
   const Loaded& l = g_loaded[state.range(0)];
   const auto out = g_folder / "copy.bmp";
@@ -189,6 +262,17 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
   }
+  const Bytes clipped = ClippedDef(false), clipped_dense = ClippedDef(true), plain = PlainDef(),
+              dither = DitherDef();
+  const std::pair<const char*, const Bytes*> decoded[] = {
+      {"DecodeClippedFrame", &clipped},
+      {"DecodePlainFrame", &plain},
+      {"DecodeClippedOnePixelCodes", &clipped_dense},
+      {"DecodePlainDither", &dither}};
+  for (const auto& [name, def] : decoded)
+    benchmark::RegisterBenchmark(name, DecodeFrame, *def)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
   benchmark::Initialize(&argc, argv);
   benchutil::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -197,6 +281,14 @@ int main(int argc, char** argv) {
       "DefFrameToBmpCreature", "WriteFrameBmpsCreature");
   reporter.PrintRatio("DefFrameToBmp, 8 frames of compression 3 (96x64) vs writing the same BMPs",
                       "DefFrameToBmpMapObject", "WriteFrameBmpsMapObject");
+  reporter.PrintRatio(
+      "A 32768 x 30000 frame whose rows share their codes vs a plain frame, on a 256 x 256 canvas",
+      "DecodeClippedFrame", "DecodePlainFrame");
+  reporter.PrintRatio("The same with one pixel a code vs a plain frame, on a 256 x 256 canvas",
+                      "DecodeClippedOnePixelCodes", "DecodePlainFrame");
+  reporter.PrintRatio(
+      "The same with one pixel a code vs a plain dither of one pixel a code, on a 256 x 256 canvas",
+      "DecodeClippedOnePixelCodes", "DecodePlainDither");
   benchmark::Shutdown();
   std::filesystem::remove_all(g_folder);
   return 0;

@@ -79,7 +79,7 @@ bool Opens(OpenArchive& archive, ArchiveView& view, const std::filesystem::path&
     return false;
   }
   const std::string ext = common::LastFourUpper(path.string());
-  // The readers of the other kinds plug in here as their formats are built.
+  // The kind is told by the extension alone; any other file is not an archive.
   if (ext == ".SND") return OpenSnd(archive, view, path);
   if (ext == ".VID") return OpenVid(archive, view, path);
   if (ext == ".H4R") {

@@ -53,6 +53,11 @@ struct ExtractReport {
 // is: without it every row is written all the same.
 using ExtractProgress = std::function<void(std::size_t done, std::size_t total)>;
 
+// Copies up to n bytes from offset of source into target through the archive's copy buffer;
+// the copy stops at the end of source, and target appears only when all of it was copied.
+bool CopyRange(OpenArchive& archive, const std::filesystem::path& source, std::uint64_t offset,
+               std::uint64_t n, const std::filesystem::path& target);
+
 // Extracts the rows into folder (made when missing), one after another. A row that fails,
 // whose name is not a plain file name, or for which nothing is written, is reported and
 // skipped; the others go on. AGG pictures are coloured with the palette of the archive's
@@ -60,11 +65,6 @@ using ExtractProgress = std::function<void(std::size_t done, std::size_t total)>
 // waiting for "Make" is written from its own file; a deleted row is reported. A row whose
 // entry runs past the end of the archive file is written with the bytes that are there and
 // reported among the short rows.
-// Copies up to n bytes from offset of source into target through the archive's copy buffer;
-// the copy stops at the end of source, and target appears only when all of it was copied.
-bool CopyRange(OpenArchive& archive, const std::filesystem::path& source, std::uint64_t offset,
-               std::uint64_t n, const std::filesystem::path& target);
-
 ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
                           const std::filesystem::path& folder, const AggPalettes& palettes,
                           const ExtractProgress& progress = {});

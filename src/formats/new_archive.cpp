@@ -57,11 +57,7 @@ common::Bytes EmptyArchiveBytes(ArchiveKind kind) {
       common::PutU32(bytes.data() + kH4rHeaderSize, 0);
       break;
     case ArchiveKind::akLOD:
-      bytes.resize(kLodDataStart, 0);
-      bytes[0] = 'L';
-      bytes[1] = 'O';
-      bytes[2] = 'D';
-      common::PutU32(bytes.data() + 4, kLodArchiveType);
+      bytes = TLOD::EmptyArchiveBytes();
       break;
     default:
       break;  // a sound or video archive without entries is an empty file

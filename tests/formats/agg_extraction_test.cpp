@@ -159,6 +159,52 @@ TEST_F(AggExtractionTest, ADamagedSpriteIsToldAndTheRestWritten) {
   EXPECT_TRUE(std::filesystem::exists(out / "BAD_003.bmp"));
 }
 
+// A sprite set whose sprites would add up to more than 256 MiB of BMPs writes none of them,
+// and says so with the size asked for; the set's own bytes are written all the same.
+TEST_F(AggExtractionTest, ASpriteSetAskingForTooMuchWritesNoSprites) {
+  // Sixteen sprites of 4096 x 4096 sharing one row of codes: each within the per-sprite
+  // limit, together 16 x (1078 + 4096 x 4096) bytes.
+  std::vector<fixtures::IcnFixtureSprite> sprites(1, {4096, 4096, {0}});
+  for (int i = 1; i < 16; ++i) sprites.push_back({4096, 4096, {}, 16u * 12});
+  const auto p = dir / "big.agg";
+  fixtures::WriteFile(p, fixtures::BuildAgg({{"BIG.ICN", fixtures::IcnEntry(sprites, false)}}));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
+  const auto out = dir / "out";
+  const formats::ExtractRow rows[] = {{0, 22}};
+  const auto report = formats::ExtractRows(archive, rows, out, formats::AggPalettesFor(archive));
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_EQ(report.failures[0].name, "BIG.ICN");
+  EXPECT_NE(report.failures[0].reason.find(std::to_string(16 * (1078 + 4096 * 4096))),
+            std::string::npos)
+      << report.failures[0].reason;
+  EXPECT_EQ(fixtures::ReadFile(out / "BIG.ICN").size(), archive.table[0].size);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1);
+}
+
+// Of the endings that share the sprite sets' type code only ".ICN" holds sprites: the others
+// are copied unchanged and count as written, whatever their bytes look like.
+TEST_F(AggExtractionTest, OnlyIcnEntriesOfTheSpriteCodeAreExpanded) {
+  const Bytes attack = {0x0B, 0x30, 1, 2, 3, 4, 5, 6, 7, 8, 9};  // "12299 sprites"
+  const Bytes object = fixtures::IcnEntry({{1, 1, {1, 5, 0}}}, true);
+  fixtures::AggFixtureOptions options;
+  options.hmmii = true;
+  const auto p = dir / "objects.agg";
+  fixtures::WriteFile(
+      p, fixtures::BuildAgg({{"KNIGHT.ATK", attack}, {"TREE.OBJ", object}, {"ROCK.ICN", object}},
+                            options));
+  ASSERT_TRUE(formats::Opens(archive, view, p, {}));
+  const auto out = dir / "out";
+  const formats::ExtractRow rows[] = {{0, 22}, {1, 22}, {2, 22}};
+  const auto report = formats::ExtractRows(archive, rows, out, formats::AggPalettesFor(archive));
+  EXPECT_TRUE(report.failures.empty()) << report.failures[0].reason;
+  EXPECT_EQ(report.written, 3u);
+  EXPECT_EQ(fixtures::ReadFile(out / "KNIGHT.ATK"), attack);
+  EXPECT_EQ(fixtures::ReadFile(out / "TREE.OBJ"), object);
+  EXPECT_EQ(fixtures::ReadFile(out / "ROCK.ICN"), object);
+  EXPECT_TRUE(std::filesystem::exists(out / "ROCK_001.bmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 4);
+}
+
 // One picture, tile or sprite per call, as indices with the palette that colours it.
 TEST_F(AggExtractionTest, OneItemPerCallWithItsPalette) {
   const Bytes kb = fixtures::TestAggPalette();

@@ -22,7 +22,8 @@ AggBytes BuildAgg(const std::vector<AggFixtureEntry>& entries, const AggFixtureO
   AggBytes out(2 + entries.size() * entry_size, 0);
   Put16(out, 0, options.count.value_or(static_cast<std::uint16_t>(entries.size())));
   if (options.data_start > out.size()) out.resize(options.data_start, 0);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const std::size_t i = options.reverse_data ? entries.size() - 1 - k : k;
     const auto& e = entries[i];
     const std::size_t at = 2 + i * entry_size;
     const std::uint32_t offset = e.offset.value_or(static_cast<std::uint32_t>(out.size()));

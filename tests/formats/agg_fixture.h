@@ -22,10 +22,11 @@ struct AggFixtureOptions {
   bool hmmii = false;                  // 12-byte generation II entries, else 14-byte ones
   std::optional<std::uint16_t> count;  // instead of the number of entries
   std::uint32_t data_start = 0;        // where the first entry's data goes (0: after the table)
+  bool reverse_data = false;           // the entries' data from the last entry to the first
   std::uint32_t key = 0x00C0FFEE;      // the unused leading field of each entry
 };
 
-// Count, table, the entries' data in table order, then the 15-byte names.
+// Count, table, the entries' data in table order (or reversed), then the 15-byte names.
 AggBytes BuildAgg(const std::vector<AggFixtureEntry>& entries,
                   const AggFixtureOptions& options = {});
 

@@ -72,33 +72,54 @@ TEST_F(AggOpeningTest, GenerationEdgeCasesOpen) {
   }
 }
 
-// Valid archives of either generation, written with their data right after the table, open
-// as their own generation whatever the count: among them every generation II archive of up
-// to 21 entries, and those from 2731 to 5461, whose value at offset 4 alone reads as
-// generation I.
+// Valid archives of either generation open as their own generation whatever the count:
+// among them every generation II archive of up to 21 entries, and those from 2731 to 5461,
+// whose value at offset 4 alone reads as generation I. The data need not follow the table
+// at once nor be in table order.
 TEST_F(AggOpeningTest, EveryCountOpensAsItsOwnGeneration) {
-  std::vector<std::uint32_t> counts;
-  for (std::uint32_t n = 1; n <= 30; ++n) counts.push_back(n);
+  enum class Layout { kInOrder, kReversed, kGapAfterTable };
+  struct Case {
+    std::uint32_t count;
+    Layout layout;
+  };
+  std::vector<Case> cases;
+  for (const Layout layout : {Layout::kInOrder, Layout::kReversed, Layout::kGapAfterTable})
+    for (std::uint32_t n = 1; n <= 30; ++n) cases.push_back({n, layout});
   for (std::uint32_t n : {2730u, 2731u, 4000u, 5461u, 5462u, 8000u, formats::kFileTableCapacity})
-    counts.push_back(n);
+    cases.push_back({n, Layout::kInOrder});
   for (const bool hmmii : {false, true}) {
-    for (const std::uint32_t n : counts) {
-      SCOPED_TRACE(std::string(hmmii ? "II, " : "I, ") + std::to_string(n) + " entries");
+    for (const Case& c : cases) {
+      const std::uint32_t n = c.count;
+      SCOPED_TRACE(std::string(hmmii ? "II, " : "I, ") + std::to_string(n) + " entries, layout " +
+                   std::to_string(static_cast<int>(c.layout)));
       std::vector<fixtures::AggFixtureEntry> entries;
       for (std::uint32_t i = 0; i < n; ++i)
         entries.push_back(
             {"e" + std::to_string(i) + ".bin", Bytes(i % 3, static_cast<std::uint8_t>(i))});
+      const std::uint32_t table_end = 2 + n * (hmmii ? 12 : 14);
+      const std::uint32_t data_start = c.layout == Layout::kGapAfterTable ? table_end + 4 : 0;
       ASSERT_TRUE(formats::Opens(
-          archive, view, Write("all.agg", fixtures::BuildAgg(entries, {.hmmii = hmmii})), {}));
+          archive, view,
+          Write("all.agg",
+                fixtures::BuildAgg(entries, {.hmmii = hmmii,
+                                             .data_start = data_start,
+                                             .reverse_data = c.layout == Layout::kReversed})),
+          {}));
       EXPECT_EQ(archive.kind, hmmii ? ArchiveKind::akAggHMMII : ArchiveKind::akAggHMMI);
       ASSERT_EQ(archive.FileCount(), n);
-      std::uint32_t offset = 2 + n * (hmmii ? 12 : 14);
+      // Where each entry's data went: one after the other, in table order or reversed.
+      std::vector<std::uint32_t> offsets(n);
+      std::uint32_t offset = std::max(table_end, data_start);
+      for (std::uint32_t k = 0; k < n; ++k) {
+        const std::uint32_t i = c.layout == Layout::kReversed ? n - 1 - k : k;
+        offsets[i] = offset;
+        offset += i % 3;
+      }
       for (std::uint32_t i = 0; i < n; ++i) {
         const formats::FileRecord& r = archive.table[i];
         ASSERT_EQ(r.name, "E" + std::to_string(i) + ".BIN");
-        ASSERT_EQ(r.offset, offset) << i;
+        ASSERT_EQ(r.offset, offsets[i]) << i;
         ASSERT_EQ(r.size, i % 3) << i;
-        offset += i % 3;
       }
     }
   }

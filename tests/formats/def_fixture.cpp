@@ -97,4 +97,11 @@ DefBytes BlockCodeData(const std::vector<std::vector<DefBytes>>& rows) {
   return WithTable(blocks, 2, Put16, true);
 }
 
+DefBytes SharedCodeData(std::size_t entries, const DefBytes& codes) {
+  DefBytes out;
+  for (std::size_t i = 0; i < entries; ++i) Put16(out, static_cast<std::uint32_t>(2 * entries));
+  out.insert(out.end(), codes.begin(), codes.end());
+  return out;
+}
+
 }  // namespace fixtures

@@ -48,5 +48,9 @@ DefBytes RowCodeData(const std::vector<DefBytes>& rows);
 // Compression 3: a u16 offset per 32-pixel block of each row and one final entry holding the
 // end of the data, then the blocks' code bytes.
 DefBytes BlockCodeData(const std::vector<std::vector<DefBytes>>& rows);
+// Compression 2 or 3 data whose table of entries u16 offsets points every row (or block) at
+// the same codes, which follow the table: a few bytes that a careless decoder reads again
+// for every row, over the whole width of the frame.
+DefBytes SharedCodeData(std::size_t entries, const DefBytes& codes);
 
 }  // namespace fixtures

@@ -6,6 +6,7 @@
 
 #include "def_fixture.h"
 #include "def_test_util.h"
+#include "formats/def/def_frame_decoder.h"
 #include "formats/def/def_frame_table.h"
 #include "formats/def/def_frame_to_bmp.h"
 #include "formats/lod/Lod.h"
@@ -229,9 +230,6 @@ TEST(DefFrameDecoderTest, HostileFramesAreRefusedWithNothingProduced) {
       {"negative row offset", Hostile(1, 8, 1, 0, 0, negative)},
       {"row offset beyond the file", Hostile(1, 8, 1, 0, 0, beyond)},
       {"row table missing", Hostile(1, 8, 1, 0, 0, {})},
-      {"left far outside", Hostile(1, 8, 1, 0xFFFFFFF0, 0, SegmentData({row}))},
-      {"top far outside", Hostile(1, 8, 1, 0, 0x7FFFFFFF, SegmentData({row}))},
-      {"rows below the canvas", Hostile(1, 8, 1, 0, 68, SegmentData({row}))},
       {"literal past the end", Hostile(1, 8, 1, 0, 0, SegmentData({{0xFF, 200, 1, 2}}))},
       {"block codes 40 wide", Hostile(3, 40, 1, 0, 0, BlockCodeData({{{0x1F}, {0x07}}}))},
       {"row codes past the end", Hostile(2, 64, 1, 0, 0, RowCodeData({{0x1F}}))},
@@ -245,6 +243,50 @@ TEST(DefFrameDecoderTest, HostileFramesAreRefusedWithNothingProduced) {
     const auto bmp = Frame1(c.def);
     EXPECT_FALSE(bmp.ok()) << c.what;
     EXPECT_TRUE(bmp.bytes.empty()) << c.what;
+  }
+}
+
+TEST(DefFrameDecoderTest, PartsOfAFrameOffTheCanvasAreLeftOut) {
+  const DefBytes row = Literal(Pattern(8));
+  const struct {
+    const char* what;
+    DefFixture def;
+  } cases[] = {
+      {"left far outside", Hostile(1, 8, 1, 0xFFFFFFF0, 0, SegmentData({row}))},
+      {"top far outside", Hostile(1, 8, 1, 0, 0x7FFFFFFF, SegmentData({row}))},
+      {"rows below the canvas", Hostile(1, 8, 1, 0, 68, SegmentData({row}))},
+      {"row codes right of the canvas", Hostile(2, 32, 1, 64, 0, RowCodeData({{0x3F}}))},
+      {"block codes below the canvas", Hostile(3, 32, 1, 0, 64, BlockCodeData({{{0x3F}}}))},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Decoded(c.def).pixels, DefBytes(64 * 64, 0)) << c.what;
+}
+
+// Every row of the frame points at the same 128 codes of 32 pixels, enough for a row 4096
+// pixels wide: read over the frame's whole width, each of the 200 rows would store 4096
+// pixels from the same few bytes. Clipped to the 64 x 64 canvas, each row shown reads its
+// table entry and two codes and stores 64 pixels; the rows below the canvas are not read.
+TEST(DefFrameDecoderTest, RowsSharingTheirCodesCostNoMoreThanTheCanvas) {
+  constexpr std::uint32_t kCanvas = 64, kFrameWidth = 4096, kRows = 200;
+  const DefBytes codes(kFrameWidth / 32, 0x3F);  // class 1, 32 pixels
+  for (int compression : {2, 3}) {
+    SCOPED_TRACE(compression);
+    const std::size_t entries = compression == 2 ? kRows : kRows * (kFrameWidth / 32);
+    const DefFixture fixture = OneFrame(kCanvas, kCanvas,
+                                        {.compression = compression,
+                                         .width = kFrameWidth,
+                                         .height = kRows,
+                                         .data = fixtures::SharedCodeData(entries, codes)});
+    const DefBytes def = BuildDef(fixture);
+    const auto read = ReadDefFrameTable(def);
+    ASSERT_TRUE(read.table) << read.error;
+    common::Bytes canvas;
+    DefDecodeCost cost;
+    ASSERT_EQ(DecodeDefFrame(def, read.table->header, read.table->frames[1].offset, canvas, cost),
+              "");
+    EXPECT_EQ(cost.pixels_stored, kCanvas * kCanvas);
+    EXPECT_EQ(cost.bytes_read, kCanvas * (2 + kCanvas / 32));
+    EXPECT_EQ(DefBytes(canvas.begin(), canvas.begin() + kCanvas * kCanvas),
+              DefBytes(kCanvas * kCanvas, compression == 2 ? 2 : 1));
   }
 }
 

@@ -8,9 +8,15 @@
 #include <span>
 
 #include "formats/agg/agg_palette.h"
+#include "formats/bmp/bmp_header.h"
 #include "formats/bmp/picture_result.h"
 
 namespace formats {
+
+// The size of the file AggIndexedBmp makes of a width x height picture.
+inline std::uint64_t AggBmpFileSize(std::uint32_t width, std::uint32_t height) {
+  return kBmp8PixelOffset + (std::uint64_t{width} + 3) / 4 * 4 * height;
+}
 
 // pixels: width x height palette indices, top row first.
 PictureBytes AggIndexedBmp(std::uint32_t width, std::uint32_t height,

@@ -1,6 +1,7 @@
 #include "formats/agg/agg_extraction.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "common/entry_name.h"
 #include "common/file_io.h"
@@ -22,6 +23,24 @@ std::string Plural(std::uint32_t n, AggItemKind kind) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
+// What the BMPs of a set's sprites add up to, leaving out those too large to be drawn.
+std::uint64_t SpriteBmpsSize(const IcnSet& set) {
+  std::uint64_t total = 0;
+  for (const IcnSpriteHeader& h : set.sprites)
+    if (std::uint64_t{h.width} * h.height <= kIcnCanvasLimit)
+      total += AggBmpFileSize(h.width, h.height);
+  return total;
+}
+
+// Only ".ICN" entries hold sprites; the other endings of the same type code hold objects'
+// and animations' data of their own, which is copied as it is.
+bool IsSpriteSetName(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ending = name.substr(name.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ending == ".ICN";
+}
+
 // Every tile or sprite of entry as its own BMP in folder. Empty when all were written.
 std::string WriteItems(const std::string& name, std::span<const std::uint8_t> entry,
                        AggItemKind kind, AggGeneration generation,
@@ -33,6 +52,13 @@ std::string WriteItems(const std::string& name, std::span<const std::uint8_t> en
   auto decode = [&](std::uint32_t n) {
     return kind == AggItemKind::kSpriteSet ? DecodeIcnSprite(set, n) : DecodeTilTile(entry, n);
   };
+  if (kind == AggItemKind::kSpriteSet && set.message.empty()) {
+    const std::uint64_t asked = SpriteBmpsSize(set);
+    if (asked > kAggSpriteBmpsLimit)
+      return "its sprites would take " + std::to_string(asked) +
+             " bytes as BMP files, more than the " + std::to_string(kAggSpriteBmpsLimit) +
+             " allowed; none was written";
+  }
   const AggItem first = decode(1);
   const std::uint32_t count = first.count;
   if (count == 0) return first.message;
@@ -88,10 +114,12 @@ std::string AggItemFileName(const std::string& name, std::uint32_t number, std::
 std::string ExtractAggRow(OpenArchive& archive, std::uint32_t index, int type_code,
                           const std::filesystem::path& folder, const AggPalettes& palettes) {
   if (const char* error = AggRecordCheck(archive, index)) return error;
-  if (const auto kind = AggItemKindOf(type_code); kind && *kind != AggItemKind::kPicture)
+  const std::string& name = archive.table[index].name;
+  if (const auto kind = AggItemKindOf(type_code);
+      kind && *kind != AggItemKind::kPicture &&
+      (*kind != AggItemKind::kSpriteSet || IsSpriteSetName(name)))
     return ExtractItemSet(archive, index, *kind, folder, palettes);
 
-  const std::string& name = archive.table[index].name;
   std::string file_name = name;
   if (type_code == kTypePicture) file_name = ReplaceTail(name, 4, ".bmp");
   if (type_code == kTypeSound) file_name = ReplaceTail(name, 4, ".wav");

@@ -36,10 +36,10 @@ std::size_t EntrySize(AggGeneration generation) {
   return generation == AggGeneration::kHMMII ? kAggEntryHMMIISize : kAggEntryHMMISize;
 }
 
-// Whether the table, read in the layout of generation, agrees with the file: it ends before
-// the names, the first entry's bytes start right after it, and every entry lies in the data
-// area between the table and the names. table holds the bytes from offset 2 on, as many as
-// the larger layout needs or the file has.
+// Whether the table, read in the layout of generation, fits the file: it ends before the
+// names, and every entry lies in the data area between the table and the names. The data
+// need not start right after the table nor follow the table's order. table holds the bytes
+// from offset 2 on, as many as the larger layout needs or the file has.
 bool TableFitsFile(std::span<const std::uint8_t> table, std::uint32_t count,
                    AggGeneration generation, std::uint64_t file_size) {
   const std::uint64_t table_end = kAggCountSize + std::uint64_t{count} * EntrySize(generation);
@@ -49,7 +49,6 @@ bool TableFitsFile(std::span<const std::uint8_t> table, std::uint32_t count,
   for (std::uint32_t i = 0; i < count; ++i) {
     const EntryPlace e =
         ParseEntry(table.data() + std::size_t{i} * EntrySize(generation), generation);
-    if (i == 0 && e.offset != table_end) return false;
     if (e.offset < table_end || std::uint64_t{e.offset} + e.size > names_start) return false;
   }
   return true;
@@ -59,7 +58,8 @@ bool TableFitsFile(std::span<const std::uint8_t> table, std::uint32_t count,
 // puts it. A value outside that range does not settle it: in a generation II file it is half
 // of the first entry's leading word and half of its offset, and the offset's low half falls
 // outside the range for every archive of up to 21 entries and for many larger ones. Then the
-// table that agrees with the file decides, generation I when neither or both do.
+// archive is generation II when only the generation II table fits the file; read as
+// generation I, its offsets are made of halves of two fields and land far past the data.
 AggGeneration ChooseGeneration(std::int32_t probe, std::span<const std::uint8_t> table,
                                std::uint32_t count, std::uint64_t file_size) {
   const AggGeneration by_probe = AggGenerationFromProbe(probe);

@@ -26,8 +26,8 @@ const char* const kOutside = "Damaged sprite: a frame draws outside its canvas";
 // checked once as a whole, so the check costs nothing per pixel.
 class FrameWriter {
  public:
-  FrameWriter(std::span<const std::uint8_t> def, common::Bytes& canvas)
-      : def_(def), canvas_(canvas) {}
+  FrameWriter(std::span<const std::uint8_t> def, common::Bytes& canvas, DefDecodeCost& cost)
+      : def_(def), canvas_(canvas), cost_(cost) {}
 
   bool Seek(std::uint64_t at) {
     pos_ = at;
@@ -36,17 +36,20 @@ class FrameWriter {
   bool Byte(std::uint8_t& b) {
     if (pos_ >= def_.size()) return Fail(kPastEnd);
     b = def_[pos_++];
+    ++cost_.bytes_read;
     return true;
   }
   const std::uint8_t* Take(std::uint64_t n) {
     if (pos_ > def_.size() || n > def_.size() - pos_) return Fail(kPastEnd), nullptr;
     const std::uint8_t* p = def_.data() + pos_;
     pos_ += n;
+    cost_.bytes_read += n;
     return p;
   }
   bool Fill(std::uint64_t at, std::uint64_t n, std::uint8_t index) {
     if (!Inside(at, n)) return Fail(kOutside);
     std::memset(canvas_.data() + at, index, n);
+    cost_.pixels_stored += n;
     return true;
   }
   bool Copy(std::uint64_t at, std::uint64_t n) {
@@ -54,6 +57,7 @@ class FrameWriter {
     if (!src) return false;
     if (!Inside(at, n)) return Fail(kOutside);
     std::memcpy(canvas_.data() + at, src, n);
+    cost_.pixels_stored += n;
     return true;
   }
   bool Fail(const char* why) {
@@ -69,24 +73,35 @@ class FrameWriter {
 
   std::span<const std::uint8_t> def_;
   common::Bytes& canvas_;
+  DefDecodeCost& cost_;
   std::uint64_t pos_ = 0;
   std::string error_;
 };
 
-// Where a stored row begins on the canvas.
+// Where a stored row begins on the canvas, and how much of the frame the canvas shows. Only
+// that part is decoded: rows that share their code bytes would otherwise cost rows x frame
+// width, however small the file. A frame inside its canvas is decoded whole.
 struct Placement {
   std::uint64_t canvas_width = 0;
+  std::uint64_t canvas_height = 0;
   std::uint64_t left = 0;
   std::uint64_t top = 0;
   std::uint64_t At(std::uint64_t row, std::uint64_t x) const {
     return (row + top) * canvas_width + left + x;
   }
+  // The stored rows from the first that lie on the canvas; those below it are never read.
+  std::uint64_t RowsShown(std::uint64_t rows) const {
+    return top >= canvas_height ? 0 : std::min(rows, canvas_height - top);
+  }
+  // Whether column x of a stored row is left of the canvas's right edge. A run that starts
+  // there is stored whole, as it always was; the row goes no further.
+  bool Shown(std::uint64_t x) const { return left + x < canvas_width; }
 };
 
 bool DecodeSegments(FrameWriter& w, const DefFrameHeader& f, const DefHeader& h,
                     std::uint64_t offset) {
   std::uint64_t data_start = offset + kDefFrameHeaderSize;
-  Placement place{h.width, f.left, f.top};
+  Placement place{h.width, h.height, f.left, f.top};
   std::uint64_t width = f.width;
   std::uint64_t height = f.height;
   if (h.type == kDefTypeShiftedFrames) {
@@ -96,7 +111,9 @@ bool DecodeSegments(FrameWriter& w, const DefFrameHeader& f, const DefHeader& h,
     data_start -= kShiftedDataStartBack;
   }
   // A frame without a visible pixel has no row table at all; its record may end the file.
-  if (width == 0 || height == 0) return true;
+  // Nor is one read for a frame wholly below its canvas.
+  const std::uint64_t rows = place.RowsShown(height);
+  if (width == 0 || rows == 0) return true;
 
   // The rows' segments follow each other, so only the first row's offset is needed.
   if (!w.Seek(offset + kDefFrameHeaderSize)) return w.Fail(kPastEnd);
@@ -105,13 +122,19 @@ bool DecodeSegments(FrameWriter& w, const DefFrameHeader& f, const DefHeader& h,
   const std::int64_t first = common::GetI32(table);
   if (first < 0 || !w.Seek(data_start + static_cast<std::uint64_t>(first))) return w.Fail(kPastEnd);
 
-  for (std::uint64_t r = 0; r < height; ++r) {
+  // A row begins where the one before it ended, so the part of a row right of the canvas is
+  // still read to find the next row, but not stored; no two rows share bytes here, so that
+  // reading is bounded by the file.
+  for (std::uint64_t r = 0; r < rows; ++r) {
     for (std::uint64_t x = 0; x < width;) {
       std::uint8_t code = 0, length = 0;
       if (!w.Byte(code) || !w.Byte(length)) return false;
       const std::uint64_t n = std::uint64_t{length} + 1;
-      const bool ok =
-          code == kLiteralSegment ? w.Copy(place.At(r, x), n) : w.Fill(place.At(r, x), n, code);
+      bool ok = true;
+      if (code == kLiteralSegment)
+        ok = place.Shown(x) ? w.Copy(place.At(r, x), n) : w.Take(n) != nullptr;
+      else if (place.Shown(x))
+        ok = w.Fill(place.At(r, x), n, code);
       if (!ok) return false;
       x += n;
     }
@@ -123,16 +146,19 @@ bool DecodeSegments(FrameWriter& w, const DefFrameHeader& f, const DefHeader& h,
 bool DecodeCodes(FrameWriter& w, const DefFrameHeader& f, const DefHeader& h, std::uint64_t offset,
                  DefCompression compression) {
   const std::uint64_t data_start = offset + kDefFrameHeaderSize;
-  const Placement place{h.width, f.left, f.top};
+  const Placement place{h.width, h.height, f.left, f.top};
   const bool blocks = compression == DefCompression::kBlockCodes;
   const std::uint64_t entries_per_row = blocks ? f.width / kBlockWidth : 1;
-  if (f.width == 0 || f.height == 0) return true;
+  if (f.width == 0 || f.height == 0 || !place.Shown(0)) return true;
 
-  for (std::uint64_t r = 0; r < f.height; ++r) {
+  // Each row is found through the table, so rows below the canvas are skipped unread and a
+  // row stops at the canvas's right edge.
+  const std::uint64_t rows = place.RowsShown(f.height);
+  for (std::uint64_t r = 0; r < rows; ++r) {
     if (!w.Seek(data_start + 2 * r * entries_per_row)) return w.Fail(kPastEnd);
     const std::uint8_t* entry = w.Take(2);
     if (!entry || !w.Seek(data_start + common::GetU16(entry))) return w.Fail(kPastEnd);
-    for (std::uint64_t x = 0; x < f.width;) {
+    for (std::uint64_t x = 0; x < f.width && place.Shown(x);) {
       std::uint8_t code = 0;
       if (!w.Byte(code)) return false;
       const unsigned cls = code >> 5;
@@ -165,6 +191,12 @@ bool DecodeRaw(FrameWriter& w, const DefHeader& h, std::uint64_t offset) {
 
 std::string DecodeDefFrame(std::span<const std::uint8_t> def, const DefHeader& header,
                            std::uint32_t offset, common::Bytes& canvas) {
+  DefDecodeCost cost;
+  return DecodeDefFrame(def, header, offset, canvas, cost);
+}
+
+std::string DecodeDefFrame(std::span<const std::uint8_t> def, const DefHeader& header,
+                           std::uint32_t offset, common::Bytes& canvas, DefDecodeCost& cost) {
   const std::uint64_t pixels = std::uint64_t{header.width} * header.height;
   if (header.width == 0 || header.height == 0) return "Damaged sprite: the canvas is empty";
   if (pixels > kMaxDefCanvasPixels)
@@ -181,7 +213,7 @@ std::string DecodeDefFrame(std::span<const std::uint8_t> def, const DefHeader& h
            " pixels wide";
 
   canvas.assign(pixels + kDefCanvasSpare, 0);
-  FrameWriter w(def, canvas);
+  FrameWriter w(def, canvas, cost);
   bool ok = false;
   switch (*compression) {
     case DefCompression::kRaw:

@@ -24,4 +24,18 @@ inline constexpr std::uint64_t kMaxDefCanvasPixels = 4096 * 4096;
 std::string DecodeDefFrame(std::span<const std::uint8_t> def, const DefHeader& header,
                            std::uint32_t offset, common::Bytes& canvas);
 
+// What decoding one frame cost: the bytes of the sprite it read and the canvas pixels it
+// stored. Only the part of a frame inside the canvas is decoded, so the pixels stored stay
+// about the canvas's however the frame's rows share their code bytes; so do the bytes read
+// for compressions 2 and 3, while compression 1, whose rows follow each other, reads no
+// byte twice.
+struct DefDecodeCost {
+  std::uint64_t bytes_read = 0;
+  std::uint64_t pixels_stored = 0;
+};
+
+// The same, and what it cost.
+std::string DecodeDefFrame(std::span<const std::uint8_t> def, const DefHeader& header,
+                           std::uint32_t offset, common::Bytes& canvas, DefDecodeCost& cost);
+
 }  // namespace formats

@@ -174,13 +174,17 @@ bool TLOD::ExtractEntry(std::uint32_t index, std::uint16_t mode,
   return true;
 }
 
-bool TLOD::CreateArchive(const std::filesystem::path& path) {
+common::Bytes TLOD::EmptyArchiveBytes() {
   common::Bytes file(kLodDataStart, 0);
   file[0] = 'L';
   file[1] = 'O';
   file[2] = 'D';
   common::PutU32(file.data() + 4, kLodArchiveType);
-  return common::WriteFileAtomic(path, file);
+  return file;
+}
+
+bool TLOD::CreateArchive(const std::filesystem::path& path) {
+  return common::WriteFileAtomic(path, EmptyArchiveBytes());
 }
 
 bool TLOD::PackBytes(std::string_view file_name, const common::Bytes& source, common::Bytes& stored,

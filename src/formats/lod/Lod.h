@@ -76,7 +76,9 @@ class TLOD {
   // the index is out of range, the entry does not fit the work buffer or the file, or the
   // zlib stream fails; the work buffer then holds no data and no file is written.
   bool ExtractEntry(std::uint32_t index, std::uint16_t mode, const std::filesystem::path& path);
-  // Writes an empty LOD (header, 10000 zero entries).
+  // The bytes of an empty LOD: the header and 10000 zero entries.
+  static common::Bytes EmptyArchiveBytes();
+  // Writes an empty LOD.
   static bool CreateArchive(const std::filesystem::path& path);
   // Writes source into temporary for adding it to an archive: ".MSK" and ".MSG" files as they
   // are, every other file as one zlib stream at level 1. Throws std::runtime_error on failure.

@@ -1,7 +1,5 @@
 #include "vaultic/viewer/entry_bytes.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 
 #include "common/file_io.h"
@@ -25,14 +23,16 @@ std::string ReadRange(const std::filesystem::path& path, std::uint64_t offset, s
   return in.ReadAt(offset, out.data(), out.size()) ? std::string() : kUnreadable;
 }
 
-std::string InflateLod(const std::filesystem::path& path, const FileRecord& r, common::Bytes& out) {
-  if (r.size > kEntryMemoryLimit) return kTooLarge;
-  common::Bytes packed;
-  if (auto error = ReadRange(path, r.offset, r.packed_size, packed); !error.empty()) return error;
-  out.resize(r.size);
-  uLongf length = r.size;
-  const int rc = ::uncompress(out.data(), &length, packed.data(), packed.size());
-  if (rc != Z_OK || length != r.size) return "The entry's packed data is damaged.";
+// A LOD entry is read as the LOD component reads it for extraction, with its work buffer's
+// limit, by a reader of its own so that the open archive's component is left as it was.
+std::string ReadLodEntry(const formats::OpenArchive& archive, std::uint32_t index,
+                         common::Bytes& out) {
+  if (archive.table[index].size > formats::kLodWorkBufferSize) return kTooLarge;
+  formats::TLOD reader;
+  reader.CopyDirectoryFrom(archive.LOD1);
+  if (!reader.ExtractEntry(index, 0, {})) return kUnreadable;
+  const auto data = reader.data();
+  out.assign(data.begin(), data.end());
   return {};
 }
 
@@ -71,8 +71,7 @@ std::string ReadEntryBytes(const formats::OpenArchive& archive, std::uint32_t in
   }
   switch (archive.kind) {
     case ArchiveKind::akLOD:
-      if (r.packed_size == 0) return ReadRange(archive.path, r.offset, r.size, out);
-      return InflateLod(archive.path, r, out);
+      return ReadLodEntry(archive, index, out);
     case ArchiveKind::akH4R:
       // A member stored as it is has equal lengths; it is shown all the same.
       if (r.size == r.packed_size) return ReadRange(archive.path, r.offset, r.size, out);

@@ -1,6 +1,6 @@
 // An entry's own bytes, read afresh from the open archive by the archive's kind: a LOD entry
-// expanded from its zlib stream (or as stored), an H4R entry expanded from its gzip member
-// (or as stored), a sound, video or AGG entry as it lies. The viewer and the launcher read
+// as the LOD component reads it (within its work buffer), an H4R entry expanded from its gzip
+// member (or as stored), a sound, video or AGG entry as it lies. The viewer and the launcher read
 // each entry they work on through here, never through a buffer another command filled.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 namespace vaultic {
 
-// Entries are held whole in memory; larger ones are refused.
+// Entries other than a LOD's are held whole in memory; larger ones are refused.
 inline constexpr std::uint64_t kEntryMemoryLimit = 256u << 20;
 
 // Reads record index of archive into out. Empty on success, else why nothing was read. A
