@@ -134,11 +134,15 @@ std::string UserFolder(std::string_view program) {
   return WithTrailingSlash((base / "modsuite" / std::string(program)).string());
 }
 
+std::string SystemTempFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  return WithTrailingSlash(tmp && tmp[0] == '/' ? tmp : "/tmp");
+}
+
 std::string TempFolder() {
   static std::once_flag once;
   std::call_once(once, [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/modsuite-XXXXXX";
+    std::string pattern = SystemTempFolder() + "modsuite-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     // mkdtemp makes the folder with mode 0700.
