@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/bytes.h"
+
 namespace platform {
 namespace {
 
@@ -115,6 +117,20 @@ std::filesystem::path Home() {
 std::string WithTrailingSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
   return folder;
+}
+
+std::string FindFileNoCase(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path exact = std::filesystem::path(folder) / name;
+  if (std::filesystem::is_regular_file(exact, ec)) return exact.string();
+  const std::string wanted = common::AsciiLower(name);
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (common::AsciiLower(it->path().filename().string()) == wanted && it->is_regular_file(ec))
+      return it->path().string();
+  }
+  return {};
 }
 
 std::string ProgramFolder() {

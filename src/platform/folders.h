@@ -30,4 +30,8 @@ std::string TempFolder();
 // folder with one "/" at its end (an empty folder stays empty).
 std::string WithTrailingSlash(std::string folder);
 
+// The file named name in folder, its letters in any case (the game's files come from Windows
+// installs, which ignore case); the exact name first. Empty when there is none.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
+
 }  // namespace platform
