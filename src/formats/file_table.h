@@ -43,17 +43,15 @@ struct FileRecord {
   FileState state = FileState::fsNone;
 };
 
-// Capacities of the table and of the entry list.
+// Capacity of the table.
 inline constexpr std::uint32_t kFileTableCapacity = 20000;
-inline constexpr std::uint32_t kListRowsCapacity = 10000;
 
 using FileTable = std::vector<FileRecord>;
 
-// Entry-list row -> FileTable index. The list grows with the rows shown; the hand-off slot
-// through which the search dialog passes one record to the launcher is a slot of its own.
+// Entry-list row -> FileTable index. The list grows with the rows shown; the search dialog
+// hands its records to the launcher directly, so no row of it stands for them.
 struct RowMap {
   std::vector<std::uint32_t> rows;
-  std::optional<std::uint32_t> search_slot;
 
   // Removes row r and moves the following rows up by one (the delete command).
   void RemoveRow(std::size_t r) {

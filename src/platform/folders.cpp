@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/bytes.h"
+
 namespace platform {
 namespace {
 
@@ -117,6 +119,20 @@ std::string WithTrailingSlash(std::string folder) {
   return folder;
 }
 
+std::string FindFileNoCase(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path exact = std::filesystem::path(folder) / name;
+  if (std::filesystem::is_regular_file(exact, ec)) return exact.string();
+  const std::string wanted = common::AsciiLower(name);
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (common::AsciiLower(it->path().filename().string()) == wanted && it->is_regular_file(ec))
+      return it->path().string();
+  }
+  return {};
+}
+
 std::string ProgramFolder() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -134,11 +150,15 @@ std::string UserFolder(std::string_view program) {
   return WithTrailingSlash((base / "modsuite" / std::string(program)).string());
 }
 
+std::string SystemTempFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  return WithTrailingSlash(tmp && tmp[0] == '/' ? tmp : "/tmp");
+}
+
 std::string TempFolder() {
   static std::once_flag once;
   std::call_once(once, [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/modsuite-XXXXXX";
+    std::string pattern = SystemTempFolder() + "modsuite-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     // mkdtemp makes the folder with mode 0700.

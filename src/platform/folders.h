@@ -16,6 +16,10 @@ std::string ProgramFolder();
 // else ~/.cache/modsuite/<program>/; ending in "/". Not created here.
 std::string UserFolder(std::string_view program);
 
+// The system's temporary folder, $TMPDIR (when it is an absolute path) else /tmp, ending in
+// "/". What is made there outlives the run: for files the user is told are kept.
+std::string SystemTempFolder();
+
 // A folder private to this run (mode 0700) under $TMPDIR or /tmp, made on first use and
 // removed with its contents when the program ends: at exit, and also when SIGTERM, SIGINT or
 // SIGHUP stops it (unless the program ignores or handles that signal itself), after which the
@@ -25,5 +29,9 @@ std::string TempFolder();
 
 // folder with one "/" at its end (an empty folder stays empty).
 std::string WithTrailingSlash(std::string folder);
+
+// The file named name in folder, its letters in any case (the game's files come from Windows
+// installs, which ignore case); the exact name first. Empty when there is none.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
 
 }  // namespace platform

@@ -36,11 +36,10 @@ DropName FlatDropName(ArchiveKind kind, const std::string& utf8_file_name) {
   return out;
 }
 
-std::optional<std::uint32_t> FindRecord(const formats::FileTable& table, const std::string& name) {
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (table[i].name == name) return static_cast<std::uint32_t>(i);
-  }
-  return std::nullopt;
+int FindEntry(const formats::FileTable& table, std::string_view name) {
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].name == name) return static_cast<int>(i);
+  return -1;
 }
 
 void MarkDeleted(formats::FileRecord& record) {
@@ -98,13 +97,13 @@ DropResult AddDroppedFile(formats::OpenArchive& archive, const std::filesystem::
     out.refusal = Refusal{drop.refusal, kErrorCaption};
     return out;
   }
-  if (const auto found = FindRecord(archive.table, drop.name)) {
-    out.index = *found;
+  if (const int found = FindEntry(archive.table, drop.name); found >= 0) {
+    out.index = static_cast<std::uint32_t>(found);
     if (!replace()) {
       out.outcome = DropResult::Outcome::Kept;
       return out;
     }
-    formats::FileRecord& r = archive.table[*found];
+    formats::FileRecord& r = archive.table[out.index];
     r.state = formats::FileState::fsNew;
     r.second_name = source.string();
     out.outcome = DropResult::Outcome::Replaced;

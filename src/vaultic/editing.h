@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/file_table.h"
@@ -59,8 +60,9 @@ struct DropName {
 // when the archive's directory cannot hold the name, so it is never cut later.
 DropName FlatDropName(formats::ArchiveKind kind, const std::string& utf8_file_name);
 
-// The first record with exactly this name, deleted records included.
-std::optional<std::uint32_t> FindRecord(const formats::FileTable& table, const std::string& name);
+// FindEntry: the index of the first record named name exactly, deleted records included; -1
+// when there is none.
+int FindEntry(const formats::FileTable& table, std::string_view name);
 
 // The record leaves the archive at the next "Make"; its name is kept as its second name.
 void MarkDeleted(formats::FileRecord& record);

@@ -104,12 +104,6 @@ int H4rTypeCode(std::string_view top) {
   return formats::kTypeOther;
 }
 
-int FindEntry(const FileTable& table, std::string_view name) {
-  for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].name == name) return static_cast<int>(i);
-  return -1;
-}
-
 H4rFolderIndex::H4rFolderIndex(const FileTable& table) : ids_(table.size()) {
   // Each folder path is kept once in one block of text; the records are numbered by their
   // folder and laid out folder after folder.

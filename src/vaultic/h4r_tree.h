@@ -32,9 +32,6 @@ std::vector<formats::H4rTreeNode> BuildH4rTree(const formats::FileTable& table,
 // The type code of the entries listed under a top folder (the type word, compared exactly).
 int H4rTypeCode(std::string_view top_folder);
 
-// The first record named name exactly, deleted records included; -1 when there is none.
-int FindEntry(const formats::FileTable& table, std::string_view name);
-
 // The records of each folder path, in table order, so that listing a folder does not walk
 // the whole table. Made from the table as it is: made again after the names change.
 class H4rFolderIndex {

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <system_error>
 
 #include "common/bytes.h"
@@ -14,6 +15,7 @@
 #include "platform/command_runner.h"
 #include "platform/dialogs.h"
 #include "vaultic/h4r_tree.h"
+#include "vaultic/search/search_run.h"
 #include "vaultic/type_icons.h"
 
 namespace vaultic {
@@ -178,6 +180,24 @@ void H4rTreePane::List(const QTreeWidgetItem* node, bool fresh) {
   }
   list->setUpdatesEnabled(true);
   *p_.filling = false;
+}
+
+bool H4rTreePane::GotoEntry(const std::string& name) {
+  const auto at = GotoNode(Nodes(), name);
+  if (!at) return false;
+  QTreeWidgetItemIterator it(p_.tree);  // the same tree order as Nodes()
+  for (std::size_t i = 0; i < *at && *it; ++i) ++it;
+  QTreeWidgetItem* node = *it;
+  if (!node) return false;
+  {
+    // The tree's own change handler waits for no command to be at work, and the command at
+    // work is the one that asks for this folder: it is listed here instead.
+    const QSignalBlocker block(p_.tree);
+    p_.tree->setCurrentItem(node);
+  }
+  p_.tree->scrollToItem(node);
+  List(node, true);
+  return true;
 }
 
 void H4rTreePane::DrawSingleTrees(std::uint32_t index) {

@@ -70,6 +70,11 @@ class H4rTreePane {
   // The folder path of node, leaving out its last omitted levels (a top folder keeps its own).
   static std::string GetNodePath(const QTreeWidgetItem* node, int omitted);
 
+  // Selects and lists the folder "Goto File" finds for the entry named name, at once: also
+  // while a command (the search dialog itself) is at work. False, the tree left as it was,
+  // when no folder fits.
+  bool GotoEntry(const std::string& name);
+
   // Adds the folders of record index's name that the tree does not have yet.
   void DrawSingleTrees(std::uint32_t index);
   // Adds a dropped file to the selected folder or by its full dotted path. False when the

@@ -24,25 +24,7 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-bool SameNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-bool FolderHoldsFile(const std::string& folder, const std::string& name) {
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    if (SameNoCase(it->path().filename().string(), name) && !it->is_directory(ec)) return true;
-  }
-  return false;
-}
 
 TForm2::TForm2(Settings& SetIn, platform::Dialogs& dialogs, PreferencesHooks hooks, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -207,7 +189,7 @@ void TForm2::ChooseGameFolder(QLineEdit* edit, const char* caption, const char* 
     return;
   }
   const std::string folder = chosen->string();
-  if (FolderHoldsFile(folder, program)) {
+  if (!platform::FindFileNoCase(folder, program).empty()) {
     edit->setText(Q(platform::WithTrailingSlash(folder)));
   } else {
     dialogs_.MessageBox(not_found, "Not Found", platform::Buttons::OK);

@@ -80,8 +80,4 @@ class TForm2 : public QDialog {
   bool browsing_ = false;
 };
 
-// Whether folder holds a file of this name, with any case of letters (the game's files come
-// from Windows installs).
-bool FolderHoldsFile(const std::string& folder, const std::string& name);
-
 }  // namespace vaultic

@@ -47,6 +47,7 @@ StartOptions DefaultStartOptions(int argc, char** argv) {
   o.program_folder = platform::ProgramFolder();
   o.config_folder = platform::UserFolder("Vaultic2") + "Config/";
   o.temp_path = platform::TempFolder();
+  o.work_path = platform::SystemTempFolder();
   return o;
 }
 

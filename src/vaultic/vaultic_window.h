@@ -54,6 +54,10 @@ struct StartOptions {
   std::string program_folder;         // SetIn.ProgramFolder is the running program's folder
   std::string config_folder;          // ConfigFolder: the per-user cache folder, ends in "/"
   std::string temp_path;              // TempPath: the private temporary folder, ends in "/"
+  // Where entries handed to outside programs are written, each in a folder of its own: a
+  // folder the run's end leaves alone, since an edit the user keeps, or an editor still open,
+  // outlives the program. Ends in "/".
+  std::string work_path;
 };
 
 // The options of the real program: its arguments, $WINEPREFIX, the XDG folders.

@@ -1,5 +1,5 @@
-// The controls of the main window, laid out as the form always had them. Commands that later
-// work wires are placed here and left without a handler until then.
+// The controls of the main window, laid out as the form always had them, each command wired
+// to its handler as it is placed.
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>

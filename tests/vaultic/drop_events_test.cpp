@@ -3,22 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDragEnterEvent>
-#include <QDragLeaveEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QListWidget>
-#include <QMimeData>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QWindow>
 
 #include "formats/h4r_fixture.h"
+#include "panel_drag.h"
 #include "window_fixture.h"
 
 namespace {
 
 using formats::FileState;
+using vaultic_test::DragAndDrop;
+using vaultic_test::StartPanelDrag;
 
 class DropEventsTest : public vaultic_test::WindowTest {
  protected:
@@ -28,56 +25,6 @@ class DropEventsTest : public vaultic_test::WindowTest {
   static QWidget* ListViewport(vaultic::TVaultic& w) { return List(w)->viewport(); }
   static QWidget* TreeViewport(vaultic::TVaultic& w) {
     return w.findChild<QTreeWidget*>("TV1")->viewport();
-  }
-
-  // The MIME data of a drag started on file in the panel: the mouse press makes it the
-  // current and only selected item, and the list's model makes the data of the selection.
-  static std::unique_ptr<QMimeData> StartPanelDrag(vaultic::TVaultic& w,
-                                                   const std::filesystem::path& file) {
-    auto* panel = w.findChild<vaultic::FilePanel*>("Panel1");
-    panel->SetFolder(file.parent_path());
-    QListWidget* files = panel->files();
-    EXPECT_TRUE(files->dragEnabled());
-    const auto found =
-        files->findItems(QString::fromStdString(file.filename().string()), Qt::MatchExactly);
-    if (found.size() != 1) {
-      ADD_FAILURE() << "the panel does not list " << file;
-      return nullptr;
-    }
-    files->clearSelection();
-    files->setCurrentItem(found[0]);
-    found[0]->setSelected(true);
-    return std::unique_ptr<QMimeData>(
-        files->model()->mimeData(files->selectionModel()->selectedIndexes()));
-  }
-
-  // Drags mime over the middle of target and drops it there, as the window system delivers a
-  // drag: to the top-level window, which hands it to the widget under the cursor that takes
-  // drops. Then lets the drop's work run. Returns whether the drop was taken.
-  static bool DragAndDrop(QWidget* target, const QMimeData* mime) {
-    return DragAndDrop(target, mime, target->rect().center());
-  }
-  // The same at the point local of target.
-  static bool DragAndDrop(QWidget* target, const QMimeData* mime, QPoint local) {
-    QWidget* top = target->window();
-    const QPoint at = target->mapTo(top, local);
-    EXPECT_EQ(top->childAt(at), target);  // nothing covers the target
-    QWindow* window = top->windowHandle();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &enter);
-    QDragMoveEvent move(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
-    if (enter.isAccepted()) QCoreApplication::sendEvent(window, &move);
-    if (!enter.isAccepted() || !move.isAccepted()) {
-      QDragLeaveEvent leave;
-      QCoreApplication::sendEvent(window, &leave);
-      return false;
-    }
-    EXPECT_EQ(move.dropAction(), Qt::CopyAction);  // the panel keeps its file
-    QDropEvent drop(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &drop);
-    QCoreApplication::processEvents();
-    return drop.isAccepted();
   }
 };
 

@@ -36,9 +36,9 @@ TEST(EditingTest, DeletedRecordsKeepTheirNameAndAreStillFound) {
   EXPECT_EQ(table[0].name, "Deleted");
   EXPECT_EQ(table[0].second_name, "A.TXT");
   EXPECT_EQ(table[0].state, formats::FileState::fsDeleted);
-  EXPECT_EQ(vaultic::FindRecord(table, "A.TXT"), 2u);
-  EXPECT_EQ(vaultic::FindRecord(table, "Deleted"), 0u);
-  EXPECT_EQ(vaultic::FindRecord(table, "C.TXT"), std::nullopt);
+  EXPECT_EQ(vaultic::FindEntry(table, "A.TXT"), 2);
+  EXPECT_EQ(vaultic::FindEntry(table, "Deleted"), 0);
+  EXPECT_EQ(vaultic::FindEntry(table, "C.TXT"), -1);
   EXPECT_TRUE(vaultic::IsReadOnlyKind(ArchiveKind::akAggHMMII));
   EXPECT_FALSE(vaultic::IsReadOnlyKind(ArchiveKind::akLOD));
 }

@@ -132,6 +132,31 @@ TEST_F(LaunchCoreTest, AnEditedPictureReplacesItsEntryAsABmpWaitingForMake) {
   EXPECT_EQ(vaultic::Reimport(archive, origin, file), vaultic::ReimportResult::kTaken);
 }
 
+// Two runs on one entry: the later edit taken back replaces the earlier one, whose file and
+// folder go. A file the user dropped on the entry is never removed.
+TEST_F(LaunchCoreTest, ANewerEditOfTheSameEntryReplacesTheEarlierOnesFile) {
+  const auto origin = Origin(2, 10);
+  std::vector<std::filesystem::path> files;
+  for (const char* run : {"first", "second"}) {
+    std::filesystem::create_directories(dir / run);
+    files.push_back(dir / run / "NOTE.TXT");
+    fixtures::WriteFile(files.back(), {'e'});
+  }
+  ASSERT_EQ(vaultic::Reimport(archive, origin, files[0]), vaultic::ReimportResult::kTaken);
+  ASSERT_EQ(vaultic::Reimport(archive, origin, files[1]), vaultic::ReimportResult::kTaken);
+  EXPECT_EQ(archive.table[2].second_name, files[1].string());
+  EXPECT_FALSE(std::filesystem::exists(files[0].parent_path()));
+  EXPECT_TRUE(std::filesystem::exists(files[1]));
+
+  std::filesystem::create_directories(dir / "mine");
+  const auto dropped = dir / "mine" / "NOTE.TXT";
+  fixtures::WriteFile(dropped, {'u'});
+  archive.table[2].state = formats::FileState::fsNew;
+  archive.table[2].second_name = dropped.string();
+  ASSERT_EQ(vaultic::Reimport(archive, origin, files[1]), vaultic::ReimportResult::kTaken);
+  EXPECT_TRUE(std::filesystem::exists(dropped));
+}
+
 TEST_F(LaunchCoreTest, NothingIsTakenBackIntoAnotherArchiveOrAnEntryGoneMeanwhile) {
   const auto origin = Origin(2, 10);
   const auto file = dir / "run" / "NOTE.TXT";

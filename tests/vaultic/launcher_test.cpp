@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <cstdlib>
 #include <fstream>
 
 #include "preview_fixtures.h"
@@ -54,12 +55,12 @@ class LauncherTest : public vaultic_test::WindowTest {
     List(w)->setCurrentRow(row, QItemSelectionModel::NoUpdate);
     w.findChild<QAction*>("Open")->trigger();
   }
-  // The folders the launcher made in the temporary folder and left.
+  // The folders the launcher made in its work folder and left.
   std::vector<std::filesystem::path> RunFolders() {
     std::vector<std::filesystem::path> out;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dir / "tmp", ec))
-      if (e.path().filename().string().rfind("open-", 0) == 0) out.push_back(e.path());
+    for (const auto& e : std::filesystem::directory_iterator(dir / "work", ec))
+      if (e.path().filename().string().rfind("vaultic2-open-", 0) == 0) out.push_back(e.path());
     return out;
   }
   static bool HasText(const platform::ScriptedDialogs& d, const std::string& part) {
@@ -190,6 +191,78 @@ TEST_F(LauncherTest, EditorsKeepRunningWhenTheWindowGoes) {
   EXPECT_EQ(::kill(pid, 0), 0);
   LetGo();
   ASSERT_TRUE(WaitUntil([&] { return ::kill(pid, 0) != 0; }));
+}
+
+// What the program's end leaves: an edited file whose change was not taken back (the user is
+// told where it stays), and the file of an editor still open, which saves after the program
+// has gone. The program runs and ends in a process of its own, with the real folders.
+TEST_F(LauncherTest, KeptEditsAndOpenEditorsOutliveTheProgram) {
+  // The child process runs this test again up to its end: it works in the parent's folder.
+  constexpr const char* kBase = "VAULTIC2_EXIT_TEST_FOLDER";
+  if (!std::getenv(kBase)) ::setenv(kBase, dir.path().c_str(), 1);
+  const std::filesystem::path base = std::getenv(kBase);
+  const auto go = base / "go";
+  const std::string wait = "n=0; while [ ! -e '" + go.string() +
+                           "' ] && [ $n -lt 3000 ]; do sleep 0.02; n=$((n+1)); done\n";
+  fixtures::WritePreviewLod(base / "game.lod");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The program: the two editors started, the one answered, and the window gone before exit.
+  const auto run_and_exit = [&] {
+    std::filesystem::remove_all(dir.path());  // the child's own, not needed
+    std::filesystem::create_directories(base / "tmp");
+    ::setenv("TMPDIR", (base / "tmp").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (base / "cache").c_str(), 1);
+    ::setenv("WINEPREFIX", (base / "no-wine").c_str(), 1);
+    std::string program = "Vaultic2", archive = (base / "game.lod").string();
+    char* argv[] = {program.data(), archive.data(), nullptr};
+    const vaultic::StartOptions options = vaultic::DefaultStartOptions(2, argv);
+    std::ofstream(base / "run-folder") << options.temp_path;
+    platform::ScriptedDialogs answers;
+    platform::Registry store(base / "registry");
+    auto w = std::make_unique<vaultic::TVaultic>(answers, store, options);
+    w->show();
+    QApplication::processEvents();
+    const auto script = [&](const char* name, const std::string& body) {
+      const auto path = base / name;
+      std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+      ::chmod(path.c_str(), 0755);
+      return path.string();
+    };
+    w->SetIn().VersatPath = script("versat", "printf edited > \"$1\"");
+    w->SetIn().HMMIIIDefEditPath =
+        script("defedit",
+               wait + "printf saved > \"$1\"\necho \"$1\" > '" + (base / "saved").string() + "'");
+    answers.QueueAnswer(platform::idCancel);
+    Open(*w, 1);  // HERO.DEF, still open when the program ends
+    Open(*w, 2);  // NOTE.TXT, changed but not taken back
+    if (!WaitUntil([&] { return w->Launcher()->running() == 1; })) std::_Exit(2);
+    std::ofstream(base / "told") << answers.texts().back();
+    w.reset();
+    std::exit(0);
+  };
+  EXPECT_EXIT(run_and_exit(), testing::ExitedWithCode(0), "");
+  ::unsetenv(kBase);
+
+  std::string run_folder, told;
+  std::getline(std::ifstream(base / "run-folder"), run_folder);
+  std::getline(std::ifstream(base / "told"), told);
+  ASSERT_FALSE(run_folder.empty());
+  EXPECT_FALSE(std::filesystem::exists(run_folder));  // the run's own folder went at exit
+  const std::string prefix = "The changed file stays at ";
+  ASSERT_EQ(told.rfind(prefix, 0), 0u) << told;
+  const std::filesystem::path kept = told.substr(prefix.size(), told.size() - prefix.size() - 1);
+  EXPECT_EQ(kept.filename(), "NOTE.TXT");
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  if (std::filesystem::exists(kept))
+    EXPECT_EQ(fixtures::ReadFile(kept), (std::vector<std::uint8_t>{'e', 'd', 'i', 't', 'e', 'd'}));
+
+  LetGo();
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(base / "saved"); }));
+  std::string saved;
+  std::getline(std::ifstream(base / "saved"), saved);
+  EXPECT_EQ(std::filesystem::path(saved).filename(), "HERO.DEF");
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  EXPECT_EQ(fixtures::ReadFile(saved), (std::vector<std::uint8_t>{'s', 'a', 'v', 'e', 'd'}));
 }
 
 }  // namespace

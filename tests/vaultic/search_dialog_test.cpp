@@ -24,6 +24,7 @@
 
 #include "formats/h4r_fixture.h"
 #include "modal_dialog.h"
+#include "panel_drag.h"
 #include "support/picture_fixture.h"
 #include "vaultic/search/search_dialog.h"
 #include "window_fixture.h"
@@ -198,27 +199,45 @@ TEST_F(SearchDialogTest, AfterCloseTheSearchFindsNothing) {
   EXPECT_TRUE(ran);
 }
 
-// In a generation IV archive "Goto File" selects the entry's folder in the tree: the first
-// node of the folder's name whose parent has the parent folder's name.
-TEST_F(SearchDialogTest, GotoSelectsTheFolderOfAGenerationFourEntry) {
+// In a generation IV archive "Goto File" (a double click on the result) goes to the entry's
+// folder in the tree the archive's names built: the first node of the folder's name whose
+// parent has the parent folder's name. That folder is listed and becomes the one new files go
+// into, so a file dropped on the list next lands beside the entry.
+TEST_F(SearchDialogTest, GotoListsTheFolderOfAGenerationFourEntryForTheNextDrop) {
   const auto path = dir / "data.h4r";
   fixtures::WriteFile(path,
-                      fixtures::BuildH4r({fixtures::PackedEntry("sound.heroes.knight.h4d", {1}),
-                                          fixtures::PackedEntry("terrain.grass.h4d", {2})}));
+                      fixtures::BuildH4r({fixtures::PackedEntry("bink.heroes.intro.h4d", {1}),
+                                          fixtures::PackedEntry("sound.heroes.knight.h4d", {2}),
+                                          fixtures::PackedEntry("sound.heroes.mage.h4d", {3}),
+                                          fixtures::PackedEntry("terrain.grass.h4d", {4})}));
   auto w = Start({path.string()});
+  w->findChild<QAction*>("Filemanager1")->trigger();  // the panel files are dragged from
   auto* tree = w->findChild<QTreeWidget*>("TV1");
-  tree->clear();
-  auto* bink = new QTreeWidgetItem(tree, {"bink"});
-  new QTreeWidgetItem(bink, {"heroes"});
-  auto* sound = new QTreeWidgetItem(tree, {"sound"});
-  auto* heroes = new QTreeWidgetItem(sound, {"heroes"});
+  ASSERT_EQ(tree->topLevelItemCount(), 3);  // bink, sound, terrain
+  QTreeWidgetItem* heroes = tree->topLevelItem(1)->child(0);
+  ASSERT_EQ(heroes->text(0), "heroes");
+  ASSERT_EQ(w->Tree().CurrentFolderPath(), "bink.");
   Search(*w, [&](TSrch& s) {
-    Find(s, "*");
-    EXPECT_EQ(Shown(s), QStringList({"sound.heroes.knight.h4d|1", "terrain.grass.h4d|1"}));
-    SelectResults(s, {0});
-    Command(s, "GotoFile1")->trigger();
+    Find(s, "*knight*");
+    ASSERT_EQ(Shown(s), QStringList({"sound.heroes.knight.h4d|1"}));
+    QWidget* rows = Results(s)->viewport();
+    const QPoint at = Results(s)->visualItemRect(Results(s)->item(0, 0)).center();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(rows, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(s.isVisible());
   });
   EXPECT_EQ(tree->currentItem(), heroes);
+  EXPECT_EQ(w->Tree().CurrentFolderPath(), "sound.heroes.");
+  EXPECT_EQ(Rows(List(*w)), QStringList({"knight:5", "mage:5"}));
+
+  const auto lich = dir / "drop" / "Lich.wav";
+  std::filesystem::create_directories(lich.parent_path());
+  fixtures::WriteFile(lich, {'x'});
+  const auto mime = vaultic_test::StartPanelDrag(*w, lich);
+  ASSERT_TRUE(mime);
+  EXPECT_TRUE(vaultic_test::DragAndDrop(List(*w)->viewport(), mime.get()));
+  EXPECT_EQ(w->archive().table.back().name, "sound.heroes.lich.h4d");
+  EXPECT_EQ(Rows(List(*w)), QStringList({"knight:5", "mage:5", "lich:5"}));
 }
 
 // Results kept unpacked in an H4R archive are written by "Extract" as by "Extract All" (a

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "vaultic/h4r_tree.h"
 #include "vaultic/search/wild_match.h"
 
 namespace {
@@ -220,6 +221,36 @@ TEST(SearchTest, GotoFolders) {
     EXPECT_EQ(where->folder, c.folder) << c.name;
     EXPECT_EQ(where->parent, c.parent) << c.name;
   }
+}
+
+// The folder of an entry is looked for in the tree the names build: the first node of its
+// folder's name whose parent carries the parent folder's name.
+TEST(SearchTest, GotoNodes) {
+  formats::FileTable table;
+  for (const char* name : {"heroes.x.h4d", "bink.heroes.intro.h4d", "sound.heroes.knight.h4d",
+                           "game_maps.a.b.c.h4d"}) {
+    FileRecord r;
+    r.name = name;
+    table.push_back(r);
+  }
+  const auto tree = vaultic::BuildH4rTree(table, {});
+  // heroes, bink, bink.heroes, sound, sound.heroes, game_maps, game_maps.a, game_maps.a.b
+  ASSERT_EQ(tree.size(), 8u);
+  struct Case {
+    std::string name;
+    std::optional<std::size_t> node;
+  } cases[] = {
+      {"sound.heroes.knight.h4d", 4},
+      {"bink.heroes.other.h4d", 2},
+      {"heroes.y.h4d", 0},
+      {"game_maps.a.b.c.h4d", 7},
+      {"game_maps.a.d.h4d", 6},
+      {"sound.elves.x.h4d", std::nullopt},
+      {"other.heroes.x.h4d", std::nullopt},  // no heroes under a folder named other
+      {"x", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vaultic::GotoNode(tree, c.name), c.node) << c.name;
+  EXPECT_EQ(vaultic::GotoNode({}, "sound.heroes.knight.h4d"), std::nullopt);
 }
 
 }  // namespace

@@ -108,8 +108,6 @@ TEST_F(VaulticWindowTest, TheFilterNarrowsTheList) {
   auto w = Start({Sample()});
   auto* list = w->findChild<QListWidget*>("LV1");
   auto* filter = w->findChild<QComboBox*>("CB1");
-  // The slot through which the search hands a record on is no row of the list.
-  w->archive().rowMap.search_slot = 3;
   filter->setEditText("*.tx");  // still being typed
   EXPECT_EQ(list->count(), 5);
   filter->setEditText("*.txt");
@@ -121,7 +119,6 @@ TEST_F(VaulticWindowTest, TheFilterNarrowsTheList) {
   EXPECT_EQ(Rows(list), QStringList({"HERO.DEF:7"}));
   filter->setEditText("*.*");
   EXPECT_EQ(list->count(), 5);
-  EXPECT_EQ(w->archive().rowMap.search_slot, 3u);
 }
 
 TEST_F(VaulticWindowTest, SelectionShowsTheSizeAndStyleFollowsTheMenu) {

@@ -40,6 +40,7 @@ class WindowTest : public ::testing::Test {
     o.program_folder = (dir.path() / "program").string() + "/";
     o.config_folder = (dir.path() / "cache" / "Config").string() + "/";
     o.temp_path = (dir.path() / "tmp").string() + "/";
+    o.work_path = (dir.path() / "work").string() + "/";
     return o;
   }
 

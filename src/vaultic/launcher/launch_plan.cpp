@@ -1,9 +1,6 @@
 #include "vaultic/launcher/launch_plan.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include <cctype>
+#include "platform/folders.h"
 
 namespace vaultic {
 namespace {
@@ -17,35 +14,12 @@ constexpr int kSprite = 7;
 constexpr int kTable = 10;
 constexpr int kCampaignIV = 18;
 
-bool SameNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto x = static_cast<unsigned char>(a[i]);
-    const auto y = static_cast<unsigned char>(b[i]);
-    if (std::tolower(x) != std::tolower(y)) return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-std::string FindFileNoCase(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return {};
-  std::error_code ec;
-  const std::filesystem::path exact = std::filesystem::path(folder) / name;
-  if (std::filesystem::is_regular_file(exact, ec)) return exact.string();
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    if (SameNoCase(it->path().filename().string(), name) && it->is_regular_file(ec))
-      return it->path().string();
-  }
-  return {};
-}
 
 std::string FindCampaignEditorIII(const std::string& folder) {
   std::string found;
   for (const char* name : {"h3camped.exe", "h3wcmped.exe", "h3ccmped.exe"}) {
-    if (auto path = FindFileNoCase(folder, name); !path.empty()) found = path;
+    if (auto path = platform::FindFileNoCase(folder, name); !path.empty()) found = path;
   }
   return found;
 }
@@ -63,7 +37,7 @@ std::optional<LaunchPlan> PlanLaunch(ArchiveKind kind, int type_code, const Sett
         case kSprite:
           return LaunchPlan{s.HMMIVDefEditPath, PreparedForm::kH4rExpand};
         case kCampaignIV:
-          return LaunchPlan{FindFileNoCase(s.HMMIVPath, "campaign_editor.exe"),
+          return LaunchPlan{platform::FindFileNoCase(s.HMMIVPath, "campaign_editor.exe"),
                             PreparedForm::kH4rExpand};
         default:
           return std::nullopt;

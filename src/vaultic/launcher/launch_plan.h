@@ -35,7 +35,4 @@ std::optional<LaunchPlan> PlanLaunch(formats::ArchiveKind kind, int type_code,
 // none does.
 std::string FindCampaignEditorIII(const std::string& folder);
 
-// A file named name in folder, looked up without regard to case; empty when there is none.
-std::string FindFileNoCase(const std::string& folder, const std::string& name);
-
 }  // namespace vaultic

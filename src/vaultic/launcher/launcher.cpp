@@ -105,10 +105,13 @@ void TLauncher::Ended(const LaunchRun& run) {
 }
 
 void TLauncher::Settle(const LaunchRun& run) {
-  const std::string kept = " The changed file stays at " + run.file.string() + ".";
+  // The edit is the user's: wherever it is not taken back, they are told where it stays.
+  const std::string kept = "The changed file stays at " + run.file.string() + ".";
   if (dialogs_.MessageBox(ModifiedQuestion(run.file), kModifiedCaption,
-                          platform::Buttons::OKCancel) != platform::idOk)
+                          platform::Buttons::OKCancel) != platform::idOk) {
+    dialogs_.ShowMessage(kept);
     return;
+  }
   switch (Reimport(archive_, run.origin, run.file)) {
     case ReimportResult::kTaken:
       if (hooks_.taken_back) hooks_.taken_back(run.origin.record);
@@ -116,14 +119,14 @@ void TLauncher::Settle(const LaunchRun& run) {
     case ReimportResult::kArchiveChanged:
       dialogs_.ShowMessage("File " + FileName(run.file) +
                            " was not taken back: the archive it came from is no longer open, "
-                           "or its entry has changed." +
+                           "or its entry has changed. " +
                            kept);
       break;
     case ReimportResult::kNotTakenBack:
       dialogs_.ShowMessage("The archive keeps its entry " +
                            common::Cp1251ToUtf8(run.origin.record_name) +
                            ": changed entries of sound, video and AGG archives are not taken "
-                           "back." +
+                           "back. " +
                            kept);
       break;
   }

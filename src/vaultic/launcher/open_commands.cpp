@@ -41,7 +41,7 @@ void TVaultic::OpenRecord(std::uint32_t record, int icon) {
   run.origin = {archive_.path, archive_.kind, record, archive_.table[record].name, icon};
   if (!run.program.empty()) {
     std::string error;
-    const auto folder = platform::MakePrivateFolder(TempPath_, "open-", &error);
+    const auto folder = platform::MakePrivateFolder(options_.work_path, "vaultic2-open-", &error);
     if (!folder) {
       dialogs_.ShowMessage("Cannot prepare the entry: " + error);
       return;

@@ -1,6 +1,7 @@
 #include "vaultic/launcher/reimport.h"
 
 #include "formats/extraction.h"
+#include "platform/private_folder.h"
 
 namespace vaultic {
 
@@ -30,6 +31,12 @@ ReimportResult Reimport(formats::OpenArchive& archive, const LaunchOrigin& origi
   const bool same = r.name == origin.record_name ||
                     (picture && r.name == name && r.state == formats::FileState::fsNewTemp);
   if (!same) return ReimportResult::kArchiveChanged;
+  // An earlier edit of this entry, taken back and not yet written, gives way to this one. Its
+  // file is one of ours (only a run's take-back makes a record fsNewTemp) and its program has
+  // ended; a file the user dropped stays.
+  if (r.state == formats::FileState::fsNewTemp && !r.second_name.empty() &&
+      std::filesystem::path(r.second_name) != file)
+    platform::RemoveWorkFile(r.second_name);
   r.name = name;
   r.state = formats::FileState::fsNewTemp;
   r.second_name = file.string();

@@ -31,6 +31,8 @@ bool TakesEntriesBack(formats::ArchiveKind kind);
 // Makes the origin's record a pending addition (fsNewTemp) from file, when the open archive
 // is still the one the run started on and the record still the one written. A LOD picture's
 // record is renamed to the BMP's name, which "Make" converts back into a game picture.
+// When the record already waits with the file of an earlier run on it, that file and its
+// folder (made for that run alone) are removed: the newer edit replaces it.
 ReimportResult Reimport(formats::OpenArchive& archive, const LaunchOrigin& origin,
                         const std::filesystem::path& file);
 

@@ -2,11 +2,9 @@
 // the list what the dialog's results point at.
 #include <QListWidget>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
-#include "common/cp1251.h"
 #include "platform/dialogs.h"
+#include "vaultic/h4r_tree_pane.h"
 #include "vaultic/search/search_dialog.h"
 #include "vaultic/search/search_run.h"
 #include "vaultic/vaultic_window.h"
@@ -33,21 +31,7 @@ std::function<void(std::uint32_t, int)> TVaultic::SearchOpener() {
 void TVaultic::GotoSearchResult(std::uint32_t record) {
   if (record >= archive_.table.size()) return;
   if (archive_.kind == formats::ArchiveKind::akH4R) {
-    const auto where = GotoFolderOf(archive_.table[record].name);
-    if (!where) return;
-    const QString folder = QString::fromStdString(common::Cp1251ToUtf8(where->folder));
-    const QString parent =
-        where->parent ? QString::fromStdString(common::Cp1251ToUtf8(*where->parent)) : QString();
-    // The first node in the tree's order that has the folder's text and, when the name has
-    // a parent folder, a parent of that text.
-    for (QTreeWidgetItemIterator it(TV1_); *it; ++it) {
-      QTreeWidgetItem* node = *it;
-      if (node->text(0) != folder) continue;
-      if (where->parent && (!node->parent() || node->parent()->text(0) != parent)) continue;
-      TV1_->setCurrentItem(node);
-      TV1_->scrollToItem(node);
-      return;
-    }
+    tree_->GotoEntry(archive_.table[record].name);
     return;
   }
   const auto& rows = archive_.rowMap.rows;

@@ -1,5 +1,6 @@
 #include "vaultic/search/search_run.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "common/bytes.h"
@@ -148,6 +149,24 @@ std::optional<GotoFolder> GotoFolderOf(const std::string& name) {
   const std::size_t start = above == std::string::npos ? 0 : above + 1;
   out.parent = name.substr(start, before - start);
   return out;
+}
+
+std::optional<std::size_t> GotoNode(const std::vector<formats::H4rTreeNode>& tree,
+                                    const std::string& name) {
+  const auto where = GotoFolderOf(name);
+  if (!where) return std::nullopt;
+  // above[d]: the node at depth d on the way from the top to the node at hand.
+  std::vector<std::size_t> above;
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    const auto depth = static_cast<std::size_t>(std::max(tree[i].depth, 0));
+    if (depth > above.size()) return std::nullopt;  // no tree the window can hold
+    above.resize(depth);
+    above.push_back(i);
+    if (tree[i].text != where->folder) continue;
+    if (where->parent && (depth == 0 || tree[above[depth - 1]].text != *where->parent)) continue;
+    return i;
+  }
+  return std::nullopt;
 }
 
 }  // namespace vaultic

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/h4r/h4r_caches.h"
 #include "formats/open_archive.h"
 
 namespace vaultic {
@@ -72,5 +73,12 @@ struct GotoFolder {
   std::optional<std::string> parent;
 };
 std::optional<GotoFolder> GotoFolderOf(const std::string& name);
+
+// The folder "Goto File" selects for the H4R entry named name, as its place in tree (nodes in
+// tree order): the first node with the text of the entry's folder whose parent, when the name
+// has a parent folder, has that folder's text. A node of that text without such a parent is
+// passed over. Nothing when no node fits.
+std::optional<std::size_t> GotoNode(const std::vector<formats::H4rTreeNode>& tree,
+                                    const std::string& name);
 
 }  // namespace vaultic
