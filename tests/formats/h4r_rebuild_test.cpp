@@ -78,7 +78,9 @@ TEST_F(H4rRebuildTest, DeletionsAndAdditionsReopenWithExactlyTheRemainingEntries
   Add("bitmap_raw.new.h4d", dir / "pic.bmp", fixtures::Bmp(4, 3, 24, picture_rows));
   Add("game_maps.camp.h4d", dir / "camp.h4c", Counting(100));
   Add("strings.e.h4d", dir / "e.txt", Counting(300, 2));
-  Add("strings.f.h4d", dir / "edited.tmp", Counting(20, 4), FileState::fsNewTemp);
+  std::filesystem::create_directory(dir / "vaultic2-open-a");
+  Add("strings.f.h4d", dir / "vaultic2-open-a" / "edited.tmp", Counting(20, 4),
+      FileState::fsNewTemp);
   std::vector<formats::H4rTreeNode> tree = {{0, "strings"}, {0, "bink"}};
   auto options = Options();
   options.tree = tree;
@@ -114,8 +116,9 @@ TEST_F(H4rRebuildTest, DeletionsAndAdditionsReopenWithExactlyTheRemainingEntries
   const Bytes original = fixtures::ReadFile(dir / "pic.bmp");
   EXPECT_EQ(Bytes(bmp.begin() + 54, bmp.end()), Bytes(original.begin() + 54, original.end()));
 
-  // The launcher's copy is gone, the user's own files stay, no work file is left beside them.
-  EXPECT_FALSE(std::filesystem::exists(dir / "edited.tmp"));
+  // The launcher's copy is gone with its folder, the user's own files stay, no work file is
+  // left beside them.
+  EXPECT_FALSE(std::filesystem::exists(dir / "vaultic2-open-a"));
   for (const char* f : {"pic.bmp", "camp.h4c", "e.txt"})
     EXPECT_TRUE(std::filesystem::exists(dir / f));
   for (const char* f : {"pic.bmp.tmp", "camp.h4c.tmp", "e.txt.Zg"})

@@ -10,6 +10,7 @@
 #include "formats/h4r/h4r_io.h"
 #include "formats/h4r/raw_bitmap.h"
 #include "formats/short_entry.h"
+#include "platform/private_folder.h"
 
 namespace formats {
 
@@ -138,11 +139,9 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     return MakeFailed("Cannot write the header of " + archive.path.string() + ".");
 
   // The archive is complete: the launcher's copies have served, and the caches follow it.
-  for (const FileRecord& r : archive.table) {
-    if (r.state != FileState::fsNewTemp) continue;
-    std::error_code ec;
-    std::filesystem::remove(r.second_name, ec);
-  }
+  // Each copy sits alone in a folder of the launcher's, which goes with it.
+  for (const FileRecord& r : archive.table)
+    if (r.state == FileState::fsNewTemp) platform::RemoveWorkFile(r.second_name);
   if (!options.ConfigFolder.empty()) {
     if (auto text = SerializeH4rEntryCache(H4rCacheRecords(written)))
       WriteH4rCacheFile(H4rCachePath(options.ConfigFolder, archive.path, kH4rEntryCacheExtension),
