@@ -131,4 +131,9 @@ std::vector<std::uint8_t> Df2Record(const Df2FixtureRecord& r) {
   return out;
 }
 
+std::vector<std::uint8_t> StoredTableAndRawBitmapH4r(const std::vector<std::uint8_t>& text) {
+  return BuildH4r({StoredEntry("strings.names.h4d", text),
+                   StoredEntry("bitmap_raw.flag.h4d", RawBitmap(2, 1, {1, 2, 3, 4, 5, 6}))});
+}
+
 }  // namespace fixtures

@@ -33,6 +33,10 @@ struct H4rFixtureOptions {
 std::vector<std::uint8_t> BuildH4r(const std::vector<H4rFixtureEntry>& entries,
                                    const H4rFixtureOptions& options = {});
 
+// An archive keeping two entries unpacked: the table "strings.names.h4d" holding text and the
+// 2 x 1 raw bitmap "bitmap_raw.flag.h4d" of the pixel bytes 1 to 6.
+std::vector<std::uint8_t> StoredTableAndRawBitmapH4r(const std::vector<std::uint8_t>& text);
+
 // A raw bitmap {kind, height, width, size} with the given pixel bytes after it.
 std::vector<std::uint8_t> RawBitmap(std::uint32_t width, std::uint32_t height,
                                     const std::vector<std::uint8_t>& pixels,

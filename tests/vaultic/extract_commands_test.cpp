@@ -338,11 +338,7 @@ TEST_F(ExtractCommandsTest, H4rEntryCacheFollowsTheArchiveTheWindowOpensAndMakes
 TEST_F(ExtractCommandsTest, StoredH4rEntriesAreWrittenByExtractAndExtractTo) {
   const std::vector<std::uint8_t> text = {'k', '\t', 'v'};
   const auto path = dir / "data.h4r";
-  fixtures::WriteFile(
-      path,
-      fixtures::BuildH4r({fixtures::StoredEntry("strings.names.h4d", text),
-                          fixtures::StoredEntry("bitmap_raw.flag.h4d",
-                                                fixtures::RawBitmap(2, 1, {1, 2, 3, 4, 5, 6}))}));
+  fixtures::WriteFile(path, fixtures::StoredTableAndRawBitmapH4r(text));
   auto w = Start({path.string()});
   ASSERT_EQ(w->archive().kind, formats::ArchiveKind::akH4R);
   w->SetIn().ExtractPath = Out().string() + "/";

@@ -44,6 +44,16 @@ class SearchDialogTest : public vaultic_test::WindowTest {
       out << Results(s)->item(r, 0)->text() + "|" + Results(s)->item(r, 1)->text();
     return out;
   }
+  // Lets the window's launched programs end (20 s at the most); false if one still runs.
+  static bool WaitForLaunchedPrograms(vaultic::TVaultic& w) {
+    QElapsedTimer clock;
+    clock.start();
+    while (w.Launcher()->running() != 0 && clock.elapsed() < 20000) {
+      QApplication::processEvents();
+      QThread::msleep(5);
+    }
+    return w.Launcher()->running() == 0;
+  }
   // Types the pattern and presses Enter in it.
   static void Find(TSrch& s, const QString& pattern) {
     auto* edit = s.findChild<QLineEdit*>("Edit1");
@@ -147,13 +157,7 @@ TEST_F(SearchDialogTest, OpenHandsTheResultsOwnRecordToItsProgram) {
     Command(s, "Open1")->trigger();
     s.close();
   });
-  QElapsedTimer clock;
-  clock.start();
-  while (w->Launcher()->running() != 0 && clock.elapsed() < 20000) {
-    QApplication::processEvents();
-    QThread::msleep(5);
-  }
-  ASSERT_EQ(w->Launcher()->running(), 0);
+  ASSERT_TRUE(WaitForLaunchedPrograms(*w));
   EXPECT_EQ(fixtures::ReadFile(dir / "seen"), (Bytes{'2', '2'}));
   EXPECT_TRUE(dialogs.texts().empty()) << dialogs.texts().front();
 }
@@ -245,11 +249,7 @@ TEST_F(SearchDialogTest, GotoListsTheFolderOfAGenerationFourEntryForTheNextDrop)
 TEST_F(SearchDialogTest, StoredH4rResultsAreExtractedAndOpened) {
   const Bytes text = {'k', '\t', 'v'};
   const auto path = dir / "data.h4r";
-  fixtures::WriteFile(
-      path,
-      fixtures::BuildH4r({fixtures::StoredEntry("strings.names.h4d", text),
-                          fixtures::StoredEntry("bitmap_raw.flag.h4d",
-                                                fixtures::RawBitmap(2, 1, {1, 2, 3, 4, 5, 6}))}));
+  fixtures::WriteFile(path, fixtures::StoredTableAndRawBitmapH4r(text));
   auto w = Start({path.string()});
   w->SetIn().ExtractPath = Out().string() + "/";
   const auto editor = dir / "editor";
@@ -275,13 +275,7 @@ TEST_F(SearchDialogTest, StoredH4rResultsAreExtractedAndOpened) {
     s.close();
   });
   ASSERT_TRUE(ran);
-  QElapsedTimer clock;
-  clock.start();
-  while (w->Launcher()->running() != 0 && clock.elapsed() < 20000) {
-    QApplication::processEvents();
-    QThread::msleep(5);
-  }
-  ASSERT_EQ(w->Launcher()->running(), 0);
+  ASSERT_TRUE(WaitForLaunchedPrograms(*w));
   EXPECT_EQ(fixtures::ReadFile(dir / "seen"), text);
   EXPECT_TRUE(dialogs.texts().empty()) << dialogs.texts().front();
 }
