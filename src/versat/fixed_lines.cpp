@@ -118,13 +118,14 @@ void FixedLines::CopySizes(QTableView* view) {
   CopySectionSizes(grid_->verticalHeader(), view->verticalHeader(), model_->rowCount());
 }
 
-void FixedLines::CopySizes(QHeaderView* header) {
-  const bool vertical = header->orientation() == Qt::Vertical;
-  const QHeaderView* own = vertical ? grid_->verticalHeader() : grid_->horizontalHeader();
+void FixedLines::CopySizes(QHeaderView* header, int fixed) {
+  const QHeaderView* own =
+      header->orientation() == Qt::Vertical ? grid_->verticalHeader() : grid_->horizontalHeader();
   copying_ = true;
   header->setFont(own->font());
   header->setPalette(own->palette());
-  CopySectionSizes(own, header, vertical ? model_->rowCount() : model_->columnCount());
+  // It never scrolls, so only the fixed lines ever show in it.
+  CopySectionSizes(own, header, fixed);
   copying_ = false;
 }
 
@@ -167,18 +168,18 @@ void FixedLines::Update() {
         QRect(area.x(), area.y(), width, height));
 
   // The numbers lie over the grid's headers, in the same bands as the fixed lines.
-  auto number = [&](QHeaderView* header, const QHeaderView* own, bool shown, const QRect& where) {
-    header->setVisible(shown && !own->isHidden() && !where.isEmpty());
+  auto number = [&](QHeaderView* header, const QHeaderView* own, int fixed, const QRect& where) {
+    header->setVisible(fixed > 0 && !own->isHidden() && !where.isEmpty());
     if (header->isHidden()) return;
-    CopySizes(header);
+    CopySizes(header, fixed);
     header->setGeometry(where);
     header->raise();
   };
   const QHeaderView* own_rows = grid_->verticalHeader();
   const QHeaderView* own_cols = grid_->horizontalHeader();
-  number(row_numbers_, own_rows, table.FixedRows() > 0,
+  number(row_numbers_, own_rows, table.FixedRows(),
          QRect(own_rows->x(), area.y(), own_rows->width(), height));
-  number(column_numbers_, own_cols, table.FixedCols() > 0,
+  number(column_numbers_, own_cols, table.FixedCols(),
          QRect(area.x(), own_cols->y(), width, own_cols->height()));
   rows_->horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->value());
   rows_->verticalScrollBar()->setValue(0);

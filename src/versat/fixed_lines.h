@@ -34,7 +34,7 @@ class FixedLines : public QObject {
   QTableView* MakeView(const char* name);
   QHeaderView* MakeHeader(Qt::Orientation orientation, const char* name);
   void CopySizes(QTableView* view);
-  void CopySizes(QHeaderView* header);
+  void CopySizes(QHeaderView* header, int fixed);
   // Update on the next turn of the event loop, once however many changes ask for it.
   void UpdateLater();
 
