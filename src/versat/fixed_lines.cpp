@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -17,7 +18,9 @@ FixedLines::FixedLines(QTableView* grid, TableModel* model)
       model_(model),
       rows_(MakeView("FixedRows")),
       columns_(MakeView("FixedColumns")),
-      corner_(MakeView("FixedCorner")) {
+      corner_(MakeView("FixedCorner")),
+      row_numbers_(MakeHeader(Qt::Vertical, "FixedRowNumbers")),
+      column_numbers_(MakeHeader(Qt::Horizontal, "FixedColumnNumbers")) {
   grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, rows_->horizontalScrollBar(),
@@ -36,6 +39,8 @@ FixedLines::FixedLines(QTableView* grid, TableModel* model)
   connect(model_, &QAbstractItemModel::rowsMoved, this, later);
   grid_->installEventFilter(this);
   grid_->viewport()->installEventFilter(this);
+  grid_->verticalHeader()->installEventFilter(this);
+  grid_->horizontalHeader()->installEventFilter(this);
 }
 
 QTableView* FixedLines::MakeView(const char* name) {
@@ -56,6 +61,37 @@ QTableView* FixedLines::MakeView(const char* name) {
   view->verticalHeader()->setMinimumSectionSize(0);
   view->hide();
   return view;
+}
+
+QHeaderView* FixedLines::MakeHeader(Qt::Orientation orientation, const char* name) {
+  QHeaderView* own =
+      orientation == Qt::Vertical ? grid_->verticalHeader() : grid_->horizontalHeader();
+  auto* header = new QHeaderView(orientation, grid_);
+  header->setObjectName(name);
+  header->setModel(model_);
+  // The grid's selection, so that the number of the current cell's line stands out here too.
+  header->setSelectionModel(grid_->selectionModel());
+  header->setHighlightSections(own->highlightSections());
+  header->setSectionsClickable(own->sectionsClickable());
+  header->setSectionsMovable(own->sectionsMovable());
+  header->setFirstSectionMovable(own->isFirstSectionMovable());
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setDefaultAlignment(own->defaultAlignment());
+  header->setMinimumSectionSize(own->minimumSectionSize());
+  header->hide();
+  // What the user does to a fixed line's number is done to the grid's line, and comes back
+  // here through the next copy of the sizes.
+  connect(header, &QHeaderView::sectionResized, this, [this, own](int section, int, int size) {
+    if (!copying_ && own->sectionSize(section) != size) own->resizeSection(section, size);
+  });
+  connect(header, &QHeaderView::sectionMoved, this, [header, own](int, int from, int to) {
+    {
+      const QSignalBlocker block(header);
+      header->moveSection(to, from);
+    }
+    own->moveSection(from, to);
+  });
+  return header;
 }
 
 namespace {
@@ -80,6 +116,17 @@ void FixedLines::CopySizes(QTableView* view) {
   view->setShowGrid(grid_->showGrid());
   CopySectionSizes(grid_->horizontalHeader(), view->horizontalHeader(), model_->columnCount());
   CopySectionSizes(grid_->verticalHeader(), view->verticalHeader(), model_->rowCount());
+}
+
+void FixedLines::CopySizes(QHeaderView* header, int fixed) {
+  const QHeaderView* own =
+      header->orientation() == Qt::Vertical ? grid_->verticalHeader() : grid_->horizontalHeader();
+  copying_ = true;
+  header->setFont(own->font());
+  header->setPalette(own->palette());
+  // It never scrolls, so only the fixed lines ever show in it.
+  CopySectionSizes(own, header, fixed);
+  copying_ = false;
 }
 
 void FixedLines::UpdateLater() {
@@ -119,6 +166,21 @@ void FixedLines::Update() {
   place(columns_, table.FixedCols() > 0, QRect(area.x(), area.y(), width, area.height()));
   place(corner_, table.FixedRows() > 0 && table.FixedCols() > 0,
         QRect(area.x(), area.y(), width, height));
+
+  // The numbers lie over the grid's headers, in the same bands as the fixed lines.
+  auto number = [&](QHeaderView* header, const QHeaderView* own, int fixed, const QRect& where) {
+    header->setVisible(fixed > 0 && !own->isHidden() && !where.isEmpty());
+    if (header->isHidden()) return;
+    CopySizes(header, fixed);
+    header->setGeometry(where);
+    header->raise();
+  };
+  const QHeaderView* own_rows = grid_->verticalHeader();
+  const QHeaderView* own_cols = grid_->horizontalHeader();
+  number(row_numbers_, own_rows, table.FixedRows(),
+         QRect(own_rows->x(), area.y(), own_rows->width(), height));
+  number(column_numbers_, own_cols, table.FixedCols(),
+         QRect(area.x(), own_cols->y(), width, own_cols->height()));
   rows_->horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->value());
   rows_->verticalScrollBar()->setValue(0);
   columns_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());

@@ -88,6 +88,36 @@ class VersatWindowTest : public ::testing::Test {
     return out;
   }
 
+  // A big table of cells named by their place ("r5c3"), with 3 fixed rows and 2 fixed
+  // columns, scrolled by keys to row 40, column 7: rows and columns lie under the fixed lines.
+  std::unique_ptr<TVersator> StartScrolledUnderFixedLines() {
+    auto w = Start({Write("t.txt", Bytes(PlaceNamedCells(80, 30))).string()});
+    w->AddFixedLineClick();
+    w->AddFixedLineClick();
+    w->AddFixedColumnClick();
+    w->AddFixedColumnClick();
+    QApplication::processEvents();
+    QWidget* grid = w->SG1();
+    w->MoveToCell(2, 3);
+    for (int i = 0; i < 57; ++i) QTest::keyClick(grid, Qt::Key_Down);
+    for (int i = 0; i < 20; ++i) QTest::keyClick(grid, Qt::Key_Up);
+    for (int i = 0; i < 25; ++i) QTest::keyClick(grid, Qt::Key_Right);
+    for (int i = 0; i < 20; ++i) QTest::keyClick(grid, Qt::Key_Left);
+    QApplication::processEvents();
+    return w;
+  }
+
+  // A text table whose cells hold their place, "r<row>c<column>".
+  static std::string PlaceNamedCells(int rows, int cols) {
+    std::string text;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c)
+        text += (c ? "\t" : "") + ("r" + std::to_string(r) + "c" + std::to_string(c));
+      text += "\r\n";
+    }
+    return text;
+  }
+
   static QString Shown(TVersator& w, int row, int col) {
     return w.model()->data(w.model()->index(row, col), Qt::DisplayRole).toString();
   }
@@ -183,13 +213,7 @@ TEST_F(VersatWindowTest, DetectsFixedLinesAndPaintsThemYellow) {
 }
 
 TEST_F(VersatWindowTest, TheCurrentCellNeverHidesUnderTheFixedLines) {
-  std::string text;
-  for (int r = 0; r < 80; ++r) {
-    for (int c = 0; c < 30; ++c)
-      text += (c ? "\t" : "") + ("r" + std::to_string(r) + "c" + std::to_string(c));
-    text += "\r\n";
-  }
-  auto w = Start({Write("t.txt", Bytes(text)).string()});
+  auto w = Start({Write("t.txt", Bytes(PlaceNamedCells(80, 30))).string()});
   w->AddFixedLineClick();
   w->AddFixedLineClick();
   w->AddFixedColumnClick();
@@ -243,6 +267,114 @@ TEST_F(VersatWindowTest, TheCurrentCellNeverHidesUnderTheFixedLines) {
                     QPoint(cell.center().x(), fixed_height + 2));
   EXPECT_EQ(w->CurrentCell(), std::make_pair(4, 20));
   EXPECT_TRUE(in_view());
+}
+
+// The header on top at a point of the grid (in the grid's coordinates), whichever widget
+// that is, as the user meets it.
+QHeaderView* HeaderAt(QWidget* grid, QPoint p) {
+  for (QWidget* w = grid->childAt(p); w; w = w->parentWidget())
+    if (auto* header = qobject_cast<QHeaderView*>(w)) return header;
+  return nullptr;
+}
+
+// The number the user reads at that point: the section the header on top paints there.
+std::string HeaderTextAt(QWidget* grid, QPoint p) {
+  QHeaderView* header = HeaderAt(grid, p);
+  if (!header) return "no header";
+  const QPoint local = header->viewport()->mapFrom(grid, p);
+  const int section =
+      header->logicalIndexAt(header->orientation() == Qt::Vertical ? local.y() : local.x());
+  return header->model()->headerData(section, header->orientation()).toString().toStdString();
+}
+
+// Where the user sees row r and column c: the middle of their band in the grid's viewport,
+// given by the fixed lines' sizes for a fixed line and by the scrolled grid for the others.
+int RowMiddle(QTableView* grid, int fixed_rows, int r) {
+  int top = grid->rowViewportPosition(r);
+  if (r < fixed_rows) {
+    top = 0;
+    for (int i = 0; i < r; ++i) top += grid->rowHeight(i);
+  }
+  return grid->viewport()->geometry().top() + top + grid->rowHeight(r) / 2;
+}
+
+int ColumnMiddle(QTableView* grid, int fixed_cols, int c) {
+  int left = grid->columnViewportPosition(c);
+  if (c < fixed_cols) {
+    left = 0;
+    for (int i = 0; i < c; ++i) left += grid->columnWidth(i);
+  }
+  return grid->viewport()->geometry().left() + left + grid->columnWidth(c) / 2;
+}
+
+TEST_F(VersatWindowTest, TheHeadersNumberTheFixedLinesThemselvesWhereverTheGridScrolled) {
+  auto w = StartScrolledUnderFixedLines();
+  QTableView* grid = w->SG1();
+  ASSERT_EQ(w->CurrentCell(), std::make_pair(7, 40));
+  // The grid did scroll: the rows and columns just below and right of the fixed lines are
+  // hidden under them.
+  ASSERT_LT(grid->rowViewportPosition(5), 0);
+  ASSERT_LT(grid->columnViewportPosition(4), 0);
+
+  const int beside_rows = grid->verticalHeader()->geometry().center().x();
+  const int above_columns = grid->horizontalHeader()->geometry().center().y();
+  for (int r = 0; r < 3; ++r)
+    EXPECT_EQ(HeaderTextAt(grid, QPoint(beside_rows, RowMiddle(grid, 3, r))), std::to_string(r))
+        << "fixed row " << r;
+  for (int c = 0; c < 2; ++c)
+    EXPECT_EQ(HeaderTextAt(grid, QPoint(ColumnMiddle(grid, 2, c), above_columns)),
+              std::to_string(c))
+        << "fixed column " << c;
+  // The scrolled lines keep their own numbers, the current cell's row and column among them.
+  for (int r : {40, 41})
+    EXPECT_EQ(HeaderTextAt(grid, QPoint(beside_rows, RowMiddle(grid, 3, r))), std::to_string(r));
+  for (int c : {7, 8})
+    EXPECT_EQ(HeaderTextAt(grid, QPoint(ColumnMiddle(grid, 2, c), above_columns)),
+              std::to_string(c));
+}
+
+TEST_F(VersatWindowTest, DraggingAFixedLinesHeaderActsOnThatLine) {
+  auto w = StartScrolledUnderFixedLines();
+  QTableView* grid = w->SG1();
+  const int beside_rows = grid->verticalHeader()->geometry().center().x();
+  const int above_columns = grid->horizontalHeader()->geometry().center().y();
+  const int row_height = grid->rowHeight(0);
+  const int col_width = grid->columnWidth(0);
+  // Mouse events as the header on top at each point receives them.
+  auto drag = [&](QPoint from, QPoint to) {
+    QHeaderView* header = HeaderAt(grid, from);
+    ASSERT_NE(header, nullptr);
+    QWidget* target = header->viewport();
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+      const QPoint local = target->mapFrom(grid, at);
+      QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons, {});
+      QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+      send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    QApplication::processEvents();
+  };
+
+  // The lower edge of fixed row 1, 10 pixels down: row 1 grows, no other row does.
+  const int row1_bottom = grid->viewport()->geometry().top() + 2 * row_height - 1;
+  drag(QPoint(beside_rows, row1_bottom), QPoint(beside_rows, row1_bottom + 10));
+  EXPECT_EQ(grid->rowHeight(1), row_height + 10);
+  for (int r : {0, 2, 38, 39, 40}) EXPECT_EQ(grid->rowHeight(r), row_height) << "row " << r;
+
+  // The right edge of fixed column 0, 15 pixels left: column 0 narrows.
+  const int col0_right = grid->viewport()->geometry().left() + col_width - 1;
+  drag(QPoint(col0_right, above_columns), QPoint(col0_right - 15, above_columns));
+  EXPECT_EQ(grid->columnWidth(0), col_width - 15);
+  for (int c = 1; c < 10; ++c) EXPECT_EQ(grid->columnWidth(c), col_width) << "column " << c;
+
+  // Fixed row 0 dragged past the middle of fixed row 2 moves that row there.
+  drag(QPoint(beside_rows, RowMiddle(grid, 3, 0)),
+       QPoint(beside_rows, RowMiddle(grid, 3, 2) + row_height / 4));
+  EXPECT_EQ(Shown(*w, 0, 0), "r1c0");
+  EXPECT_EQ(Shown(*w, 2, 0), "r0c0");
+  EXPECT_EQ(Shown(*w, 38, 0), "r38c0");
 }
 
 TEST_F(VersatWindowTest, SizingReachesEveryRowAndColumnAndTheFixedLines) {
