@@ -39,7 +39,7 @@ std::uint32_t Channel(std::uint32_t value, std::uint32_t mask) {
   std::uint32_t v = (value & mask) >> shift;
   std::uint32_t top = mask >> shift;
   int width = 0;
-  while (top >> width & 1) ++width;
+  while (width < 32 && (top >> width & 1)) ++width;
   // A narrow channel is moved to the top bits, as the whole-picture reader does, so that a
   // picture reads the same whichever reader takes it.
   return width >= 8 ? v >> (width - 8) : v << (8 - width);

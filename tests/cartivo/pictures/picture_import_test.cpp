@@ -253,6 +253,23 @@ TEST(ReadLevelPicture, UncompressedBmpLayoutsReadAsQtReadsThem) {
   }
 }
 
+// Colour masks come from the file: a mask of all 32 bits, or one of a single bit, still gives
+// each channel its top 8 bits.
+TEST(ReadLevelPicture, BmpColourMasksOfAnyWidthAreRead) {
+  fixtures::TempDir dir;
+  auto bytes = BmpHeaders(1, 32, 3, 0);
+  bytes[2] = 54 + 12 + 4;  // the file's size, not read
+  bytes[10] = 54 + 12;     // the pixels follow the masks
+  for (const std::uint32_t mask : {0xFFFFFFFFu, 0x00000100u, 0x00000001u})
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(mask >> (8 * i)));
+  bytes.insert(bytes.end(), {0x01, 0x01, 0x00, 0xC3});  // 0xC3000101
+  fixtures::WriteFile(dir / "masks.bmp", bytes);
+  const qz::Bitmap picture = ReadLevelPicture((dir / "masks.bmp").string(), kWaterPixel);
+  ASSERT_EQ(picture.Width(), 1);
+  ASSERT_EQ(picture.Height(), 1);
+  EXPECT_EQ(picture.ScanLine(0)[0] & 0xFFFFFF, 0xC38080u);
+}
+
 // A run-length BMP has no addressable rows and is decoded whole: one too large for that says
 // so, with the largest picture that can be read.
 TEST(ReadLevelPicture, AHugeRunLengthBmpSaysItIsTooLarge) {
