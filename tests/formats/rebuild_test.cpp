@@ -75,6 +75,24 @@ TEST_F(RebuildTest, AddedBmpBecomesAPackedGamePicture) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "game"), {}), 1);
 }
 
+// A picture edited in the graphics editor waits in a work folder of the launcher's; once the
+// archive holds it, the copy goes with its folder, while a file the user dropped stays.
+TEST_F(RebuildTest, ALaunchersCopyGoesWithItsFolderOnceWritten) {
+  Open({{"ADVMAP.PCX", {'o', 'l', 'd'}, true}});
+  const auto work = dir / "vaultic2-open-a";
+  std::filesystem::create_directory(work);
+  fixtures::WriteFile(work / "ADVMAP.bmp", Bmp8(4, 2));
+  archive.table[0].name = "ADVMAP.BMP";
+  archive.table[0].second_name = (work / "ADVMAP.bmp").string();
+  archive.table[0].state = FileState::fsNewTemp;
+  Add("view.bmp", Bmp8(5, 3));
+  ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+  EXPECT_EQ(archive.table[0].name, "ADVMAP.PCX");
+  EXPECT_EQ(Extract(0), fixtures::ReadFile(dir / "game" / "ADVMAP.PCX"));
+  EXPECT_FALSE(std::filesystem::exists(work));
+  EXPECT_TRUE(std::filesystem::exists(dir / "view.bmp"));
+}
+
 TEST_F(RebuildTest, MasksAreStoredAndDeletedEntriesLeaveTheDirectory) {
   std::vector<fixtures::LodFixtureEntry> entries;
   for (int i = 0; i < 10; ++i)

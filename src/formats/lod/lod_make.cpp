@@ -12,6 +12,7 @@
 #include "formats/archive_append.h"
 #include "formats/archive_opening.h"
 #include "formats/pcx/bmp_to_pcx.h"
+#include "platform/private_folder.h"
 
 namespace formats {
 
@@ -216,6 +217,10 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   if (!out.WriteAt(kLodHeaderSize, directory.data(), directory.size()) ||
       !out.WriteAt(8, count_bytes, 4) || !out.Sync() || !out.Close())
     return MakeFailed("Cannot write the directory of " + archive.path.string() + ".");
+
+  // The archive holds the launcher's copies now: each goes with the work folder it sits alone in.
+  for (const FileRecord& r : archive.table)
+    if (r.state == FileState::fsNewTemp) platform::RemoveWorkFile(r.second_name);
 
   const std::filesystem::path path = archive.path;
   if (!Opens(archive, view, path, OpenSettings{options.ConfigFolder}))
