@@ -228,7 +228,8 @@ TEST_F(LauncherTest, KeptEditsAndOpenEditorsOutliveTheProgram) {
       ::chmod(path.c_str(), 0755);
       return path.string();
     };
-    w->SetIn().VersatPath = script("versat", "printf edited > \"$1\"");
+    w->SetIn().VersatPath = script(
+        "versat", "printf edited > \"$1\"\necho \"$1\" > '" + (base / "edited").string() + "'");
     w->SetIn().HMMIIIDefEditPath =
         script("defedit",
                wait + "printf saved > \"$1\"\necho \"$1\" > '" + (base / "saved").string() + "'");
@@ -248,9 +249,11 @@ TEST_F(LauncherTest, KeptEditsAndOpenEditorsOutliveTheProgram) {
   std::getline(std::ifstream(base / "told"), told);
   ASSERT_FALSE(run_folder.empty());
   EXPECT_FALSE(std::filesystem::exists(run_folder));  // the run's own folder went at exit
-  const std::string prefix = "The changed file stays at ";
-  ASSERT_EQ(told.rfind(prefix, 0), 0u) << told;
-  const std::filesystem::path kept = told.substr(prefix.size(), told.size() - prefix.size() - 1);
+  // Cancel was the last word: the question, and no box after it.
+  EXPECT_EQ(told.rfind("File NOTE.TXT was modified", 0), 0u) << told;
+  std::string edited;
+  std::getline(std::ifstream(base / "edited"), edited);
+  const std::filesystem::path kept = edited;
   EXPECT_EQ(kept.filename(), "NOTE.TXT");
   EXPECT_TRUE(std::filesystem::exists(kept));
   if (std::filesystem::exists(kept))

@@ -105,13 +105,12 @@ void TLauncher::Ended(const LaunchRun& run) {
 }
 
 void TLauncher::Settle(const LaunchRun& run) {
-  // The edit is the user's: wherever it is not taken back, they are told where it stays.
+  // The edit is the user's: where it is not taken back against their answer, they are told
+  // where it stays. Cancel keeps it without a word, as the question said.
   const std::string kept = "The changed file stays at " + run.file.string() + ".";
   if (dialogs_.MessageBox(ModifiedQuestion(run.file), kModifiedCaption,
-                          platform::Buttons::OKCancel) != platform::idOk) {
-    dialogs_.ShowMessage(kept);
+                          platform::Buttons::OKCancel) != platform::idOk)
     return;
-  }
   switch (Reimport(archive_, run.origin, run.file)) {
     case ReimportResult::kTaken:
       if (hooks_.taken_back) hooks_.taken_back(run.origin.record);
