@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "formats/def/def_frame_table.h"
@@ -32,6 +33,16 @@ class SpritanaWindowTest : public testing::Test {
     form.show();
   }
   std::string Frame(const char* name) const { return (dir / name).string(); }
+  void ClickLine(int row) {
+    QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {},
+                      form.ListBox1->visualItemRect(form.ListBox1->item(row)).center());
+  }
+  QImage Preview() const {
+    return form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  QImage FramePicture(const char* name) const {
+    return QImage(QString::fromStdString(Frame(name))).convertToFormat(QImage::Format_RGB32);
+  }
 
   fixtures::TempDir dir;
   platform::ScriptedDialogs dialogs;
@@ -174,17 +185,60 @@ TEST_F(SpritanaWindowTest, ArrowKeysInTheListMoveThePreviewAndTheLineNumber) {
     Qt::Key key;
     const char* line;  // shown beside "Num Item:"
     const char* name;  // the frame in the preview
-  } steps[] = {{Qt::Key_Down, "2", "b02.bmp"},
-               {Qt::Key_Down, "3", "c03.bmp"},
+  } steps[] = {{Qt::Key_Down, "2", "b02.bmp"}, {Qt::Key_Down, "3", "c03.bmp"},
                {Qt::Key_Down, "4", "c03.bmp"},  // a separator has no picture
-               {Qt::Key_Up, "3", "c03.bmp"},
-               {Qt::Key_Home, "1", "a01.bmp"}};
+               {Qt::Key_Up, "3", "c03.bmp"},   {Qt::Key_Home, "1", "a01.bmp"},
+               {Qt::Key_End, "4", "a01.bmp"},  {Qt::Key_PageUp, "1", "a01.bmp"}};
   for (const auto& step : steps) {
     QTest::keyClick(form.ListBox1, step.key);
     EXPECT_EQ(form.Label7->text().toStdString(), step.line);
-    const QImage shown = form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage frame(QString::fromStdString(Frame(step.name)));
-    EXPECT_TRUE(shown == frame.convertToFormat(QImage::Format_RGB32)) << "line " << step.line;
+    EXPECT_TRUE(Preview() == FramePicture(step.name)) << "line " << step.line;
+  }
+}
+
+// Every click shows its line exactly once, a click on the line already chosen too (the frame
+// may have changed on disk, or "Stretch On/Off").
+TEST_F(SpritanaWindowTest, EachClickShowsItsLineOnce) {
+  dialogs.QueuePaths({dir / "a01.bmp", dir / "b02.bmp", dir / "c03.bmp"});
+  form.Button2->click();
+  QSignalSpy shown(&form, &spritana::TForm1::lineShown);
+  const struct {
+    int row;
+    const char* name;
+  } clicks[] = {{1, "b02.bmp"}, {1, "b02.bmp"}, {2, "c03.bmp"}, {0, "a01.bmp"}};
+  for (const auto& click : clicks) {
+    shown.clear();
+    ClickLine(click.row);
+    EXPECT_EQ(shown.count(), 1) << "row " << click.row;
+    EXPECT_EQ(form.Label7->text().toInt(), click.row + 1);
+    EXPECT_TRUE(Preview() == FramePicture(click.name)) << "row " << click.row;
+  }
+}
+
+// Cutting a line only removes it: the preview and "Num Item" keep the frame last chosen, though
+// the list's selection moved on to a neighbour.
+TEST_F(SpritanaWindowTest, CutAndDeleteLeaveThePreviewAndTheLineNumber) {
+  const struct {
+    int row;
+    bool delete_key;  // else the "Cut File (Key: Delete)" button
+    const char* name;
+  } cuts[] = {
+      {0, true, "a01.bmp"}, {0, false, "a01.bmp"}, {2, true, "c03.bmp"}, {2, false, "c03.bmp"}};
+  for (const auto& cut : cuts) {
+    form.SetFrameLines({Frame("a01.bmp"), Frame("b02.bmp"), Frame("c03.bmp")});
+    ClickLine(cut.row);
+    const QString line = form.Label7->text();
+    ASSERT_EQ(line.toInt(), cut.row + 1);
+    ASSERT_TRUE(Preview() == FramePicture(cut.name));
+    QSignalSpy shown(&form, &spritana::TForm1::lineShown);
+    if (cut.delete_key)
+      QTest::keyClick(form.ListBox1, Qt::Key_Delete);
+    else
+      QTest::mouseClick(form.Button3, Qt::LeftButton);
+    EXPECT_EQ(form.ListBox1->count(), 2);
+    EXPECT_EQ(shown.count(), 0) << "row " << cut.row;
+    EXPECT_EQ(form.Label7->text(), line) << "row " << cut.row;
+    EXPECT_TRUE(Preview() == FramePicture(cut.name)) << "row " << cut.row;
   }
 }
 

@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -62,6 +64,7 @@ TForm1::TForm1(platform::Dialogs& dialogs, QWidget* parent) : QWidget(parent), d
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
   ListBox1->installEventFilter(this);
+  ListBox1->viewport()->installEventFilter(this);
   Image1 = new QLabel(this);
   Image1->setFixedSize(160, 160);
   Image1->setFrameShape(QFrame::Panel);
@@ -153,10 +156,16 @@ TForm1::TForm1(platform::Dialogs& dialogs, QWidget* parent) : QWidget(parent), d
   connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
   connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
   connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-  // A line chosen with the arrow keys shows its frame just as a clicked one does; a click on
-  // the line already chosen shows it again (after "Stretch On/Off" was changed, say).
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::ListBox1Click);
-  connect(ListBox1, &QListWidget::itemClicked, this, &TForm1::ListBox1Click);
+  // The user moves the current line with a click or the keys; the program's own changes of the
+  // list run with the list's signals blocked, so they never move the preview. A click on the
+  // line already current moves nothing, yet shows the line again ("Stretch On/Off" may have
+  // changed, or the file on disk).
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) ListBox1Click();
+  });
+  connect(ListBox1, &QListWidget::itemClicked, this, [this] {
+    if (click_on_current_) ListBox1Click();
+  });
   connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
   connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
   connect(CB4, &QCheckBox::clicked, this, &TForm1::CB4Click);
@@ -172,16 +181,24 @@ std::vector<std::string> TForm1::FrameLines() const {
 }
 
 void TForm1::SetFrameLines(const std::vector<std::string>& lines) {
+  const QSignalBlocker quiet(ListBox1);
   ListBox1->clear();
   for (const std::string& line : lines) AppendLine(line);
 }
 
 void TForm1::AppendLine(const std::string& line) {
+  const QSignalBlocker quiet(ListBox1);
   auto* item = new QListWidgetItem(Q(line), ListBox1);
   if (!IsSeparatorLine(line)) {
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
+}
+
+void TForm1::FocusList() {
+  // Focus makes the first line current when none is; that is not the user's choice.
+  const QSignalBlocker quiet(ListBox1);
+  ListBox1->setFocus();
 }
 
 void TForm1::ListChanged() {
@@ -232,15 +249,18 @@ void TForm1::Button2Click() {
     ListChanged();
     if (ListBox1->count() == 1) ShowFirstFrameSize(paths.front().string());
   }
-  ListBox1->setFocus();
+  FocusList();
 }
 
+// Removing the current line makes a neighbour current; the preview and "Num Item" stay with
+// the frame the user chose last.
 void TForm1::Button3Click() {
   if (QListWidgetItem* item = ListBox1->currentItem()) {
+    const QSignalBlocker quiet(ListBox1);
     delete item;
     ListChanged();
   }
-  ListBox1->setFocus();
+  FocusList();
 }
 
 void TForm1::Button5Click() {
@@ -269,6 +289,7 @@ void TForm1::ListBox1Click() {
       Image1->clear();
   }
   Label7->setText(QString::number(row + 1));
+  emit lineShown(row);
 }
 
 void TForm1::Button4Click() {
@@ -374,6 +395,12 @@ void TForm1::Button1Click() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // Seen before the list handles the press, which may make the line current.
+    const QListWidgetItem* pressed =
+        ListBox1->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    click_on_current_ = pressed && pressed == ListBox1->currentItem();
+  }
   if (watched == ListBox1 && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
     Button3Click();

@@ -72,6 +72,10 @@ class TForm1 : public QWidget {
   QCheckBox* CB4;
   QCheckBox* CheckBox2;
 
+ signals:
+  // The preview and "Num Item" were brought to the line of this row.
+  void lineShown(int row);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -82,11 +86,13 @@ class TForm1 : public QWidget {
   void ShowFirstFrameSize(const std::string& path);
   bool PalettesAccepted(const std::vector<std::string>& lines);
   void ListChanged();
+  void FocusList();
 
   platform::Dialogs& dialogs_;
   int add_filter_ = 1;          // the filter last chosen for "ADD File"
   std::filesystem::path list_;  // the list file last loaded or saved
   bool unsaved_ = false;
+  bool click_on_current_ = false;  // the last press in the list hit the current line
 };
 
 }  // namespace spritana
