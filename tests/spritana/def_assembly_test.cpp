@@ -214,12 +214,25 @@ TEST(FrameNameTest, NamesTheCodePageCannotStoreAreRefused) {
   for (const auto& [line, prefix] : names)
     EXPECT_FALSE(spritana::FrameNameField(line, prefix)) << line << " " << prefix;
 
-  Frames frames;
-  frames.Add("a.bmp", 1);
-  frames.Add("dir/日本.bmp", 2);
-  const auto built = AssembleDef(Request({"a.bmp", "dir/日本.bmp"}), frames.Reader(), kNoGauge);
-  EXPECT_TRUE(built.def.empty());
-  EXPECT_NE(built.error.find("dir/日本.bmp"), std::string::npos) << built.error;
+  // The refusal names what holds the character: the frame's file, or the prefix typed for all.
+  const std::string lacks = " holds a character that the game's code page (Windows-1251) lacks";
+  const struct {
+    std::string line;
+    std::string prefix;
+    std::string error;
+  } refusals[] = {{"dir/日本.bmp", "", "The name of the frame dir/日本.bmp" + lacks},
+                  {"dir/x日a.bmp", "p", "The name of the frame dir/x日a.bmp" + lacks},
+                  {"a01.bmp", "ä", "The prefix ä" + lacks}};
+  for (const auto& refusal : refusals) {
+    Frames frames;
+    frames.Add("a.bmp", 1);
+    frames.Add(refusal.line, 2);
+    auto request = Request({"a.bmp", refusal.line});
+    request.prefix = refusal.prefix;
+    const auto built = AssembleDef(request, frames.Reader(), kNoGauge);
+    EXPECT_TRUE(built.def.empty());
+    EXPECT_EQ(built.error, refusal.error);
+  }
 }
 
 struct RefusalCase {

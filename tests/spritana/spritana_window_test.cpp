@@ -280,6 +280,16 @@ TEST_F(SpritanaWindowTest, FrameNamesAreWrittenInTheGameCodePage) {
   ASSERT_EQ(dialogs.texts().size(), 1u);
   EXPECT_NE(dialogs.texts()[0].find(foreign.string()), std::string::npos) << dialogs.texts()[0];
   EXPECT_EQ(fixtures::ReadFile(def), written);
+
+  // A prefix the code page cannot hold is refused by the prefix, whatever the frames.
+  dialogs.Clear();
+  form.SetFrameLines({lion.string()});
+  form.Edit4->setText(QString::fromUtf8("ä"));
+  form.Button1->click();
+  EXPECT_EQ(dialogs.texts(),
+            std::vector<std::string>{
+                "The prefix ä holds a character that the game's code page (Windows-1251) lacks"});
+  EXPECT_EQ(fixtures::ReadFile(def), written);
 }
 
 TEST_F(SpritanaWindowTest, ConvertStopsOnAPaletteMismatchOrABadFixedSize) {

@@ -13,6 +13,8 @@ namespace spritana {
 namespace {
 
 constexpr std::uint8_t kNamePad = 0xCD;
+constexpr char kLacksCharacter[] =
+    " holds a character that the game's code page (Windows-1251) lacks";
 
 // The text split into its UTF-8 characters: each starts at a byte that does not continue a
 // sequence. Malformed bytes come out as characters of their own, which the code page refuses.
@@ -116,6 +118,10 @@ AssemblyResult AssembleDef(const AssemblyRequest& request, const FrameReader& re
   if (request.type_index < 0 || request.type_index >= kFrameTypeCount) return fail("Choose a type");
   if (request.type_index == 1)
     return fail("Type 2 (Rivers,roads) cannot be built: no frames would be stored");
+  // The prefix goes into every frame's name: when the code page cannot hold it, it is the
+  // prefix the user has to change, not any frame.
+  if (!common::Utf8ToCp1251(request.prefix))
+    return fail("The prefix " + request.prefix + kLacksCharacter);
   progress(1);
   const std::vector<std::string> lines = ClosedList(request.lines);
   auto checked = [&](const std::string& line) {
@@ -179,9 +185,7 @@ AssemblyResult AssembleDef(const AssemblyRequest& request, const FrameReader& re
     for (const std::string& path : group) {
       if (name_of_path.count(path)) continue;
       const auto field = FrameNameField(path, request.prefix);
-      if (!field)
-        return fail("The name of the frame " + path +
-                    " holds a character that the game's code page (Windows-1251) lacks");
+      if (!field) return fail("The name of the frame " + path + kLacksCharacter);
       name_of_path[path] = *field;
     }
 
