@@ -65,6 +65,20 @@ TEST_F(SpritanaWindowTest, LoadedListGivesFramesGroupsAndTheDefName) {
   EXPECT_TRUE(dialogs.shown().size() == 1 && dialogs.shown()[0].kind == "open");
 }
 
+// The size beside "Fixed Size:" comes from the frame's headers alone: a frame file far too
+// large to be read whole (sparse here, nothing of it is stored) still shows its size.
+TEST_F(SpritanaWindowTest, FirstFrameSizeIsReadFromTheHeadersAlone) {
+  const auto huge = dir / "huge.bmp";
+  const auto frame = FrameBmp(300, 200, Figure(300, 200, 3));
+  fixtures::WriteFile(huge, common::Bytes(frame.begin(), frame.begin() + 54));
+  std::filesystem::resize_file(huge, std::uint64_t{5} << 30);
+  dialogs.QueuePath(huge);
+  form.Button2->click();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
+  EXPECT_EQ(form.Edit1->text(), "300");
+  EXPECT_EQ(form.Edit2->text(), "200");
+}
+
 TEST_F(SpritanaWindowTest, DeleteKeyCutsTheSelectionAndResetsTheSizeWhenEmpty) {
   dialogs.QueuePath(dir / "a01.bmp");
   form.Button2->click();

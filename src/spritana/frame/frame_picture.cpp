@@ -6,6 +6,10 @@
 
 namespace spritana {
 
+std::string UnsupportedDepthError(unsigned bits) {
+  return "Unsupported BMP: " + std::to_string(bits) + " bits per pixel (sprite frames have 8)";
+}
+
 FramePictureResult ReadFramePicture(std::span<const std::uint8_t> bmp) {
   FramePictureResult result;
   formats::BmpReadResult read = formats::ReadBmp(bmp);
@@ -15,8 +19,7 @@ FramePictureResult ReadFramePicture(std::span<const std::uint8_t> bmp) {
   }
   const formats::BmpPicture& in = *read.picture;
   if (in.bits != 8) {
-    result.error =
-        "Unsupported BMP: " + std::to_string(in.bits) + " bits per pixel (sprite frames have 8)";
+    result.error = UnsupportedDepthError(in.bits);
     return result;
   }
   if (in.width == 0 || in.height == 0) {

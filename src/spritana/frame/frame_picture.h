@@ -42,6 +42,9 @@ struct FramePictureResult {
   std::string error;  // why the file was refused
 };
 
+// Why a picture of this many bits per pixel cannot be a frame.
+std::string UnsupportedDepthError(unsigned bits);
+
 // Reads an 8-bit uncompressed BMP, bottom-up or top-down, through the one BMP reader; other
 // depths and empty pictures are refused with a reason.
 FramePictureResult ReadFramePicture(std::span<const std::uint8_t> bmp);

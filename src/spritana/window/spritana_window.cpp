@@ -23,6 +23,7 @@
 #include "spritana/assemble/def_list_file.h"
 #include "spritana/assemble/fixed_size.h"
 #include "spritana/assemble/list_palette_check.h"
+#include "spritana/frame/frame_reader.h"
 
 namespace spritana {
 namespace {
@@ -212,14 +213,14 @@ void TForm1::CountSeparators() {
 }
 
 void TForm1::ShowFirstFrameSize(const std::string& path) {
-  const FramePictureResult frame = LoadFramePicture(ReadFrameFile, path);
-  if (!frame.picture) {
-    dialogs_.MessageBox(path + ": " + frame.error, kAssemblyCaption, platform::Buttons::OK,
+  const FrameFileSize size = ReadFrameFileSize(path);
+  if (!size.ok()) {
+    dialogs_.MessageBox(path + ": " + size.error, kAssemblyCaption, platform::Buttons::OK,
                         platform::Icon::Warning);
     return;
   }
-  Edit1->setText(QString::number(frame.picture->width));
-  Edit2->setText(QString::number(frame.picture->height));
+  Edit1->setText(QString::number(size.width));
+  Edit2->setText(QString::number(size.height));
 }
 
 void TForm1::ComboBox2Change() {
