@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -527,6 +528,58 @@ TEST_F(VersatDialogsTest, ATabOfABinaryTableCellStaysThroughTheCellBox) {
                             });
   EXPECT_EQ(w->doc().table.Cell(0, 0), "a\tb\tz");
   EXPECT_TRUE(dialogs.texts().empty());
+}
+
+TEST_F(VersatDialogsTest, ACellKeepsATabOnlyWhenSaveWritesABinaryTable) {
+  struct Case {
+    std::string file;
+    int save_as;  // the preference's choice: 1 HMMIII, 2 HMMIV
+    bool refused;
+  };
+  const Case cases[] = {
+      {versat_test::Text(versat_test::Hmm4({{"a", "b"}})), 1, true},
+      {"a\tb\r\n", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.save_as);
+    auto w = Start(c.file);
+    auto* p = w->Preference();
+    w->Preference1Click();
+    QTest::mouseClick(p->RG1Item(c.save_as), Qt::LeftButton);
+    p->SpeedButton1Click();
+    ASSERT_EQ(w->CurrentSettings().SaveAs, c.save_as);
+    dialogs.Clear();
+    w->MoveToCell(0, 0);
+    WithModal<versat::TForm5>([&] { w->EditBox1Click(); },
+                              [&](versat::TForm5& box) {
+                                box.Memo1()->moveCursor(QTextCursor::End);
+                                QApplication::clipboard()->setText("\tz");
+                                QTest::keyClick(box.Memo1(), Qt::Key_V, Qt::ControlModifier);
+                                ASSERT_EQ(box.Memo1()->toPlainText(), "a\tz");
+                                QTest::mouseClick(box.findChild<QPushButton*>("Button2"),
+                                                  Qt::LeftButton);
+                                EXPECT_EQ(box.isVisible(), c.refused);
+                              });
+    EXPECT_EQ(dialogs.texts(), c.refused ? std::vector<std::string>{versat::kTabRefusedMessage}
+                                         : std::vector<std::string>{});
+    EXPECT_EQ(w->doc().table.Cell(0, 0), c.refused ? "a" : "a\tz");
+
+    // The grid's own editor follows the same rule.
+    dialogs.Clear();
+    auto* view = w->SG1();
+    view->setCurrentIndex(w->model()->index(0, 1));
+    QTest::keyClick(view, Qt::Key_X);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QApplication::clipboard()->setText("\ty");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(editor->text(), "x\ty");
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), c.refused ? std::vector<std::string>{versat::kTabRefusedMessage}
+                                         : std::vector<std::string>{});
+    EXPECT_EQ(w->doc().table.Cell(1, 0), c.refused ? "b" : "x\ty");
+  }
 }
 
 TEST_F(VersatDialogsTest, HelpOpensOnItsSecondPage) {
