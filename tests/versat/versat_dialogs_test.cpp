@@ -199,6 +199,31 @@ TEST_F(VersatDialogsTest, ReplaceAllEndsAndOffersEachOccurrenceOnce) {
   EXPECT_EQ(Current(*w), std::make_pair(1, 0));
 }
 
+TEST_F(VersatDialogsTest, AReplacementHoldingATabIsRefusedInATextTable) {
+  // "Repalce All" and "Ok" (one occurrence), each with a replacement pasted into the dialog.
+  for (const char* button : {"Button2", "Button1"}) {
+    SCOPED_TRACE(button);
+    auto w = Start("a\tb\r\n");
+    auto* r = w->Replace();
+    w->MoveToCell(0, 0);
+    w->Replace1Click();
+    r->ChB2()->setChecked(false);
+    QTest::keyClicks(r->CB1()->lineEdit(), "a");
+    QApplication::clipboard()->setText("x\ty");
+    QTest::keyClick(r->CB2()->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(r->CB2()->currentText(), "x\ty");
+    QTest::mouseClick(r->findChild<QPushButton*>(button), Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{versat::kTabRefusedMessage});
+    EXPECT_EQ(w->doc().table.Cell(0, 0), "a");
+    EXPECT_FALSE(w->doc().Modified);
+    // The dialog stays open with its texts, to be mended.
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->CB2()->currentText(), "x\ty");
+    w->SaveClick();
+    EXPECT_EQ(versat_test::Text(fixtures::ReadFile(dir.path() / "t.txt")), "a\tb\r\n");
+  }
+}
+
 TEST_F(VersatDialogsTest, PreferencesRoundTripThroughTheRegistry) {
   auto w = Start("a\r\n");
   auto* p = w->Preference();
