@@ -30,7 +30,8 @@ struct BoxCell {
 // The cell for the box's lines: joined with `CellLineBreak`. A last line that is empty adds
 // nothing, as the edit control does not count it: a cell that ended in a break comes back
 // without it, and a stray Enter leaves no break behind. Refused when a line holds a character
-// the code page can't store, or, unless the cell may hold it (`CellMayHoldTab`), a TAB.
+// the code page can't store, or, unless the cell may hold them (`CellMayHoldTab`), a TAB or a
+// CR or LF mark.
 BoxCell BoxLinesToCell(std::vector<std::string> lines, bool may_hold_tab);
 
 }  // namespace versat

@@ -1,6 +1,7 @@
 // Which bytes a cell may hold, for the format Save will write the table in. A text table
-// separates cells with a TAB, so in it a TAB inside a cell would change the table's shape once
-// saved; only a binary table keeps it as text. Every edit asks here before it changes a cell.
+// separates cells with a TAB and ends rows with CR LF, so in it a TAB, CR or LF inside a cell
+// would change the table's shape once saved; only a binary table keeps them as text. Every
+// edit (grid, cell box, replace) asks here before it changes a cell.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +9,16 @@
 
 namespace versat {
 
-// What the user is told when an edit would put a TAB into a cell: the cell keeps its text.
+// What the user is told when an edit would put such a byte into a cell: the cell keeps its
+// text.
 inline constexpr const char* kTabRefusedMessage =
     "A TAB can't stand in a cell of a table that is saved as HMMIII, where it separates the "
     "cells of a row; the cell keeps its text.";
+inline constexpr const char* kLineEndRefusedMessage =
+    "A CR or LF can't stand inside a line of a cell of a table that is saved as HMMIII, where "
+    "CR LF ends a row and LF breaks the cell's line; the cell keeps its text.";
 
-// Whether a cell may hold a TAB: only when Save, with the setting `SaveAs` (0 as
+// Whether a cell may hold a TAB, CR or LF: only when Save, with the setting `SaveAs` (0 as
 // opened, 1 HMMIII, 2 HMMIV) and the table's `LoadedMode`, writes the binary format. A table
 // whose format Save can't tell may still become a text table.
 bool CellMayHoldTab(std::int32_t save_as, std::int32_t loaded_mode);

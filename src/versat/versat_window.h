@@ -115,7 +115,7 @@ class TVersator : public QMainWindow {
   void StoreCell(int col, int row, std::string text);
   // A cell of the table changed without the grid: show it again.
   void CellChanged(int col, int row);
-  // Whether an edit may put a TAB into a cell: only when Save, with the current
+  // Whether an edit may put a TAB, CR or LF into a cell: only when Save, with the current
   // settings, writes the table in work as a binary table.
   bool CellsMayHoldTab() const;
 

@@ -56,7 +56,7 @@ TEST(CellBoxTextTest, AnEmptyLastLineAddsNoBreak) {
   }
 }
 
-TEST(CellBoxTextTest, ATabOnlyWhereSaveWritesABinaryTable) {
+TEST(CellBoxTextTest, ATabCrOrLfOnlyWhereSaveWritesABinaryTable) {
   // The setting `SaveAs` (0 as opened, 1 HMMIII, 2 HMMIV) and `LoadedMode` decide.
   struct Case {
     std::int32_t save_as;
@@ -72,7 +72,16 @@ TEST(CellBoxTextTest, ATabOnlyWhereSaveWritesABinaryTable) {
     EXPECT_EQ(versat::CellMayHoldTab(c.save_as, c.loaded_mode), c.may)
         << c.save_as << " " << c.loaded_mode;
 
-  EXPECT_STREQ(versat::BoxLinesToCell({"a\tb"}, false).refused, versat::kTabRefusedMessage);
+  const std::string cr = versat::kBoxCrMark, lf = versat::kBoxLfMark;
+  const std::vector<std::pair<Lines, const char*>> refused = {
+      {{"a\tb"}, versat::kTabRefusedMessage},
+      {{"p" + cr, "q"}, versat::kLineEndRefusedMessage},
+      {{"x", lf + "y"}, versat::kLineEndRefusedMessage},
+  };
+  for (const auto& [lines, message] : refused) {
+    EXPECT_STREQ(versat::BoxLinesToCell(lines, false).refused, message);
+    EXPECT_EQ(versat::BoxLinesToCell(lines, true).refused, nullptr);
+  }
   EXPECT_EQ(versat::BoxLinesToCell({"a\tb"}, true).text, "a\tb");
   // A character the code page lacks is refused, wherever it stands.
   EXPECT_STREQ(versat::BoxLinesToCell({"ok", "\xE4\xB8\x80"}, true).refused,

@@ -410,6 +410,7 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
     QString shown;
     std::function<void(QPlainTextEdit&)> edit;  // none: Ok without changes
     std::string stored;
+    bool binary = false;  // a cell of a binary table, the only one that keeps a CR
   };
   auto type = [](const QString& s) {
     return [s](QPlainTextEdit& m) {
@@ -437,12 +438,13 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
       // A cell that ends in a break loses it, whether the box was edited or not.
       {"a\x1D", "a\n", {}, "a"},
       // A CR stays a CR within its line, also when another line is edited.
-      {"p\rq", QString::fromUtf8("p\xE2\x90\x8Dq"), {}, "p\rq"},
+      {"p\rq", QString::fromUtf8("p\xE2\x90\x8Dq"), {}, "p\rq", true},
       {"p\rq\x1D"
        "z",
        QString::fromUtf8("p\xE2\x90\x8Dq\nz"), append("!"),
        "p\rq\x1D"
-       "z!"},
+       "z!",
+       true},
       {"", "", {}, ""},
       {"", "", type("one"), "one"},
       {"\xC0\xA0z", QString::fromUtf8("\xD0\x90\xC2\xA0z"), {}, "\xC0\xA0z"},
@@ -462,11 +464,13 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
        "b"},
       {"", "", enter, ""},
   };
+  auto binary = Start(versat_test::Text(versat_test::Hmm4({{"a", "b"}, {"c", "d"}})));
   auto w = Start("a\tb\r\nc\td\r\n");
   for (const Case& c : cases) {
-    w->StoreCell(1, 1, c.cell);
-    w->MoveToCell(1, 1);
-    WithModal<versat::TForm5>([&] { w->EditBox1Click(); },
+    TVersator& in = c.binary ? *binary : *w;
+    in.StoreCell(1, 1, c.cell);
+    in.MoveToCell(1, 1);
+    WithModal<versat::TForm5>([&] { in.EditBox1Click(); },
                               [&](versat::TForm5& box) {
                                 EXPECT_EQ(box.windowTitle(), "Versat Box");
                                 // The raw text: the plain one would show a no-break space as a
@@ -477,7 +481,7 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
                                 if (c.edit) c.edit(*box.Memo1());
                                 box.Button2Click();
                               });
-    EXPECT_EQ(w->doc().table.Cell(1, 1), c.stored) << c.shown.toStdString();
+    EXPECT_EQ(in.doc().table.Cell(1, 1), c.stored) << c.shown.toStdString();
   }
   // The one text the code page can't store was reported, not dropped in silence.
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{versat::kUnstorableTextMessage});
@@ -553,6 +557,34 @@ TEST_F(VersatDialogsTest, ATabOfABinaryTableCellStaysThroughTheCellBox) {
                             });
   EXPECT_EQ(w->doc().table.Cell(0, 0), "a\tb\tz");
   EXPECT_TRUE(dialogs.texts().empty());
+}
+
+TEST_F(VersatDialogsTest, CrAndLfMarksAreRefusedInATextTableCell) {
+  auto w = Start("p\tb\r\n");
+  w->MoveToCell(0, 0);
+  for (const char* mark : {versat::kBoxCrMark, versat::kBoxLfMark}) {
+    SCOPED_TRACE(mark);
+    dialogs.Clear();
+    WithModal<versat::TForm5>(
+        [&] { w->EditBox1Click(); },
+        [&](versat::TForm5& box) {
+          auto* memo = box.Memo1();
+          memo->moveCursor(QTextCursor::End);
+          QApplication::clipboard()->setText(QString::fromUtf8(mark));
+          QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+          QTest::keyClick(memo, Qt::Key_Return);
+          QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+          QTest::keyClicks(memo, "q");
+          ASSERT_EQ(memo->toPlainText(), "p" + QString::fromUtf8(mark) + "\nq");
+          QTest::mouseClick(box.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+          EXPECT_TRUE(box.isVisible());
+        });
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{versat::kLineEndRefusedMessage});
+    EXPECT_EQ(w->doc().table.Cell(0, 0), "p");
+  }
+  // Saved and read again, the table still has its one row.
+  w->SaveClick();
+  EXPECT_EQ(versat_test::Text(fixtures::ReadFile(dir.path() / "t.txt")), "p\tb\r\n");
 }
 
 TEST_F(VersatDialogsTest, ACellKeepsATabOnlyWhenSaveWritesABinaryTable) {
