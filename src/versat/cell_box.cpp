@@ -88,16 +88,10 @@ void TForm5::Button2Click() {
   std::vector<std::string> lines;
   for (QTextBlock block = Memo1_->document()->begin(); block.isValid(); block = block.next())
     lines.push_back(block.text().toStdString());
-  const BoxCell cell = BoxLinesToCell(std::move(lines), CellMayHoldTab(main_.doc().LoadedMode));
-  switch (cell.refusal) {
-    case BoxCell::Refusal::kUnstorable:
-      dialogs_.MessageBox(kUnstorableTextMessage, kUnstorableTextCaption, platform::Buttons::OK);
-      return;
-    case BoxCell::Refusal::kTab:
-      dialogs_.MessageBox(kTabRefusedMessage, kUnstorableTextCaption, platform::Buttons::OK);
-      return;
-    case BoxCell::Refusal::kNone:
-      break;
+  const BoxCell cell = BoxLinesToCell(std::move(lines), main_.CellsMayHoldTab());
+  if (cell.refused) {
+    dialogs_.MessageBox(cell.refused, kUnstorableTextCaption, platform::Buttons::OK);
+    return;
   }
   // A box that gives the cell back as it was leaves the table unchanged (and not modified).
   if (cell.text != main_.doc().table.Cell(col_, row_)) main_.StoreCell(col_, row_, cell.text);

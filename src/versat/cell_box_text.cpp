@@ -2,7 +2,7 @@
 
 #include "common/cp1251.h"
 #include "versat/cell_lines.h"
-#include "versat/table_format.h"
+#include "versat/cell_text.h"
 
 namespace versat {
 
@@ -56,27 +56,22 @@ std::optional<std::string> BoxToLine(std::string_view utf8) {
 
 }  // namespace
 
-bool CellMayHoldTab(std::int32_t loaded_mode) {
-  return loaded_mode == kLoadedHmm4;
-}
-
 std::vector<std::string> CellToBoxLines(std::string_view cell) {
   std::vector<std::string> lines = SplitCellLines(cell);
   for (std::string& line : lines) line = LineToBox(line);
   return lines;
 }
 
-BoxCell BoxLinesToCell(std::vector<std::string> lines, bool tabs_allowed) {
+BoxCell BoxLinesToCell(std::vector<std::string> lines, bool may_hold_tab) {
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  BoxCell result;
   for (std::string& line : lines) {
     auto bytes = BoxToLine(line);
-    if (!bytes) return {{}, BoxCell::Refusal::kUnstorable};
-    if (!tabs_allowed && bytes->find('\t') != std::string::npos)
-      return {{}, BoxCell::Refusal::kTab};
+    if (!bytes) return {{}, kUnstorableTextMessage};
     line = std::move(*bytes);
   }
-  result.text = JoinCellLines(lines);
+  BoxCell result{JoinCellLines(lines)};
+  result.refused = RefusedCellBytes(result.text, may_hold_tab);
+  if (result.refused) result.text.clear();
   return result;
 }
 

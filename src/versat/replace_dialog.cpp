@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
+#include "versat/cell_bytes_rule.h"
 #include "versat/cell_text.h"
 #include "versat/replace_all.h"
 #include "versat/versat_window.h"
@@ -123,14 +124,18 @@ std::int32_t TReplace::Mode() const {
 bool TReplace::CellTexts(std::string& find, std::string& with) {
   const auto f = DisplayToCell(CB1_->currentText().toStdString());
   const auto w = DisplayToCell(CB2_->currentText().toStdString());
-  if (f && w) {
-    find = *f;
-    with = *w;
-    return true;
+  if (!f || !w) {
+    dialogs_.MessageBox("The text holds a character that a table cell can't store.", "Message",
+                        platform::Buttons::OK);
+    return false;
   }
-  dialogs_.MessageBox("The text holds a character that a table cell can't store.", "Message",
-                      platform::Buttons::OK);
-  return false;
+  if (const char* refused = RefusedCellBytes(*w, main_.CellsMayHoldTab())) {
+    dialogs_.MessageBox(refused, kUnstorableTextCaption, platform::Buttons::OK);
+    return false;
+  }
+  find = *f;
+  with = *w;
+  return true;
 }
 
 void TReplace::NotFound() {

@@ -44,7 +44,8 @@ class TReplace : public QDialog {
   void History();
   std::int32_t Mode() const;
   // The find and replacement texts as cell bytes; false (after saying so) when a character
-  // cannot be stored in a cell.
+  // cannot be stored in a cell, or the replacement holds a TAB, CR or LF the table can't keep.
+  // Asked before any cell changes, so a refused replacement leaves the table as it was.
   bool CellTexts(std::string& find, std::string& with);
   void NotFound();
 

@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QColor>
 
-#include "versat/cell_box_text.h"
+#include "versat/cell_bytes_rule.h"
 #include "versat/cell_text.h"
 
 namespace versat {
@@ -46,8 +46,8 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     emit EditRefused(index.column(), index.row(), kUnstorableTextMessage);
     return false;
   }
-  if (bytes->find('\t') != std::string::npos && !cell_may_hold_tab_()) {
-    emit EditRefused(index.column(), index.row(), kTabRefusedMessage);
+  if (const char* refused = RefusedCellBytes(*bytes, cell_may_hold_tab_())) {
+    emit EditRefused(index.column(), index.row(), refused);
     return false;
   }
   table_.SetCell(index.column(), index.row(), std::move(*bytes));

@@ -13,15 +13,15 @@ class TableModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  // cell_may_hold_tab tells whether the table in work keeps a TAB inside a cell (a text table
-  // would take it for the end of the cell).
+  // cell_may_hold_tab tells whether the table in work keeps a TAB, CR or LF inside a cell (a
+  // text table would take them for the end of the cell or row).
   TableModel(Table& table, std::function<bool()> cell_may_hold_tab, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  // Refused (false) when the text holds a character the code page cannot store, or a TAB the
-  // table cannot keep.
+  // Refused (false) when the text holds a character the code page cannot store, or a TAB, CR
+  // or LF the table cannot keep.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   // Rows and columns are numbered from 0, as the status bar counts them.

@@ -22,7 +22,7 @@
 #include "vaultic/shared/about_box.h"
 #include "vaultic/shared/recent_files.h"
 #include "versat/cell_box.h"
-#include "versat/cell_box_text.h"
+#include "versat/cell_bytes_rule.h"
 #include "versat/cell_text.h"
 #include "versat/color_value.h"
 #include "versat/command_line.h"
@@ -79,9 +79,13 @@ TVersator::TVersator(platform::Dialogs& dialogs, platform::Registry& registry,
 
 TVersator::~TVersator() = default;
 
+bool TVersator::CellsMayHoldTab() const {
+  return CellMayHoldTab(CurrentSettings_.SaveAs, doc_.LoadedMode);
+}
+
 void TVersator::BuildGrid() {
   model_ = new TableModel(
-      doc_.table, [this] { return CellMayHoldTab(doc_.LoadedMode); }, this);
+      doc_.table, [this] { return CellsMayHoldTab(); }, this);
   // Told once the editor has closed, not from inside the grid's commit of the edit.
   connect(
       model_, &TableModel::EditRefused, this,

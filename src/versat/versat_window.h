@@ -115,6 +115,9 @@ class TVersator : public QMainWindow {
   void StoreCell(int col, int row, std::string text);
   // A cell of the table changed without the grid: show it again.
   void CellChanged(int col, int row);
+  // Whether an edit may put a TAB, CR or LF into a cell: only when Save, with the current
+  // settings, writes the table in work as a binary table.
+  bool CellsMayHoldTab() const;
 
   // The grid font for a face and point size of the settings: the face "Default" is the
   // system's fixed-width face; an empty face and a size below 1 leave that part as it is.

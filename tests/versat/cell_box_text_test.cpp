@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "versat/cell_text.h"
 #include "versat/table_format.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-using Refusal = versat::BoxCell::Refusal;
 
 TEST(CellBoxTextTest, EveryByteComesBackAsItWas) {
   // Each byte but the line break itself and the zero no cell holds, in a line of its own
@@ -25,7 +25,7 @@ TEST(CellBoxTextTest, EveryByteComesBackAsItWas) {
   };
   for (const std::string& cell : cells) {
     const auto back = versat::BoxLinesToCell(versat::CellToBoxLines(cell), true);
-    EXPECT_EQ(back.refusal, Refusal::kNone);
+    EXPECT_EQ(back.refused, nullptr);
     EXPECT_EQ(back.text, cell);
   }
 }
@@ -51,19 +51,41 @@ TEST(CellBoxTextTest, AnEmptyLastLineAddsNoBreak) {
   };
   for (const auto& [lines, cell] : cases) {
     const auto back = versat::BoxLinesToCell(lines, false);
-    EXPECT_EQ(back.refusal, Refusal::kNone);
+    EXPECT_EQ(back.refused, nullptr);
     EXPECT_EQ(back.text, cell);
   }
 }
 
-TEST(CellBoxTextTest, ATabOnlyWhereTheTableKeepsIt) {
-  EXPECT_TRUE(versat::CellMayHoldTab(versat::kLoadedHmm4));
-  EXPECT_FALSE(versat::CellMayHoldTab(versat::kLoadedHmm3));
-  EXPECT_FALSE(versat::CellMayHoldTab(versat::kLoadedNone));
-  EXPECT_EQ(versat::BoxLinesToCell({"a\tb"}, false).refusal, Refusal::kTab);
+TEST(CellBoxTextTest, ATabCrOrLfOnlyWhereSaveWritesABinaryTable) {
+  // The setting `SaveAs` (0 as opened, 1 HMMIII, 2 HMMIV) and `LoadedMode` decide.
+  struct Case {
+    std::int32_t save_as;
+    std::int32_t loaded_mode;
+    bool may;
+  };
+  const Case cases[] = {
+      {0, versat::kLoadedHmm4, true},  {0, versat::kLoadedHmm3, false},
+      {0, versat::kLoadedNone, false}, {1, versat::kLoadedHmm4, false},
+      {2, versat::kLoadedHmm3, true},  {2, versat::kLoadedNone, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(versat::CellMayHoldTab(c.save_as, c.loaded_mode), c.may)
+        << c.save_as << " " << c.loaded_mode;
+
+  const std::string cr = versat::kBoxCrMark, lf = versat::kBoxLfMark;
+  const std::vector<std::pair<Lines, const char*>> refused = {
+      {{"a\tb"}, versat::kTabRefusedMessage},
+      {{"p" + cr, "q"}, versat::kLineEndRefusedMessage},
+      {{"x", lf + "y"}, versat::kLineEndRefusedMessage},
+  };
+  for (const auto& [lines, message] : refused) {
+    EXPECT_STREQ(versat::BoxLinesToCell(lines, false).refused, message);
+    EXPECT_EQ(versat::BoxLinesToCell(lines, true).refused, nullptr);
+  }
   EXPECT_EQ(versat::BoxLinesToCell({"a\tb"}, true).text, "a\tb");
   // A character the code page lacks is refused, wherever it stands.
-  EXPECT_EQ(versat::BoxLinesToCell({"ok", "\xE4\xB8\x80"}, true).refusal, Refusal::kUnstorable);
+  EXPECT_STREQ(versat::BoxLinesToCell({"ok", "\xE4\xB8\x80"}, true).refused,
+               versat::kUnstorableTextMessage);
 }
 
 }  // namespace

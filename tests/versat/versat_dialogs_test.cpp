@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -198,6 +199,31 @@ TEST_F(VersatDialogsTest, ReplaceAllEndsAndOffersEachOccurrenceOnce) {
   EXPECT_EQ(Current(*w), std::make_pair(1, 0));
 }
 
+TEST_F(VersatDialogsTest, AReplacementHoldingATabIsRefusedInATextTable) {
+  // "Repalce All" and "Ok" (one occurrence), each with a replacement pasted into the dialog.
+  for (const char* button : {"Button2", "Button1"}) {
+    SCOPED_TRACE(button);
+    auto w = Start("a\tb\r\n");
+    auto* r = w->Replace();
+    w->MoveToCell(0, 0);
+    w->Replace1Click();
+    r->ChB2()->setChecked(false);
+    QTest::keyClicks(r->CB1()->lineEdit(), "a");
+    QApplication::clipboard()->setText("x\ty");
+    QTest::keyClick(r->CB2()->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(r->CB2()->currentText(), "x\ty");
+    QTest::mouseClick(r->findChild<QPushButton*>(button), Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{versat::kTabRefusedMessage});
+    EXPECT_EQ(w->doc().table.Cell(0, 0), "a");
+    EXPECT_FALSE(w->doc().Modified);
+    // The dialog stays open with its texts, to be mended.
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(r->CB2()->currentText(), "x\ty");
+    w->SaveClick();
+    EXPECT_EQ(versat_test::Text(fixtures::ReadFile(dir.path() / "t.txt")), "a\tb\r\n");
+  }
+}
+
 TEST_F(VersatDialogsTest, PreferencesRoundTripThroughTheRegistry) {
   auto w = Start("a\r\n");
   auto* p = w->Preference();
@@ -384,6 +410,7 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
     QString shown;
     std::function<void(QPlainTextEdit&)> edit;  // none: Ok without changes
     std::string stored;
+    bool binary = false;  // a cell of a binary table, the only one that keeps a CR
   };
   auto type = [](const QString& s) {
     return [s](QPlainTextEdit& m) {
@@ -411,12 +438,13 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
       // A cell that ends in a break loses it, whether the box was edited or not.
       {"a\x1D", "a\n", {}, "a"},
       // A CR stays a CR within its line, also when another line is edited.
-      {"p\rq", QString::fromUtf8("p\xE2\x90\x8Dq"), {}, "p\rq"},
+      {"p\rq", QString::fromUtf8("p\xE2\x90\x8Dq"), {}, "p\rq", true},
       {"p\rq\x1D"
        "z",
        QString::fromUtf8("p\xE2\x90\x8Dq\nz"), append("!"),
        "p\rq\x1D"
-       "z!"},
+       "z!",
+       true},
       {"", "", {}, ""},
       {"", "", type("one"), "one"},
       {"\xC0\xA0z", QString::fromUtf8("\xD0\x90\xC2\xA0z"), {}, "\xC0\xA0z"},
@@ -436,11 +464,13 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
        "b"},
       {"", "", enter, ""},
   };
+  auto binary = Start(versat_test::Text(versat_test::Hmm4({{"a", "b"}, {"c", "d"}})));
   auto w = Start("a\tb\r\nc\td\r\n");
   for (const Case& c : cases) {
-    w->StoreCell(1, 1, c.cell);
-    w->MoveToCell(1, 1);
-    WithModal<versat::TForm5>([&] { w->EditBox1Click(); },
+    TVersator& in = c.binary ? *binary : *w;
+    in.StoreCell(1, 1, c.cell);
+    in.MoveToCell(1, 1);
+    WithModal<versat::TForm5>([&] { in.EditBox1Click(); },
                               [&](versat::TForm5& box) {
                                 EXPECT_EQ(box.windowTitle(), "Versat Box");
                                 // The raw text: the plain one would show a no-break space as a
@@ -451,7 +481,7 @@ TEST_F(VersatDialogsTest, CellBoxShowsTheLinesAndPutsThemBack) {
                                 if (c.edit) c.edit(*box.Memo1());
                                 box.Button2Click();
                               });
-    EXPECT_EQ(w->doc().table.Cell(1, 1), c.stored) << c.shown.toStdString();
+    EXPECT_EQ(in.doc().table.Cell(1, 1), c.stored) << c.shown.toStdString();
   }
   // The one text the code page can't store was reported, not dropped in silence.
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{versat::kUnstorableTextMessage});
@@ -527,6 +557,86 @@ TEST_F(VersatDialogsTest, ATabOfABinaryTableCellStaysThroughTheCellBox) {
                             });
   EXPECT_EQ(w->doc().table.Cell(0, 0), "a\tb\tz");
   EXPECT_TRUE(dialogs.texts().empty());
+}
+
+TEST_F(VersatDialogsTest, CrAndLfMarksAreRefusedInATextTableCell) {
+  auto w = Start("p\tb\r\n");
+  w->MoveToCell(0, 0);
+  for (const char* mark : {versat::kBoxCrMark, versat::kBoxLfMark}) {
+    SCOPED_TRACE(mark);
+    dialogs.Clear();
+    WithModal<versat::TForm5>(
+        [&] { w->EditBox1Click(); },
+        [&](versat::TForm5& box) {
+          auto* memo = box.Memo1();
+          memo->moveCursor(QTextCursor::End);
+          QApplication::clipboard()->setText(QString::fromUtf8(mark));
+          QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+          QTest::keyClick(memo, Qt::Key_Return);
+          QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+          QTest::keyClicks(memo, "q");
+          ASSERT_EQ(memo->toPlainText(), "p" + QString::fromUtf8(mark) + "\nq");
+          QTest::mouseClick(box.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+          EXPECT_TRUE(box.isVisible());
+        });
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{versat::kLineEndRefusedMessage});
+    EXPECT_EQ(w->doc().table.Cell(0, 0), "p");
+  }
+  // Saved and read again, the table still has its one row.
+  w->SaveClick();
+  EXPECT_EQ(versat_test::Text(fixtures::ReadFile(dir.path() / "t.txt")), "p\tb\r\n");
+}
+
+TEST_F(VersatDialogsTest, ACellKeepsATabOnlyWhenSaveWritesABinaryTable) {
+  struct Case {
+    std::string file;
+    int save_as;  // the preference's choice: 1 HMMIII, 2 HMMIV
+    bool refused;
+  };
+  const Case cases[] = {
+      {versat_test::Text(versat_test::Hmm4({{"a", "b"}})), 1, true},
+      {"a\tb\r\n", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.save_as);
+    auto w = Start(c.file);
+    auto* p = w->Preference();
+    w->Preference1Click();
+    QTest::mouseClick(p->RG1Item(c.save_as), Qt::LeftButton);
+    p->SpeedButton1Click();
+    ASSERT_EQ(w->CurrentSettings().SaveAs, c.save_as);
+    dialogs.Clear();
+    w->MoveToCell(0, 0);
+    WithModal<versat::TForm5>([&] { w->EditBox1Click(); },
+                              [&](versat::TForm5& box) {
+                                box.Memo1()->moveCursor(QTextCursor::End);
+                                QApplication::clipboard()->setText("\tz");
+                                QTest::keyClick(box.Memo1(), Qt::Key_V, Qt::ControlModifier);
+                                ASSERT_EQ(box.Memo1()->toPlainText(), "a\tz");
+                                QTest::mouseClick(box.findChild<QPushButton*>("Button2"),
+                                                  Qt::LeftButton);
+                                EXPECT_EQ(box.isVisible(), c.refused);
+                              });
+    EXPECT_EQ(dialogs.texts(), c.refused ? std::vector<std::string>{versat::kTabRefusedMessage}
+                                         : std::vector<std::string>{});
+    EXPECT_EQ(w->doc().table.Cell(0, 0), c.refused ? "a" : "a\tz");
+
+    // The grid's own editor follows the same rule.
+    dialogs.Clear();
+    auto* view = w->SG1();
+    view->setCurrentIndex(w->model()->index(0, 1));
+    QTest::keyClick(view, Qt::Key_X);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QApplication::clipboard()->setText("\ty");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(editor->text(), "x\ty");
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), c.refused ? std::vector<std::string>{versat::kTabRefusedMessage}
+                                         : std::vector<std::string>{});
+    EXPECT_EQ(w->doc().table.Cell(1, 0), c.refused ? "b" : "x\ty");
+  }
 }
 
 TEST_F(VersatDialogsTest, HelpOpensOnItsSecondPage) {
