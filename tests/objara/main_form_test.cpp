@@ -104,13 +104,13 @@ TEST_F(MainFormTest, TheListsComeFromTheStartFolderAndTheHelpFromTheProgramFolde
     });
   };
   fs::create_directories(folder_ / "program");
-  form_ =
-      std::make_unique<TForm1>(MainFormServices{dialogs_, clipboard_, *tray_, folder_ / "program",
-                                                folder_, folder_ / "objara.cfg", std::nullopt});
+  form_ = std::make_unique<TForm1>(MainFormServices{dialogs_, OwnerlessSink(), clipboard_, *tray_,
+                                                    folder_ / "program", folder_,
+                                                    folder_ / "objara.cfg", std::nullopt});
   EXPECT_EQ(monsterErrors(), 0);
-  form_ = std::make_unique<TForm1>(MainFormServices{dialogs_, clipboard_, *tray_, folder_,
-                                                    folder_ / "program", folder_ / "objara.cfg",
-                                                    std::nullopt});
+  form_ = std::make_unique<TForm1>(MainFormServices{dialogs_, OwnerlessSink(), clipboard_, *tray_,
+                                                    folder_, folder_ / "program",
+                                                    folder_ / "objara.cfg", std::nullopt});
   EXPECT_EQ(monsterErrors(), 1);
 }
 

@@ -305,16 +305,16 @@ TEST_F(WorkTest, TheCodeListsAreNamedComponentsAndTheirErrorsShowAsVariants) {
     SCOPED_TRACE(c.row);
     subtypes->Items()[0] = c.row;
     dialogs_.Clear();
+    ownerless_.clear();
     form.ComboBox1()->setCurrentIndex(-1);
     QLineEdit* type = form.ComboBox1()->lineEdit();
     type->clear();
     QTest::keyClicks(type, "5");
     QTest::keyClick(type, Qt::Key_Return);
-    ASSERT_FALSE(dialogs_.shown().empty());
-    const auto& box = dialogs_.shown().back();
-    EXPECT_EQ(box.kind, "box");
-    EXPECT_EQ(box.text, c.shown);
-    EXPECT_EQ(box.caption, "");
+    // In a box without an owner window, none of the window's own.
+    ASSERT_FALSE(ownerless_.empty());
+    EXPECT_EQ(ownerless_.back(), c.shown);
+    EXPECT_EQ(dialogs_.shown().size(), 0u);
     EXPECT_EQ(form.ComboBox2()->count(), 0);
   }
 }
