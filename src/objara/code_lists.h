@@ -68,8 +68,8 @@ void FillComboFromList(ComboState& combo, const CodeList& list, bool reselect);
 // Selects the row of number n, or shows n in decimal when there is none.
 void SelectByNumber(ComboState& combo, std::int32_t n);
 
-// Reports an inconsistency of the lists (the window shows it in a message box without an
-// owner or a caption).
+// Reports an inconsistency of the lists (the window gives it to its sink of ownerless
+// messages: a message box without an owner window or a caption).
 using InternalErrorSink = std::function<void(const std::string& text)>;
 
 // Fills the subtype combo for the type in the type combo's text, keeping a typed subtype

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fake_tray_icon.h"
 #include "objara/clipboard.h"
@@ -53,13 +54,20 @@ class MainFormTest : public ::testing::Test {
   }
 
   TForm1& Make(std::optional<std::string> file = std::nullopt) {
-    form_ = std::make_unique<TForm1>(MainFormServices{
-        dialogs_, clipboard_, *tray_, folder_, folder_, folder_ / "objara.cfg", std::move(file)});
+    form_ = std::make_unique<TForm1>(MainFormServices{dialogs_, OwnerlessSink(), clipboard_, *tray_,
+                                                      folder_, folder_, folder_ / "objara.cfg",
+                                                      std::move(file)});
     return *form_;
+  }
+
+  // Notes the texts of the boxes without an owner window.
+  qz::MessageTextSink OwnerlessSink() {
+    return [this](const std::string& text) { ownerless_.push_back(text); };
   }
 
   fs::path folder_;
   Dialogs dialogs_;
+  std::vector<std::string> ownerless_;
   FakeClipboard clipboard_;
   std::unique_ptr<FakeTrayIcon> tray_ = std::make_unique<FakeTrayIcon>(true);
   std::unique_ptr<TForm1> form_;

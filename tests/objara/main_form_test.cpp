@@ -104,13 +104,13 @@ TEST_F(MainFormTest, TheListsComeFromTheStartFolderAndTheHelpFromTheProgramFolde
     });
   };
   fs::create_directories(folder_ / "program");
-  form_ =
-      std::make_unique<TForm1>(MainFormServices{dialogs_, clipboard_, *tray_, folder_ / "program",
-                                                folder_, folder_ / "objara.cfg", std::nullopt});
+  form_ = std::make_unique<TForm1>(MainFormServices{dialogs_, OwnerlessSink(), clipboard_, *tray_,
+                                                    folder_ / "program", folder_,
+                                                    folder_ / "objara.cfg", std::nullopt});
   EXPECT_EQ(monsterErrors(), 0);
-  form_ = std::make_unique<TForm1>(MainFormServices{dialogs_, clipboard_, *tray_, folder_,
-                                                    folder_ / "program", folder_ / "objara.cfg",
-                                                    std::nullopt});
+  form_ = std::make_unique<TForm1>(MainFormServices{dialogs_, OwnerlessSink(), clipboard_, *tray_,
+                                                    folder_, folder_ / "program",
+                                                    folder_ / "objara.cfg", std::nullopt});
   EXPECT_EQ(monsterErrors(), 1);
 }
 
@@ -212,6 +212,16 @@ TEST_F(MainFormTest, AStartWithoutARecordLeavesRoomForOnePastedLater) {
 
 class LoadedFormTest : public MainFormTest {
  protected:
+  // Gives the combo the keyboard focus, as a click into it does, and returns the widget that
+  // a user's keys then go to.
+  static QWidget* FocusForKeys(TForm1& form, QComboBox* combo) {
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    combo->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), combo);
+    return QApplication::focusWidget();
+  }
+
   TForm1& MakeLoaded() {
     PutOnClipboard(MakeRecord(RecordShape{}));
     TForm1& form = Make();
@@ -324,7 +334,7 @@ TEST_F(LoadedFormTest, ArrowKeysStepTheNumberOfAnEmptyListedCombo) {
       SCOPED_TRACE(::testing::Message() << combo->objectName().toStdString() << " " << c.text);
       combo->clear();
       combo->setEditText(c.text);
-      QTest::keyClick(combo->lineEdit(), c.key);
+      QTest::keyClick(FocusForKeys(form, combo), c.key);
       EXPECT_EQ(combo->currentText().toStdString(), c.after);
     }
   }
@@ -337,7 +347,7 @@ TEST_F(LoadedFormTest, TypingANumberReachesEachCombo) {
     SCOPED_TRACE(combo->objectName().toStdString());
     combo->clear();
     combo->setEditText("");
-    QTest::keyClicks(combo->lineEdit(), "15");
+    QTest::keyClicks(FocusForKeys(form, combo), "15");
     EXPECT_EQ(combo->currentText().toStdString(), "15");
   }
 }
@@ -346,12 +356,17 @@ TEST_F(LoadedFormTest, EnterSelectsTheTypedNumberInTheProperties) {
   TForm1& form = MakeLoaded();
   QComboBox* type = form.ComboBox1();
   ASSERT_GT(type->count(), 20);
-  type->setCurrentIndex(-1);
-  type->lineEdit()->clear();
-  QTest::keyClicks(type->lineEdit(), "15");
-  QTest::keyClick(type->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(type->currentIndex(), 15);
-  EXPECT_EQ(ReadComboNumber(type->currentText().toStdString()), 15);
+  // "015" is the same number in a text that no row begins with.
+  for (const char* typed : {"15", "015"}) {
+    SCOPED_TRACE(typed);
+    type->setCurrentIndex(-1);
+    type->lineEdit()->clear();
+    QWidget* keys = FocusForKeys(form, type);
+    QTest::keyClicks(keys, typed);
+    QTest::keyClick(keys, Qt::Key_Return);
+    EXPECT_EQ(type->currentIndex(), 15);
+    EXPECT_EQ(type->currentText().toStdString(), "15  Cover of Darkness");
+  }
 }
 
 TEST_F(LoadedFormTest, AnArrowKeyInTheTypeComboSelectsTheTypedNumber) {
@@ -360,9 +375,10 @@ TEST_F(LoadedFormTest, AnArrowKeyInTheTypeComboSelectsTheTypedNumber) {
   ASSERT_GT(type->count(), 3);
   type->setCurrentIndex(-1);
   type->lineEdit()->clear();
-  QTest::keyClicks(type->lineEdit(), "2");
+  QWidget* keys = FocusForKeys(form, type);
+  QTest::keyClicks(keys, "2");
   // The key-down selects the number typed instead of moving through the list.
-  QTest::keyClick(type->lineEdit(), Qt::Key_Down);
+  QTest::keyClick(keys, Qt::Key_Down);
   EXPECT_EQ(type->currentIndex(), 2);
   EXPECT_EQ(ReadComboNumber(type->currentText().toStdString()), 2);
 }
@@ -384,7 +400,7 @@ TEST_F(LoadedFormTest, DeleteLeavesTheTypeCombosAloneButEditsTheOthers) {
     c.combo->clear();
     c.combo->setEditText("12");
     c.combo->lineEdit()->setCursorPosition(0);
-    test_support::ClickDelete(c.combo->lineEdit());
+    test_support::ClickDelete(FocusForKeys(form, c.combo));
     EXPECT_EQ(c.combo->currentText().toStdString(), c.after);
   }
 }

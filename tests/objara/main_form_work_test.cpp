@@ -64,6 +64,13 @@ std::vector<std::string> Items(const QComboBox* combo) {
 const std::string kCafe = "caf\xE9";
 const QString kCafeShown = QString::fromUtf8("caf\xD0\xB9");
 
+// Clicks the window's button of that object name, as a user does.
+void ClickButton(TForm1& form, const char* name) {
+  auto* button = form.findChild<QPushButton*>(name);
+  ASSERT_NE(button, nullptr) << name;
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
 class WorkTest : public MainFormTest {
  protected:
   WorkTest() {
@@ -123,7 +130,7 @@ TEST_F(WorkTest, ANameAboveAsciiComesBackByteForByte) {
   form.Start(kShowNormal);
 
   dialogs_.QueuePath(folder_ / "Objects" / "in.jra");
-  form.LoadFile();
+  ClickButton(form, "Button6");  // "&Load"
   ASSERT_EQ(form.Record(), record);
   EXPECT_EQ(form.ComboName()->currentText(), kCafeShown);
   EXPECT_EQ(form.ComboBox2()->itemText(0), QString::fromUtf8("0 Пикинер"));
@@ -131,15 +138,15 @@ TEST_F(WorkTest, ANameAboveAsciiComesBackByteForByte) {
   EXPECT_EQ(ReadComboNumber(form.ComboBox3()->currentText().toStdString()), 134);
 
   dialogs_.QueuePath(folder_ / "Objects" / "out.jra");
-  form.SaveFile();
+  ClickButton(form, "Button4");  // "&Save"
   EXPECT_EQ(ReadBytes(folder_ / "Objects" / "out.jra"), record);
 
-  form.Copy();
+  ClickButton(form, "Button5");  // "&Copy"
   const auto block = clipboard_.GetBlock(form.FormatId(), nullptr);
   ASSERT_TRUE(block);
   ASSERT_EQ(block->size(), 4096u);
   EXPECT_TRUE(std::equal(record.begin(), record.end(), block->begin()));
-  form.Paste();
+  ClickButton(form, "Button3");  // "Paste"
   EXPECT_EQ(form.Record(), *block);
   EXPECT_EQ(form.CurrentFields().picture, kCafe);
   EXPECT_EQ(form.ComboName()->currentText(), kCafeShown);
@@ -170,13 +177,13 @@ TEST_F(WorkTest, TheDialogsOpenWhereTheLastFileIsAndSaveWritesThatFile) {
   WriteRecord(mine, MakeRecord(other));
 
   dialogs_.QueuePath(mine);
-  form.LoadFile();
+  ClickButton(form, "Button6");  // "&Load"
   ASSERT_EQ(FieldNumber(form.CurrentFields().typeText), 7);
   form.CheckBox17()->click();
   dialogs_.QueuePath(mine);
-  form.SaveFile();
+  ClickButton(form, "Button4");  // "&Save"
   dialogs_.QueuePath(std::nullopt);
-  form.LoadFile();
+  ClickButton(form, "Button6");  // "&Load"
 
   std::vector<std::tuple<std::string, std::string, std::string>> asked;
   for (const auto& shown : dialogs_.shown()) {
@@ -215,17 +222,17 @@ TEST_F(WorkTest, AFailedLoadOrPasteLeavesTheRecordAndTheWindowAsTheyWere) {
       {"missing file",
        [&] {
          dialogs_.QueuePath(folder_ / "missing.jra");
-         form.LoadFile();
+         ClickButton(form, "Button6");  // "&Load"
        }},
       {"unreadable file",
        [&] {
          dialogs_.QueuePath(folder_ / "folder.jra");
-         form.LoadFile();
+         ClickButton(form, "Button6");  // "&Load"
        }},
       {"file over the size cap",
        [&] {
          dialogs_.QueuePath(folder_ / "huge.jra");
-         form.LoadFile();
+         ClickButton(form, "Button6");  // "&Load"
        }},
       {"unreadable clipboard",
        [&] {
@@ -257,7 +264,7 @@ TEST_F(WorkTest, LoadingARecordClearsTheAppearanceOfTheOneBefore) {
   unknown.size = 100;
   WriteRecord(folder_ / "nothing.jra", MakeRecord(unknown));
   dialogs_.QueuePath(folder_ / "nothing.jra");
-  form.LoadFile();
+  ClickButton(form, "Button6");  // "&Load"
   EXPECT_EQ(form.ComboName()->currentText(), "nothing");
   EXPECT_EQ(form.ComboBox3()->currentText(), "");
   EXPECT_EQ(form.ComboBox4()->currentText(), "");
@@ -305,16 +312,16 @@ TEST_F(WorkTest, TheCodeListsAreNamedComponentsAndTheirErrorsShowAsVariants) {
     SCOPED_TRACE(c.row);
     subtypes->Items()[0] = c.row;
     dialogs_.Clear();
+    ownerless_.clear();
     form.ComboBox1()->setCurrentIndex(-1);
     QLineEdit* type = form.ComboBox1()->lineEdit();
     type->clear();
     QTest::keyClicks(type, "5");
     QTest::keyClick(type, Qt::Key_Return);
-    ASSERT_FALSE(dialogs_.shown().empty());
-    const auto& box = dialogs_.shown().back();
-    EXPECT_EQ(box.kind, "box");
-    EXPECT_EQ(box.text, c.shown);
-    EXPECT_EQ(box.caption, "");
+    // In a box without an owner window, none of the window's own.
+    ASSERT_FALSE(ownerless_.empty());
+    EXPECT_EQ(ownerless_.back(), c.shown);
+    EXPECT_EQ(dialogs_.shown().size(), 0u);
     EXPECT_EQ(form.ComboBox2()->count(), 0);
   }
 }

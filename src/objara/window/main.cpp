@@ -10,6 +10,7 @@
 #include "objara/window/start_show.h"
 #include "objara/window/tray_icon.h"
 #include "platform/qt_dialogs.h"
+#include "qz/qt_message_text.h"
 
 int main(int argc, char** argv) {
   try {
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::path listsFolder = std::filesystem::current_path(error);
     if (error) listsFolder = ".";
-    objara::TForm1 form({dialogs, clipboard, *tray,
+    objara::TForm1 form({dialogs, qz::ShowMessageText, clipboard, *tray,
                          QCoreApplication::applicationDirPath().toStdString(), listsFolder,
                          objara::SettingsFilePath(), objara::CommandLineObjectFile(argc, argv)});
     dialogs.set_parent(&form);

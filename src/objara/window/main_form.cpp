@@ -547,8 +547,7 @@ void TForm1::RefuseCharacter(const QString& character) {
 }
 
 void TForm1::ReportInternal(const std::string& text) {
-  // As a message box without an owner: no caption, one OK button.
-  services_.dialogs.MessageBox(text, "", platform::Buttons::OK);
+  services_.ownerlessMessage(text);
 }
 
 qz::TQzStringer* TForm1::CodeStringer(const std::string& name) const {

@@ -20,6 +20,7 @@
 #include "objara/settings_file.h"
 #include "qz/base/messages.h"
 #include "qz/exception_handler.h"
+#include "qz/variant_text.h"
 
 class QCheckBox;
 class QComboBox;
@@ -53,7 +54,10 @@ class Clipboard;
 class TrayIcon;
 
 struct MainFormServices {
-  platform::Dialogs& dialogs;
+  platform::Dialogs& dialogs;  // boxes owned by the window
+  // A box without an owner window, with an empty caption and an OK button: the lists' internal
+  // errors (qz::ShowMessageText).
+  qz::MessageTextSink ownerlessMessage;
   Clipboard& clipboard;
   TrayIcon& tray;
   std::filesystem::path programFolder;  // the help texts

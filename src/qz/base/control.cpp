@@ -214,8 +214,15 @@ void Control::DefaultHandler(TMessage& msg) {
       msg.Result = 1;
       return;
     }
+    // A key that came by way of a combo box goes on as Qt would have taken it: to the combo,
+    // which steps through its items or hands the key on to its edit.
+    QObject* receiver = w;
+    for (const auto& [event, host] : hosted_keys_) {
+      if (event == msg.Event) receiver = host.data();
+    }
+    if (!receiver) return;
     // QObject::event is public; the widget's override does what Qt would have done.
-    msg.Result = static_cast<QObject*>(w)->event(msg.Event) ? 1 : 0;
+    msg.Result = receiver->event(msg.Event) ? 1 : 0;
     return;
   }
   if (msg.Msg == WM_CLEAR) {
@@ -280,9 +287,33 @@ void Control::TellAncestors(std::uint32_t msg) {
   }
 }
 
+Control* Control::KeyTargetOf(QWidget* w) {
+  auto* combo = qobject_cast<QComboBox*>(w);
+  if (!combo || !combo->lineEdit()) return nullptr;
+  Control* edit = Of(combo->lineEdit());
+  return edit && !edit->HasState(csDestroying) ? edit : nullptr;
+}
+
+bool Control::TranslateHostedKey(QEvent* e, QWidget* host) {
+  hosted_keys_.emplace_back(e, host);
+  struct Unmark {
+    std::vector<std::pair<QEvent*, QPointer<QWidget>>>& hosted;
+    std::size_t mark;
+    ~Unmark() { hosted.resize(std::min(hosted.size(), mark)); }
+  } unmark{hosted_keys_, hosted_keys_.size() - 1};
+  return Translate(e);
+}
+
 bool Control::Translate(QEvent* e) {
   QWidget* w = widget_.data();
   if (!w || HasState(csDestroying)) return false;
+  // The keyboard focus of an editable combo box is the combo, and the combo gives the keys it
+  // does not use to its line edit by calling the edit's event handling itself, past the edit's
+  // filters: so the keys are the edit's messages from here, as they are where the edit is a
+  // window of its own.
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+    if (Control* edit = KeyTargetOf(w)) return edit->TranslateHostedKey(e, w);
+  }
   // Runs also when a handler's error leaves the delivery: the events of this delivery are no
   // longer in progress.
   struct Unmark {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "qz/base/component.h"
@@ -85,12 +86,21 @@ class Control : public Component {
   // Passes a mouse enter or leave on to the controls around this one; LParam names the control
   // it comes from.
   void TellAncestors(std::uint32_t msg);
+  // The control of the line edit inside an editable combo box, which the combo's keys are for;
+  // null when the widget is no such combo.
+  static Control* KeyTargetOf(QWidget* widget);
+  // Translates a key event that arrived at host (the combo around this edit) as this control's
+  // own; its Qt handling is then the host's, which hands the keys it does not use itself on to
+  // the edit.
+  bool TranslateHostedKey(QEvent* event, QWidget* host);
 
   QPointer<QWidget> widget_;
   WidgetOwnership ownership_;
   std::unique_ptr<MessageFilter> filter_;
   // Events whose Qt handling already ran in the delivery in progress.
   std::vector<QEvent*> defaulted_;
+  // Key events of the delivery in progress that arrived at another widget, with that widget.
+  std::vector<std::pair<QEvent*, QPointer<QWidget>>> hosted_keys_;
   int paint_depth_ = 0;
   std::vector<std::function<void(Canvas&)>> pending_paints_;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "qz/base/control.h"
+#include "qz/base/message_filter.h"
 #include "qz/base/messages.h"
 
 namespace qz {
@@ -49,8 +50,12 @@ void PopupEditMenu(QLineEdit& edit, const QPoint& global_pos) {
     if (!msg) continue;
     auto* routed = new QAction(item->icon(), item->text(), menu);
     routed->setEnabled(item->isEnabled());
+    // Chosen from the menu's own event loop, so a handler's error stays on this side of it.
     QObject::connect(routed, &QAction::triggered, menu, [target, msg] {
-      if (Control* control = target ? Control::Of(target) : nullptr) control->Perform(msg, 0, 0);
+      DeliverInEventLoop([&] {
+        if (Control* control = target ? Control::Of(target) : nullptr) control->Perform(msg, 0, 0);
+        return true;
+      });
     });
     menu->insertAction(item, routed);
     menu->removeAction(item);

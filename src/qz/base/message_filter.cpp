@@ -7,16 +7,19 @@
 
 namespace qz {
 
-bool MessageFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != control_->Widget()) return false;
-  // Here a Qt event becomes a message, and no error of a handler may cross Qt's event loop:
-  // the program's exception handling shows it and the event counts as handled.
+bool DeliverInEventLoop(const std::function<bool()>& deliver) noexcept {
   try {
-    return control_->Translate(event);
+    return deliver();
   } catch (...) {
     HandleException(std::current_exception());
     return true;
   }
+}
+
+bool MessageFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != control_->Widget()) return false;
+  // Here a Qt event becomes a message.
+  return DeliverInEventLoop([&] { return control_->Translate(event); });
 }
 
 }  // namespace qz

@@ -7,11 +7,14 @@
 #include <QMenu>
 #include <QTest>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "qz/base/control.h"
 #include "qz/base/messages.h"
 #include "qz/edit_menu_support.h"
+#include "qz/exception_handler.h"
 
 namespace qz {
 namespace {
@@ -87,6 +90,24 @@ TEST_F(QzEditMessages, TheContextMenuComesAsAMessageAndItsEditCommandsComeBackAs
       if (!refused) EXPECT_NE(Got(k.msg), nullptr);
     }
   }
+}
+
+TEST_F(QzEditMessages, AnErrorOfAHandlerOfAMenuItemGoesToTheProgramsHandler) {
+  std::vector<std::string> errors;
+  ScopedExceptionHandler handler(
+      [&errors](std::exception_ptr e) { errors.push_back(ExceptionText(e)); });
+  const TWndMethod next = control_->WindowProc;
+  control_->WindowProc = [next](TMessage& m) {
+    if (m.Msg == WM_PASTE) throw std::runtime_error("Nothing to paste here");
+    next(m);
+  };
+  edit_->setText("abc");
+  QApplication::clipboard()->setText("77");
+  QMenu* menu = testing::OpenContextMenu(edit_, QPoint(5, 5));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_NO_THROW(EXPECT_TRUE(testing::ChooseEditMenuItem(menu, "&Paste")));
+  EXPECT_EQ(errors, std::vector<std::string>{"Nothing to paste here"});
+  EXPECT_EQ(Text(), "abc");
 }
 
 TEST_F(QzEditMessages, ClearDeletesOnlyTheSelectionOfAnEditableField) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -73,6 +74,52 @@ TEST(QzKeyMessages, ProcedureThatSwallowsTheKeyDownOfDeleteStopsIt) {
   edit->end(false);
   QTest::keyClick(edit, Qt::Key_Backspace);
   EXPECT_EQ(edit->text().toStdString(), "ab");
+}
+
+TEST(QzKeyMessages, KeysTypedIntoAnEditableComboAreItsEditsMessages) {
+  // The focus of an editable combo is the combo itself: a user's keys arrive there, and the
+  // combo hands them to its edit past the edit's filters.
+  QWidget window;
+  auto* combo = new QComboBox(&window);
+  combo->setEditable(true);
+  combo->addItems({"zero", "one", "two"});
+  Control outer(nullptr, combo, WidgetOwnership::Attach, ClassNamesOf(combo));
+  Control inner(nullptr, combo->lineEdit(), WidgetOwnership::Attach, {"TComboInnerEdit"});
+  std::vector<std::uint32_t> outer_keys;
+  std::vector<std::intptr_t> inner_keys;
+  const TWndMethod outer_next = outer.WindowProc;
+  outer.WindowProc = [&](TMessage& m) {
+    if (m.Msg == WM_KEYDOWN || m.Msg == WM_CHAR) outer_keys.push_back(m.Msg);
+    outer_next(m);
+  };
+  const TWndMethod inner_next = inner.WindowProc;
+  inner.WindowProc = [&](TMessage& m) {
+    if (m.Msg == WM_KEYDOWN) inner_keys.push_back(m.WParam);
+    // Swallowed key-downs: Delete, and End, which the edit would take.
+    if (m.Msg == WM_KEYDOWN && (m.WParam == VK_DELETE || m.WParam == VK_END)) return;
+    // A swallowed character: '#'.
+    if (m.Msg == WM_CHAR && m.WParam == '#') return;
+    inner_next(m);
+  };
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  combo->setFocus();
+  QWidget* keys = QApplication::focusWidget();
+  ASSERT_EQ(keys, combo);
+
+  combo->setEditText("ab");
+  combo->lineEdit()->setCursorPosition(0);
+  test_support::ClickDelete(keys);
+  QTest::keyClick(keys, Qt::Key_End);
+  QTest::keyClicks(keys, "c#");
+  EXPECT_EQ(combo->currentText().toStdString(), "cab");
+  EXPECT_EQ(inner_keys, (std::vector<std::intptr_t>{VK_DELETE, VK_END, 'C', 0}));
+  EXPECT_EQ(outer_keys, std::vector<std::uint32_t>{});
+  // What the combo does with a key itself stays: Down moves to the next item.
+  combo->setCurrentIndex(0);
+  QTest::keyClick(keys, Qt::Key_Down);
+  EXPECT_EQ(combo->currentIndex(), 1);
 }
 
 }  // namespace
