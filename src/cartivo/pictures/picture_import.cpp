@@ -43,7 +43,7 @@ QRect Corner(QSize size) {
 // The pictures whose corner can be read without the rest: PNG files, uncompressed BMP files and
 // PNG pictures inside icon files.
 std::optional<QImage> ReadCornerOnly(const std::string& path) {
-  if (auto png = ReadPngCorner(path, kMaxPictureSide)) return png;
+  if (auto png = ReadPngCorner(path, kMaxPictureSide, 0)) return png;
   if (auto bmp = ReadBmpCorner(path, kMaxPictureSide)) return bmp;
   if (const auto ico = FindIcoPng(path)) {
     if (auto png = ReadPngCorner(path, kMaxPictureSide, ico->offset)) return png;
