@@ -62,7 +62,9 @@ std::string SaveTableAs(OpenTable& doc, const std::filesystem::path& chosen, int
   std::string error;
   const auto bytes = EncodeTable(doc.table, format, error);
   if (!bytes) return error;
-  if (!common::WriteUsersFileAtomic(name, *bytes, nullptr)) return kCantSaveMessage;
+  std::string why;
+  if (!common::WriteUsersFileAtomic(name, *bytes, &why))
+    return std::string(kCantSaveMessage) + "\n" + why;
   doc.LoadedMode = LoadedModeOf(format);
   doc.FileName = name;
   doc.Modified = false;

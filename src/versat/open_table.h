@@ -22,7 +22,8 @@ struct OpenTable {
   bool Modified = false;
 };
 
-// Message and caption when Save or Save as cannot write.
+// Message and caption when Save or Save as cannot write; a failed write adds its reason on a
+// line of its own.
 inline constexpr const char* kCantSaveMessage = "Can`t save file becouse it was`nt opend";
 inline constexpr const char* kCantSaveCaption = "Sorry";
 // Save "as opened" while the grid holds no table read from a file.

@@ -54,8 +54,9 @@ std::string WriteTableFile(const std::filesystem::path& path, const Table& table
   std::string error;
   const auto bytes = EncodeTable(table, format, error);
   if (!bytes) return error;
-  if (!common::WriteUsersFileAtomic(path, *bytes, nullptr))
-    return "Can't write file: " + path.string();
+  std::string why;
+  if (!common::WriteUsersFileAtomic(path, *bytes, &why))
+    return "Can't write file: " + path.string() + "\n" + why;
   return {};
 }
 

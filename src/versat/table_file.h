@@ -32,7 +32,8 @@ std::optional<std::vector<std::uint8_t>> EncodeTable(const Table& table, TableFo
                                                      std::string& error);
 
 // Writes the table in the given format; returns an empty string on success, the reason
-// otherwise (the target is then unchanged).
+// otherwise (the target is then unchanged): a failed write says "Can't write file: " and the
+// path, then why on a line of its own.
 std::string WriteTableFile(const std::filesystem::path& path, const Table& table,
                            TableFormat format);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "fake_view.h"
 #include "formats/archive_opening.h"
 #include "formats/extraction.h"
@@ -123,6 +126,41 @@ TEST_F(SndVidRebuildTest, MakeWritesThroughALinkToTheRealArchive) {
   EXPECT_EQ(common::GetU32(fixtures::ReadFile(game).data()), 2u);
   EXPECT_EQ(fs::status(game).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "game"), {}), 1);
+}
+
+// A link to nothing is not rebuilt into a file of its own: Make says why and writes nothing,
+// whether the linked archive is gone before Make opens it or only once it is being written (a
+// file removed while it is held open, whose name under /proc links to the removed file).
+TEST_F(SndVidRebuildTest, MakeThroughALinkToNothingSaysWhyAndWritesNothing) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir / "game");
+  const auto game = dir / "game/Heroes3.snd";
+  fixtures::WriteFile(game, fixtures::BuildSnd({{std::string("old\0wav", 7), {3}}}));
+  fs::create_symlink("game/Heroes3.snd", dir / "work.snd");
+  ASSERT_TRUE(formats::Opens(archive, view, dir / "work.snd", {}));
+  Add("new.wav", {4, 5});
+  fs::remove(game);
+  auto made = formats::ToolButton2Click(archive, view, options);
+  EXPECT_EQ(made.status, MakeStatus::kRefused);
+  EXPECT_EQ(made.message, "Can't open: " + (dir / "work.snd").string() + ": " +
+                              (dir / "work.snd").string() + " is a symbolic link to " +
+                              game.string() + ", which does not exist");
+  EXPECT_TRUE(fs::is_empty(dir / "game"));
+
+  const auto held = Open("held.snd", fixtures::BuildSnd({{std::string("old\0wav", 7), {3}}}));
+  const int fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  fs::remove(held);
+  archive.path = "/proc/self/fd/" + std::to_string(fd);
+  made = formats::ToolButton2Click(archive, view, options);
+  ::close(fd);
+  EXPECT_EQ(made.status, MakeStatus::kFailed);
+  EXPECT_NE(made.message.find("Cannot write beside " + archive.path.string() + ": " +
+                              archive.path.string() + " is a symbolic link to " + held.string()),
+            std::string::npos)
+      << made.message;
+  EXPECT_NE(made.message.find(", which does not exist."), std::string::npos) << made.message;
+  EXPECT_EQ(FilesInDir(), 3u);  // game, work.snd and the file to add
 }
 
 TEST_F(SndVidRebuildTest, NamesEqualButForCaseAreWrittenOnce) {

@@ -120,8 +120,7 @@ TEST_F(OpenTableTest, AFailedSaveLeavesTheOriginalIntact) {
 }
 
 // Save and Save As of a table named through a link (the game's table linked into a work
-// folder, or a chain of links) write the real table in its folder and keep its bits; a link
-// to nothing is refused with the usual message and creates nothing.
+// folder, or a chain of links) write the real table in its folder and keep its bits.
 TEST_F(OpenTableTest, SavesWriteThroughLinksToTheRealTable) {
   namespace fs = std::filesystem;
   fs::create_directory(dir / "game");
@@ -135,18 +134,41 @@ TEST_F(OpenTableTest, SavesWriteThroughLinksToTheRealTable) {
   fs::create_symlink("game/other.txt", dir / "second.txt");
   fs::create_symlink("second.txt", dir / "first.txt");
   EXPECT_EQ(versat::SaveTableAs(doc, dir / "first.txt", 1), "");
-  fs::create_symlink("gone/t.txt", dir / "dangling.txt");
-  EXPECT_EQ(versat::SaveTableAs(doc, dir / "dangling.txt", 1), versat::kCantSaveMessage);
 
   EXPECT_EQ(fixtures::ReadFile(game), Hmm4({{"a", "b"}}));
   EXPECT_EQ(fixtures::ReadFile(other), Bytes("a\tb\r\n"));
   EXPECT_EQ(fs::status(game).permissions(), fs::perms(0600));
   EXPECT_EQ(fs::status(other).permissions(), fs::perms(0640));
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"dangling.txt", "first.txt", "game", "second.txt",
-                                                 "work.txt"}));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"first.txt", "game", "second.txt", "work.txt"}));
   EXPECT_TRUE(fs::is_symlink(dir / "work.txt"));
   EXPECT_TRUE(fs::is_symlink(dir / "first.txt"));
   EXPECT_EQ(fs::read_symlink(dir / "second.txt"), "game/other.txt");
+}
+
+// Save and Save As through a link to nothing (the linked table removed meanwhile) are refused
+// with each command's own message followed by the reason, and create nothing.
+TEST_F(OpenTableTest, SavesThroughALinkToNothingSayWhyAndCreateNothing) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir / "game");
+  const auto game = Write("game/t.txt", Bytes("a\tb\r\n"));
+  fs::create_symlink("game/t.txt", dir / "work.txt");
+  ASSERT_EQ(versat::OpenTableFile(doc, dir / "work.txt"), "");
+  fs::remove(game);
+  fs::create_symlink("gone/t.txt", dir / "dangling.txt");
+
+  const std::string why = " is a symbolic link to ";
+  const std::string saved = versat::SaveTable(doc, 0);
+  EXPECT_EQ(saved, "Can't write file: " + (dir / "work.txt").string() + "\n" +
+                       (dir / "work.txt").string() + why + (dir / "game/t.txt").string() +
+                       ", which does not exist");
+  const std::string saved_as = versat::SaveTableAs(doc, dir / "dangling.txt", 1);
+  EXPECT_EQ(saved_as, std::string(versat::kCantSaveMessage) + "\n" +
+                          (dir / "dangling.txt").string() + why + (dir / "gone/t.txt").string() +
+                          ", which does not exist");
+
+  EXPECT_EQ(doc.FileName, dir / "work.txt");
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"dangling.txt", "game", "work.txt"}));
+  EXPECT_TRUE(fs::is_empty(dir / "game"));
 }
 
 TEST_F(OpenTableTest, SaveAsAppendsTxtAndKeepsTheCase) {
@@ -177,8 +199,9 @@ TEST_F(OpenTableTest, SaveAsAppendsTxtAndKeepsTheCase) {
   EXPECT_EQ(doc.LoadedMode, versat::kLoadedHmm4);
   EXPECT_EQ(fixtures::ReadFile(dir / "Four.TXT"), Hmm4({{"x", ""}}));
 
-  EXPECT_EQ(versat::SaveTableAs(doc, dir / "no" / "such" / "folder.txt", 1),
-            versat::kCantSaveMessage);
+  EXPECT_EQ(versat::SaveTableAs(doc, dir / "no" / "such" / "folder.txt", 1)
+                .rfind(std::string(versat::kCantSaveMessage) + "\n", 0),
+            0u);
   EXPECT_EQ(doc.FileName, dir / "Four.TXT");
 }
 

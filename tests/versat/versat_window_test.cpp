@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -752,6 +753,28 @@ TEST_F(VersatWindowTest, AboutShowsTheSharedBoxModeless) {
   EXPECT_TRUE(dialogs.shown().empty());
   w->Form4()->close();
   EXPECT_FALSE(w->Form4()->isVisible());
+}
+
+// Save of a table named through a link whose table was removed meanwhile shows the write's
+// message with the reason, and creates nothing.
+TEST_F(VersatWindowTest, SaveThroughALinkToNothingSaysWhy) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir / "game");
+  const auto game = Write("game/t.txt", Bytes("a\tb\r\n"));
+  const auto work = dir / "work.txt";
+  fs::create_symlink("game/t.txt", work);
+  auto w = Start({work.string()});
+  ASSERT_EQ(w->doc().FileName, work);
+  fs::remove(game);
+  auto* save = w->findChild<QToolButton*>("ToolButton2");
+  ASSERT_NE(save, nullptr);
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(dialogs.texts(),
+            std::vector<std::string>{"Can't write file: " + work.string() + "\n" + work.string() +
+                                     " is a symbolic link to " + (dir / "game/t.txt").string() +
+                                     ", which does not exist"});
+  EXPECT_TRUE(fs::is_empty(dir / "game"));
+  EXPECT_TRUE(fs::is_symlink(work));
 }
 
 TEST_F(VersatWindowTest, SaveAsWritesTheFormatOfTheChosenFilter) {

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12;  // the old header with 16-bit sizes
+constexpr std::uint32_t kV4HeaderSize = 108;   // the first header with an alpha mask
 constexpr std::uint32_t kRgb = 0;
 constexpr std::uint32_t kBitFields = 3;
 
@@ -24,6 +25,7 @@ struct Layout {
   int bits = 0;
   std::uint64_t pixels = 0;              // offset of the first stored row
   std::array<std::uint32_t, 3> masks{};  // red, green, blue of 16- and 32-bit rows
+  std::uint32_t alpha_mask = 0;          // 0: every pixel is opaque
   std::vector<std::uint32_t> palette;    // 0x00RRGGBB
 };
 
@@ -79,6 +81,7 @@ std::optional<Layout> ReadLayout(const common::InputFile& in) {
         return std::nullopt;
       layout.masks = {U32(info.data() + 40), U32(info.data() + 44), U32(info.data() + 48)};
     }
+    if (info_size >= kV4HeaderSize) layout.alpha_mask = U32(info.data() + 52);
   } else {
     return std::nullopt;
   }
@@ -90,15 +93,21 @@ std::optional<Layout> ReadLayout(const common::InputFile& in) {
       if (compression != kRgb) return std::nullopt;
       break;
     case 16:
-      if (compression == kRgb)
+      // Qt's reader takes the alpha mask of 16-bit rows only with the colour masks.
+      if (compression == kRgb) {
         layout.masks = {0x7C00, 0x03E0, 0x001F};
-      else if (compression != kBitFields)
+        layout.alpha_mask = 0;
+      } else if (compression != kBitFields) {
         return std::nullopt;
+      }
       break;
     case 24:
       if (compression != kRgb) return std::nullopt;
+      layout.alpha_mask = 0;
       break;
     case 32:
+      // Plain 32-bit rows keep their fixed colour bytes, but Qt's reader still takes the alpha
+      // mask of the header.
       if (compression == kRgb)
         layout.masks = {0xFF0000, 0x00FF00, 0x0000FF};
       else if (compression != kBitFields)
@@ -108,6 +117,7 @@ std::optional<Layout> ReadLayout(const common::InputFile& in) {
       return std::nullopt;
   }
   if (layout.bits <= 8) {
+    layout.alpha_mask = 0;
     const std::uint32_t most = 1u << layout.bits;
     const std::uint32_t count = colours == 0 || colours > most ? most : colours;
     const std::uint64_t at =
@@ -128,6 +138,7 @@ std::optional<Layout> ReadLayout(const common::InputFile& in) {
 void DecodeRow(const Layout& layout, const std::uint8_t* row, int width, QRgb* out) {
   for (int x = 0; x < width; ++x) {
     std::uint32_t rgb = 0;
+    std::uint32_t alpha = 0xFF;
     switch (layout.bits) {
       case 1:
       case 4:
@@ -144,9 +155,10 @@ void DecodeRow(const Layout& layout, const std::uint8_t* row, int width, QRgb* o
         const std::uint32_t v = layout.bits == 16 ? common::GetU16(row + 2 * x) : U32(row + 4 * x);
         rgb = Channel(v, layout.masks[0]) << 16 | Channel(v, layout.masks[1]) << 8 |
               Channel(v, layout.masks[2]);
+        if (layout.alpha_mask != 0) alpha = Channel(v, layout.alpha_mask);
       }
     }
-    out[x] = 0xFF000000u | rgb;
+    out[x] = alpha << 24 | rgb;
   }
 }
 
@@ -162,7 +174,7 @@ std::optional<QImage> ReadBmpCorner(const std::string& path, int max_side) {
   const std::uint64_t stride =
       (static_cast<std::uint64_t>(layout->width) * layout->bits + 31) / 32 * 4;
   const std::size_t needed = (static_cast<std::size_t>(w) * layout->bits + 7) / 8;
-  QImage image(w, h, QImage::Format_RGB32);
+  QImage image(w, h, layout->alpha_mask != 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (image.isNull()) throw PictureError("Out of memory");
   std::vector<std::uint8_t> row(needed);
   for (int y = 0; y < h; ++y) {

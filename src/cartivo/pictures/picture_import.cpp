@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "cartivo/pictures/bmp_corner.h"
+#include "cartivo/pictures/ico_png.h"
 #include "cartivo/pictures/level_picture.h"
 #include "cartivo/pictures/png_corner.h"
 #include "qz/graphics/matrix.h"
@@ -38,6 +40,40 @@ QRect Corner(QSize size) {
                std::min(size.height(), kMaxPictureSide));
 }
 
+// The pictures whose corner can be read without the rest: PNG files, uncompressed BMP files and
+// PNG pictures inside icon files.
+std::optional<QImage> ReadCornerOnly(const std::string& path) {
+  if (auto png = ReadPngCorner(path, kMaxPictureSide, 0)) return png;
+  if (auto bmp = ReadBmpCorner(path, kMaxPictureSide)) return bmp;
+  if (const auto ico = FindIcoPng(path)) {
+    if (auto png = ReadPngCorner(path, kMaxPictureSide, ico->offset)) return png;
+    // An interlaced one is decoded whole by Qt's icon reader, which cannot cut it while it
+    // reads and reports only the size of the icon directory.
+    if (TooLargeToDecodeWhole(ico->size)) throw PictureError(TooLargeMessage(ico->size));
+  }
+  return std::nullopt;
+}
+
+QImage ReadCorner(const std::string& path) {
+  if (auto corner = ReadCornerOnly(path)) return std::move(*corner);
+  QImageReader reader(QString::fromStdString(path));
+  reader.setAutoTransform(false);
+  reader.setAllocationLimit(kWholePictureLimitMb);
+  // Readers that can decode a part of a picture (JPEG) are asked for the corner only; the
+  // others decode it whole, which a picture beyond the limit cannot be.
+  const QSize size = reader.size();
+  if (size.isValid() && Corner(size).size() != size) {
+    if (reader.supportsOption(QImageIOHandler::ClipRect))
+      reader.setClipRect(Corner(size));
+    else if (TooLargeToDecodeWhole(size))
+      throw PictureError(TooLargeMessage(size));
+  }
+  QImage image = reader.read();
+  if (image.isNull()) throw PictureError(reader.errorString().toStdString());
+  if (Corner(image.size()).size() != image.size()) image = image.copy(Corner(image.size()));
+  return image;
+}
+
 qz::Bitmap ScaledTwice(const qz::Bitmap& picture) {
   const int w = picture.Width();
   const int h = picture.Height();
@@ -53,29 +89,7 @@ qz::Bitmap ScaledTwice(const qz::Bitmap& picture) {
 }  // namespace
 
 qz::Bitmap ReadLevelPicture(const std::string& path, Pixel background) {
-  QImage image;
-  if (auto png = ReadPngCorner(path, kMaxPictureSide)) {
-    image = std::move(*png);
-  } else if (auto bmp = ReadBmpCorner(path, kMaxPictureSide)) {
-    image = std::move(*bmp);
-  } else {
-    QImageReader reader(QString::fromStdString(path));
-    reader.setAutoTransform(false);
-    reader.setAllocationLimit(kWholePictureLimitMb);
-    // Readers that can decode a part of a picture (JPEG) are asked for the corner only; the
-    // others decode it whole, which a picture beyond the limit cannot be.
-    const QSize size = reader.size();
-    if (size.isValid() && Corner(size).size() != size) {
-      if (reader.supportsOption(QImageIOHandler::ClipRect))
-        reader.setClipRect(Corner(size));
-      else if (TooLargeToDecodeWhole(size))
-        throw PictureError(TooLargeMessage(size));
-    }
-    image = reader.read();
-    if (image.isNull()) throw PictureError(reader.errorString().toStdString());
-    if (Corner(image.size()).size() != image.size()) image = image.copy(Corner(image.size()));
-  }
-
+  QImage image = ReadCorner(path);
   QImage canvas(image.size(), QImage::Format_RGB32);
   canvas.fill(QColor::fromRgb(static_cast<QRgb>(background) | 0xFF000000u));
   {

@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "cartivo/pictures/picture_import.h"
@@ -80,13 +81,15 @@ class PngReadCloser {
 
 }  // namespace
 
-std::optional<QImage> ReadPngCorner(const std::string& path, int max_side) {
+std::optional<QImage> ReadPngCorner(const std::string& path, int max_side, std::uint64_t offset) {
   PngRead r;
   PngReadCloser closer(r);
   r.file = std::fopen(path.c_str(), "rb");
   if (!r.file) return std::nullopt;  // Qt's reader says why
   png_byte signature[8] = {};
-  if (std::fread(signature, 1, sizeof signature, r.file) != sizeof signature ||
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) ||
+      ::fseeko(r.file, static_cast<off_t>(offset), SEEK_SET) != 0 ||
+      std::fread(signature, 1, sizeof signature, r.file) != sizeof signature ||
       png_sig_cmp(signature, 0, sizeof signature) != 0) {
     return std::nullopt;
   }

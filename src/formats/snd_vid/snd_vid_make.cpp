@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/file_io.h"
+#include "common/users_file.h"
 #include "formats/short_entry.h"
 #include "formats/snd_vid/snd_entry_io.h"
 #include "formats/snd_vid/snd_vid_opening.h"
@@ -60,6 +61,13 @@ bool CopyBlocks(const common::InputFile& in, std::uint64_t offset, std::uint64_t
   return true;
 }
 
+// The archive cannot be read; a name that is a link to nothing says so.
+std::string CantOpenArchive(const std::filesystem::path& path) {
+  std::string why;
+  if (!common::UsersFileTarget(path, &why)) return "Can't open: " + path.string() + ": " + why;
+  return "Can't open: " + path.string();
+}
+
 }  // namespace
 
 MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions& options) {
@@ -71,7 +79,7 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
     return MakeRefused("An archive holds at most 20000 files; remove some before \"Make\".");
 
   common::InputFile old(archive.path);
-  if (!old.is_open()) return MakeRefused("Can't open: " + archive.path.string());
+  if (!old.is_open()) return MakeRefused(CantOpenArchive(archive.path));
 
   // Everything that could make the rebuild impossible is checked before a byte is written:
   // every source is there, every old entry lies within the old archive, the offsets fit in
@@ -118,7 +126,7 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
   // The new archive goes to a work file beside the old one and replaces it only when whole.
   common::AtomicFileWriter out(archive.path, common::kUsersFile);
   if (!out.is_open() || !out.Write(directory.data(), directory.size()))
-    return MakeFailed("Cannot write beside " + archive.path.string() + ".");
+    return MakeFailed("Cannot write beside " + archive.path.string() + ": " + out.error() + ".");
   std::uint8_t* buffer = archive.CopyBuffer();
   for (std::size_t n = 0; n < plan.size(); ++n) {
     const Planned& p = plan[n];
@@ -136,7 +144,8 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
     if (options.progress) options.progress(n + 1, plan.size());
   }
   if (!out.Commit(/*sync=*/true))
-    return MakeFailed("Cannot write " + archive.path.string() + "; the old archive is unchanged.");
+    return MakeFailed("Cannot write " + archive.path.string() + ": " + out.error() +
+                      "; the old archive is unchanged.");
 
   const std::filesystem::path path = archive.path;
   const bool reopened = snd ? OpenSnd(archive, view, path) : OpenVid(archive, view, path);

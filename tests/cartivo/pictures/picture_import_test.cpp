@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "cartivo/pictures/level_picture.h"
@@ -93,27 +94,37 @@ void SetRgb(std::vector<std::uint8_t>& row, std::uint32_t x, Pixel p) {
   row[3 + 3 * x] = static_cast<std::uint8_t>(p);
 }
 
+void PutBigEndian(std::vector<std::uint8_t>& v, std::uint32_t x) {
+  for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<std::uint8_t>(x >> s));
+}
+
+void AppendPngChunk(std::vector<std::uint8_t>& out, const char* type,
+                    const std::vector<std::uint8_t>& data) {
+  PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
+  std::vector<std::uint8_t> body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  out.insert(out.end(), body.begin(), body.end());
+  PutBigEndian(out,
+               static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+// A PNG signature and header chunk: 8-bit RGB.
+std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height, bool interlaced) {
+  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  PutBigEndian(header, width);
+  PutBigEndian(header, height);
+  header.insert(header.end(), {8, 2, 0, 0, static_cast<std::uint8_t>(interlaced ? 1 : 0)});
+  AppendPngChunk(out, "IHDR", header);
+  return out;
+}
+
 // A true-colour PNG of side x side Sand pixels with Snow at the listed places, written row by
 // row so that the fixture never holds the whole picture. Decoded whole it would take
 // 4 x side x side bytes.
 void WriteSandPng(const std::filesystem::path& path, std::uint32_t side,
                   const std::vector<std::pair<std::uint32_t, std::uint32_t>>& snow) {
-  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  auto put32 = [](std::vector<std::uint8_t>& v, std::uint32_t x) {
-    for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<std::uint8_t>(x >> s));
-  };
-  auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
-    put32(out, static_cast<std::uint32_t>(data.size()));
-    std::vector<std::uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    put32(out, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-  };
-  std::vector<std::uint8_t> header;
-  put32(header, side);
-  put32(header, side);
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, not interlaced
-  chunk("IHDR", header);
+  std::vector<std::uint8_t> out = PngHeader(side, side, false);
 
   z_stream z{};
   ASSERT_EQ(deflateInit(&z, 1), Z_OK);
@@ -136,8 +147,8 @@ void WriteSandPng(const std::filesystem::path& path, std::uint32_t side,
     } while (z.avail_out == 0 || (flush == Z_FINISH && z.avail_in != 0));
   }
   deflateEnd(&z);
-  chunk("IDAT", packed);
-  chunk("IEND", {});
+  AppendPngChunk(out, "IDAT", packed);
+  AppendPngChunk(out, "IEND", {});
   fixtures::WriteFile(path, out);
 }
 
@@ -171,6 +182,32 @@ std::vector<std::uint8_t> BmpHeaders(std::int32_t side, std::uint16_t bits,
   put(28, bits, 2);
   put(30, compression, 4);
   return b;
+}
+
+// An icon file whose one picture is the given PNG; the directory's width and height bytes are
+// 0, which stands for 256 or more.
+std::vector<std::uint8_t> IconOf(const std::vector<std::uint8_t>& png) {
+  std::vector<std::uint8_t> ico = {0, 0, 1, 0, 1, 0,          // an icon file of one picture
+                                   0, 0, 0, 0, 1, 0, 32, 0};  // 0 x 0, 1 plane, 32 bits
+  for (const std::uint32_t v : {static_cast<std::uint32_t>(png.size()), 22u})
+    for (int i = 0; i < 4; ++i) ico.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  ico.insert(ico.end(), png.begin(), png.end());
+  return ico;
+}
+
+// Qt's icon reader gives the size of the directory and decodes its picture whole, which for a
+// large PNG is more than it may hold: the PNG's corner is read as from a PNG file.
+TEST(ReadLevelPicture, ReadsOnlyTheCornerOfAHugePngInsideAnIcon) {
+  fixtures::TempDir dir;
+  constexpr std::uint32_t kEdge = kMaxPictureSide;
+  WriteSandPng(dir / "huge.png", 5000, {{kEdge - 1, kEdge - 1}, {kEdge, kEdge}});
+  fixtures::WriteFile(dir / "huge.ico", IconOf(fixtures::ReadFile(dir / "huge.png")));
+  const qz::Bitmap picture = ReadLevelPicture((dir / "huge.ico").string(), kWaterPixel);
+  ASSERT_EQ(picture.Width(), kMaxPictureSide);
+  ASSERT_EQ(picture.Height(), kMaxPictureSide);
+  EXPECT_EQ(picture.ScanLine(0)[0] & 0xFFFFFF, kSandPixel);
+  EXPECT_EQ(picture.ScanLine(kEdge - 1)[kEdge - 2] & 0xFFFFFF, kSandPixel);
+  EXPECT_EQ(picture.ScanLine(kEdge - 1)[kEdge - 1] & 0xFFFFFF, kSnowPixel);
 }
 
 // A 4200 x 4200 24-bit BMP (53 MB, more than a whole picture may take) stored bottom-up: only
@@ -270,23 +307,122 @@ TEST(ReadLevelPicture, BmpColourMasksOfAnyWidthAreRead) {
   EXPECT_EQ(picture.ScanLine(0)[0] & 0xFFFFFF, 0xC38080u);
 }
 
-// A run-length BMP has no addressable rows and is decoded whole: one too large for that says
-// so, with the largest picture that can be read.
-TEST(ReadLevelPicture, AHugeRunLengthBmpSaysItIsTooLarge) {
+// A header of 108 bytes or more carries an alpha mask, which Qt's reader honours for 32-bit rows
+// and for 16-bit rows with colour masks: transparent pixels show the background, half-clear ones
+// are blended with it, exactly as when Qt reads the whole picture.
+TEST(ReadLevelPicture, BmpAlphaMasksShowTheBackgroundAsQtReadsThem) {
+  struct AlphaCase {
+    const char* what;
+    std::uint32_t header_size;
+    std::uint16_t bits;
+    std::uint32_t compression;
+    std::array<std::uint32_t, 4> masks;  // red, green, blue, alpha
+    std::vector<std::uint32_t> pixels;   // one row
+    bool opaque;                         // Qt ignores the alpha mask
+  };
+  const std::uint32_t sand = kSandPixel;
+  const AlphaCase cases[] = {
+      {"124-byte header, 32-bit masks",
+       124,
+       32,
+       3,
+       {0xFF0000, 0xFF00, 0xFF, 0xFF000000},
+       {sand, 0xFF000000 | sand, 0x80000000 | sand, 0x7F123456},
+       false},
+      {"108-byte header, plain 32-bit rows",
+       108,
+       32,
+       0,
+       {0, 0, 0, 0xFF000000},
+       {sand, 0xFF000000 | sand, 0x40000000 | sand},
+       false},
+      {"124-byte header, 16-bit 1-5-5-5 masks",
+       124,
+       16,
+       3,
+       {0x7C00, 0x03E0, 0x001F, 0x8000},
+       {0x7C1F, 0xFC1F, 0x83E0},
+       false},
+      {"124-byte header, plain 16-bit rows",
+       124,
+       16,
+       0,
+       {0x7C00, 0x03E0, 0x001F, 0x8000},
+       {0x7C1F, 0xFC1F},
+       true},
+      {"124-byte header, 24-bit rows", 124, 24, 0, {0, 0, 0, 0xFF000000}, {sand, 0x123456}, true},
+  };
   fixtures::TempDir dir;
-  auto bytes = BmpHeaders(4200, 8, 1, 256);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto width = static_cast<std::int32_t>(c.pixels.size());
+    fixtures::ByteVector row;
+    for (const std::uint32_t p : c.pixels)
+      for (int i = 0; i < c.bits / 8; ++i) row.push_back(static_cast<std::uint8_t>(p >> (8 * i)));
+    auto bytes = fixtures::MakeBmp({.width = width,
+                                    .height = 1,
+                                    .bits = c.bits,
+                                    .compression = c.compression,
+                                    .header_size = c.header_size},
+                                   row, {});
+    for (std::size_t m = 0; m < 4; ++m)
+      for (std::size_t i = 0; i < 4; ++i)
+        bytes[54 + 4 * m + i] = static_cast<std::uint8_t>(c.masks[m] >> (8 * i));
+    const auto path = dir / "alpha.bmp";
+    fixtures::WriteFile(path, bytes);
+
+    const QImage whole(QString::fromStdString(path.string()));
+    ASSERT_FALSE(whole.isNull());
+    ASSERT_EQ(whole.hasAlphaChannel(), !c.opaque);
+    QImage over(whole.size(), QImage::Format_RGB32);
+    over.fill(QColor::fromRgb(kRockPixel | 0xFF000000u));
+    QPainter(&over).drawImage(0, 0, whole);
+
+    const qz::Bitmap picture = ReadLevelPicture(path.string(), kRockPixel);
+    ASSERT_EQ(picture.Width(), width);
+    ASSERT_EQ(picture.Height(), 1);
+    for (int x = 0; x < width; ++x)
+      EXPECT_EQ(picture.ScanLine(0)[x] & 0xFFFFFF, over.pixel(x, 0) & 0xFFFFFF) << x;
+    if (!c.opaque && c.bits == 32) {
+      EXPECT_EQ(picture.ScanLine(0)[0] & 0xFFFFFF, kRockPixel);
+      EXPECT_EQ(picture.ScanLine(0)[1] & 0xFFFFFF, kSandPixel);
+    }
+  }
+}
+
+// Pictures decoded whole: a run-length BMP has no addressable rows, and the rows of an
+// interlaced PNG come only with the whole picture, also inside an icon, whose directory gives no
+// more than 256. One too large to be decoded says so, with the largest picture that can be read.
+TEST(ReadLevelPicture, AHugePictureReadOnlyWholeSaysItIsTooLarge) {
+  fixtures::TempDir dir;
+  auto packed = BmpHeaders(4200, 8, 1, 256);
   const auto palette = fixtures::Pattern(1024);
-  bytes.insert(bytes.end(), palette.begin(), palette.end());
-  bytes.insert(bytes.end(), {0, 1});  // end of the picture
-  fixtures::WriteFile(dir / "packed.bmp", bytes);
-  try {
-    ReadLevelPicture((dir / "packed.bmp").string(), kWaterPixel);
-    ADD_FAILURE() << "no error";
-  } catch (const PictureError& e) {
-    EXPECT_STREQ(e.what(),
-                 "The picture has 4200 x 4200 pixels, too many to read whole: a picture of this "
-                 "kind is read only up to 16777216 pixels (such as 4096 x 4096). Save it as an "
-                 "uncompressed BMP, a PNG or a JPEG to import its top-left corner.");
+  packed.insert(packed.end(), palette.begin(), palette.end());
+  packed.insert(packed.end(), {0, 1});  // end of the picture
+  auto interlaced = PngHeader(5000, 4000, true);
+  AppendPngChunk(interlaced, "IDAT", {});  // the pixels are never reached
+  AppendPngChunk(interlaced, "IEND", {});
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* size;
+  } cases[] = {
+      {"packed.bmp", packed, "4200 x 4200"},
+      {"interlaced.ico", IconOf(interlaced), "5000 x 4000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixtures::WriteFile(dir / c.name, c.bytes);
+    try {
+      ReadLevelPicture((dir / c.name).string(), kWaterPixel);
+      ADD_FAILURE() << "no error";
+    } catch (const PictureError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string("The picture has ") + c.size +
+                    " pixels, too many to read whole: a picture of this kind is read only up to "
+                    "16777216 pixels (such as 4096 x 4096). Save it as an uncompressed BMP, a "
+                    "PNG or a JPEG to import its top-left corner.");
+    }
   }
 }
 
