@@ -100,6 +100,12 @@ bool GroupAlive(pid_t group) {
   return false;
 }
 
+// Killed processes take a moment to be gone: whether the group is gone within a second.
+bool GroupGoneSoon(pid_t group) {
+  for (int i = 0; i < 100 && GroupAlive(group); ++i) usleep(10000);
+  return !GroupAlive(group);
+}
+
 TEST(RunAndWait, KillsAProgramThatOutlivesItsTimeOutWithWhatItStarted) {
   qz_test::ScratchFolder scratch;
   const std::string script =
@@ -110,7 +116,7 @@ TEST(RunAndWait, KillsAProgramThatOutlivesItsTimeOutWithWhatItStarted) {
   // The short time-out leaves a very busy machine no time to start the shell at all; the
   // kill is then all that can be seen.
   if (started.empty()) GTEST_SKIP() << "the script did not start within its time-out";
-  EXPECT_FALSE(GroupAlive(std::stoi(started)));
+  EXPECT_TRUE(GroupGoneSoon(std::stoi(started)));
 }
 
 // A watcher that says stop ends the program (with what it started) long before its time-out;
@@ -127,10 +133,7 @@ TEST(RunAndWait, AWatcherStopsTheProgramWhenItSaysSo) {
   EXPECT_TRUE(outcome.stopped);
   EXPECT_FALSE(outcome.ended_in_time);
   EXPECT_GE(looks, 1);
-  // The killed processes take a moment to be gone.
-  const pid_t group = std::stoi(ReadFile(scratch / "started.txt"));
-  for (int i = 0; i < 100 && GroupAlive(group); ++i) usleep(10000);
-  EXPECT_FALSE(GroupAlive(group));
+  EXPECT_TRUE(GroupGoneSoon(std::stoi(ReadFile(scratch / "started.txt"))));
 
   const qz::RunOutcome done =
       qz::RunAndWait({"sh", "-c", "exit 4"}, "", 20000, [] { return true; });
