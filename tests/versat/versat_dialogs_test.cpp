@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+#include "grid_editing.h"
 #include "platform/registry.h"
 #include "platform/scripted_dialogs.h"
 #include "support/lod_fixture.h"
@@ -623,16 +624,8 @@ TEST_F(VersatDialogsTest, ACellKeepsATabOnlyWhenSaveWritesABinaryTable) {
 
     // The grid's own editor follows the same rule.
     dialogs.Clear();
-    auto* view = w->SG1();
-    view->setCurrentIndex(w->model()->index(0, 1));
-    QTest::keyClick(view, Qt::Key_X);
-    auto* editor = view->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    QApplication::clipboard()->setText("\ty");
-    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(editor->text(), "x\ty");
-    QTest::keyClick(editor, Qt::Key_Return);
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    versat_test::PasteTabIntoGridCell(*w, 1, 0);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(dialogs.texts(), c.refused ? std::vector<std::string>{versat::kTabRefusedMessage}
                                          : std::vector<std::string>{});
     EXPECT_EQ(w->doc().table.Cell(1, 0), c.refused ? "b" : "x\ty");
