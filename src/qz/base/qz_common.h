@@ -1,4 +1,4 @@
-// Event types shared by the library's controls and controllers. Declarations only.
+// Event types shared by the library's controls and controllers.
 #pragma once
 
 #include <functional>
@@ -14,6 +14,19 @@ class Component;
 // procedure the handler stands in front of.
 using TQzWndProcEvent =
     std::function<void(Component* sender, TMessage& msg, bool& handled, const TWndMethod& next)>;
+
+// A control's window procedure with its OnWndProc event in front: base runs when there is no
+// handler or when the handler leaves handled false, and is what the handler's next calls.
+inline void WndProcThroughEvent(const TQzWndProcEvent& handler, Component* sender, TMessage& msg,
+                                const TWndMethod& base) {
+  if (!handler) {
+    base(msg);
+    return;
+  }
+  bool handled = false;
+  handler(sender, msg, handled, base);
+  if (!handled) base(msg);
+}
 
 // A parameterless operation bound to its object.
 using TQzProcedure = std::function<void()>;

@@ -40,13 +40,7 @@ void TQzSpeedButton::Repaint() {
 }
 
 void TQzSpeedButton::WndProc(TMessage& msg) {
-  if (!OnWndProc) {
-    SpeedButton::WndProc(msg);
-    return;
-  }
-  bool handled = false;
-  OnWndProc(this, msg, handled, [this](TMessage& m) { SpeedButton::WndProc(m); });
-  if (!handled) SpeedButton::WndProc(msg);
+  WndProcThroughEvent(OnWndProc, this, msg, [this](TMessage& m) { SpeedButton::WndProc(m); });
 }
 
 void TQzSpeedButton::CMMouseEnter(TMessage& msg) {

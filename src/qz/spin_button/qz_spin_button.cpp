@@ -183,13 +183,7 @@ void TQzSpinButton::Layout() {
 }
 
 void TQzSpinButton::WndProc(TMessage& msg) {
-  if (!OnWndProc) {
-    BaseWndProc(msg);
-    return;
-  }
-  bool handled = false;
-  OnWndProc(this, msg, handled, [this](TMessage& m) { BaseWndProc(m); });
-  if (!handled) BaseWndProc(msg);
+  WndProcThroughEvent(OnWndProc, this, msg, [this](TMessage& m) { BaseWndProc(m); });
 }
 
 void TQzSpinButton::BaseWndProc(TMessage& msg) {

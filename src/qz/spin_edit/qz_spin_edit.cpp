@@ -284,13 +284,7 @@ void TQzSpinEdit::PaintFrames(Canvas* canvas, bool from_change) {
 }
 
 void TQzSpinEdit::WndProc(TMessage& msg) {
-  if (!OnWndProc) {
-    BaseWndProc(msg);
-    return;
-  }
-  bool handled = false;
-  OnWndProc(this, msg, handled, [this](TMessage& m) { BaseWndProc(m); });
-  if (!handled) BaseWndProc(msg);
+  WndProcThroughEvent(OnWndProc, this, msg, [this](TMessage& m) { BaseWndProc(m); });
 }
 
 void TQzSpinEdit::KeyDown(TMessage& msg) {
