@@ -6,10 +6,16 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/bytes.h"
 
 namespace objara {
+
+// Why a Paste fails when the clipboard lists the format but its owner does not hand over the
+// block (it refuses the transfer, or never answers it).
+inline constexpr std::string_view kBlockNotObtainedMessage =
+    "The clipboard data cannot be obtained";
 
 class Clipboard {
  public:

@@ -50,6 +50,12 @@ std::optional<common::Bytes> QtClipboard::GetBlock(std::uint32_t format, std::st
     for (const QString& mime : MimeTypes(format)) {
       if (!data->hasFormat(mime)) continue;
       const QByteArray bytes = data->data(mime);
+      // Qt gives an empty array for a transfer that failed or timed out; no block is empty
+      // (the map editor's are 4096 bytes), so an empty one never arrived.
+      if (bytes.isEmpty()) {
+        if (error) *error = kBlockNotObtainedMessage;
+        return std::nullopt;
+      }
       return common::Bytes(bytes.begin(), bytes.end());
     }
   }

@@ -54,9 +54,9 @@ class MainFormTest : public ::testing::Test {
   }
 
   TForm1& Make(std::optional<std::string> file = std::nullopt) {
-    form_ = std::make_unique<TForm1>(MainFormServices{dialogs_, OwnerlessSink(), clipboard_, *tray_,
-                                                      folder_, folder_, folder_ / "objara.cfg",
-                                                      std::move(file)});
+    form_ = std::make_unique<TForm1>(MainFormServices{dialogs_, OwnerlessSink(), *formClipboard_,
+                                                      *tray_, folder_, folder_,
+                                                      folder_ / "objara.cfg", std::move(file)});
     return *form_;
   }
 
@@ -69,6 +69,8 @@ class MainFormTest : public ::testing::Test {
   Dialogs dialogs_;
   std::vector<std::string> ownerless_;
   FakeClipboard clipboard_;
+  // The clipboard the next form made uses.
+  Clipboard* formClipboard_ = &clipboard_;
   std::unique_ptr<FakeTrayIcon> tray_ = std::make_unique<FakeTrayIcon>(true);
   std::unique_ptr<TForm1> form_;
 };

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -18,10 +20,12 @@
 #include "main_form_fixture.h"
 #include "objara/object_file.h"
 #include "objara/object_transfer.h"
+#include "objara/qt_clipboard.h"
 #include "objara/window/cell_pictures.h"
 #include "objara/window/start_show.h"
 #include "qz/qz_stringer.h"
 #include "record_fixture.h"
+#include "withheld_block.h"
 
 namespace objara {
 namespace {
@@ -250,6 +254,30 @@ TEST_F(WorkTest, AFailedLoadOrPasteLeavesTheRecordAndTheWindowAsTheyWere) {
     EXPECT_TRUE(form.GroupBox1()->isVisible());
     EXPECT_TRUE(form.GroupBox4()->isVisible());
   }
+}
+
+TEST_F(WorkTest, APasteWhoseBlockDoesNotArriveLeavesTheRecordAndTheWindow) {
+  QtClipboard system;
+  formClipboard_ = &system;
+  const std::string name = ObjectClipboardFormatName(28);
+  ASSERT_TRUE(system.SetBlock(system.RegisterFormat(name), MakeRecord({}), nullptr));
+  TForm1& form = Make();
+  form.Start(kShowNormal);
+  ASSERT_TRUE(form.RecordLoaded());
+  form.ComboBox2()->setEditText("9");
+  const common::Bytes record = form.Record();
+  const ObjectFields fields = form.CurrentFields();
+
+  QGuiApplication::clipboard()->setMimeData(
+      new testing::WithheldBlock(QString::fromStdString(name)));
+  dialogs_.Clear();
+  QTest::mouseClick(form.Button3(), Qt::LeftButton);
+  EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{std::string(kBlockNotObtainedMessage)});
+  EXPECT_EQ(form.Record(), record);
+  EXPECT_EQ(form.CurrentFields(), fields);
+  EXPECT_TRUE(form.GroupBox1()->isVisible());
+  EXPECT_TRUE(form.GroupBox4()->isVisible());
+  form_.reset();
 }
 
 TEST_F(WorkTest, LoadingARecordClearsTheAppearanceOfTheOneBefore) {

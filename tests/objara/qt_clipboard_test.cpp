@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <optional>
 
 #include "objara/object_transfer.h"
 #include "record_fixture.h"
+#include "withheld_block.h"
 
 namespace objara {
 namespace {
@@ -55,6 +57,24 @@ TEST(QtObjectClipboard, TheBlockIsOfferedAndFoundUnderTheBareFormatName) {
     QGuiApplication::clipboard()->setMimeData(data);
     EXPECT_TRUE(clipboard.HasFormat(format));
     EXPECT_EQ(clipboard.GetBlock(format, nullptr), record);
+  }
+}
+
+TEST(QtObjectClipboard, AListedBlockThatDoesNotArriveIsAnErrorNotWrongData) {
+  QtClipboard clipboard;
+  const std::string name = ObjectClipboardFormatName(28);
+  const QString bare = QString::fromStdString(name);
+  const auto format = clipboard.RegisterFormat(name);
+  for (const QString& listed : {bare, "application/x-qt-windows-mime;value=\"" + bare + "\""}) {
+    SCOPED_TRACE(listed.toStdString());
+    QGuiApplication::clipboard()->setMimeData(new testing::WithheldBlock(listed));
+    ASSERT_TRUE(clipboard.HasFormat(format));
+    std::string error;
+    EXPECT_EQ(clipboard.GetBlock(format, &error), std::nullopt);
+    EXPECT_EQ(error, kBlockNotObtainedMessage);
+    const PasteResult pasted = PasteObject(clipboard, format);
+    EXPECT_EQ(pasted.status, PasteResult::Status::kError);
+    EXPECT_EQ(pasted.error, kBlockNotObtainedMessage);
   }
 }
 
