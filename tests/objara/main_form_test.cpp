@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -401,6 +403,35 @@ TEST_F(LoadedFormTest, DeleteLeavesTheTypeCombosAloneButEditsTheOthers) {
     c.combo->setEditText("12");
     c.combo->lineEdit()->setCursorPosition(0);
     test_support::ClickDelete(FocusForKeys(form, c.combo));
+    EXPECT_EQ(c.combo->currentText().toStdString(), c.after);
+  }
+}
+
+TEST_F(LoadedFormTest, ShiftInsertLeavesTheTypeCombosAloneButCtrlVPastesThroughItsCharacter) {
+  TForm1& form = MakeLoaded();
+  const auto shiftInsert = [](QWidget* keys) {
+    QTest::keyClick(keys, Qt::Key_Insert, Qt::ShiftModifier);
+  };
+  const auto ctrlV = [](QWidget* keys) { test_support::ClickCtrlLetter(keys, Qt::Key_V); };
+  const struct Case {
+    const char* what;
+    QComboBox* combo;
+    std::function<void(QWidget*)> key;
+    const char* after;
+  } cases[] = {
+      // Their controllers keep every key-down; Ctrl+V comes again as its character.
+      {"shift+insert", form.ComboBox2(), shiftInsert, "3"},
+      {"shift+insert", form.ComboBox1(), shiftInsert, "3"},
+      {"ctrl+v", form.ComboBox2(), ctrlV, "377"},
+      {"shift+insert", form.ComboBox3(), shiftInsert, "377"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.combo->objectName().toStdString() << " " << c.what);
+    c.combo->clear();
+    c.combo->setEditText("3");
+    c.combo->lineEdit()->end(false);
+    QApplication::clipboard()->setText("77");
+    c.key(FocusForKeys(form, c.combo));
     EXPECT_EQ(c.combo->currentText().toStdString(), c.after);
   }
 }

@@ -143,6 +143,24 @@ std::uint32_t ClipboardMessage(const QKeyEvent* e) {
   return 0;
 }
 
+// The clipboard message that the widget's own handling of a key message sends: a clipboard
+// key's character (Ctrl+V) or, for a key without one (Shift+Insert), its key-down. 0 for any
+// other message.
+std::uint32_t ClipboardMessage(const QWidget* w, const TMessage& msg) {
+  if (msg.Msg != WM_KEYDOWN && msg.Msg != WM_CHAR) return 0;
+  if (!msg.Event || msg.Event->type() != QEvent::KeyPress || !HandsEventToQt(w, msg)) return 0;
+  return ClipboardMessage(static_cast<const QKeyEvent*>(msg.Event));
+}
+
+// The WParam of a key's WM_CHAR. Ctrl with the letter of a clipboard key types its control
+// code (Ctrl+V is 22), as X11 gives it; key events made by Qt itself may carry the letter, and
+// a procedure that lets control codes through but refuses letters must still see a paste.
+std::intptr_t CharacterOf(const QKeyEvent* e) {
+  const int key = e->key();
+  if (key >= Qt::Key_A && key <= Qt::Key_Z && ClipboardMessage(e)) return key - Qt::Key_A + 1;
+  return e->text().at(0).unicode();
+}
+
 }  // namespace
 
 Control::Control(Component* owner, QWidget* widget, WidgetOwnership ownership,
@@ -208,6 +226,22 @@ void Control::DefaultHandler(TMessage& msg) {
   if (msg.Event) {
     if (std::find(defaulted_.begin(), defaulted_.end(), msg.Event) != defaulted_.end()) return;
     if (!HandsEventToQt(w, msg)) return;
+    // A clipboard key does its work as a clipboard message, which the procedures see (a field
+    // refuses a paste there) and whose own base handling hands the key to Qt. Sent once, also
+    // when two procedures call here.
+    if (const std::uint32_t clip = ClipboardMessage(w, msg)) {
+      if (std::find(clipboard_keys_.begin(), clipboard_keys_.end(), msg.Event) !=
+          clipboard_keys_.end()) {
+        return;
+      }
+      clipboard_keys_.push_back(msg.Event);
+      TMessage sent;
+      sent.Msg = clip;
+      sent.Event = msg.Event;
+      Dispatch(sent);
+      msg.Result = sent.Result;
+      return;
+    }
     defaulted_.push_back(msg.Event);
     if (msg.Msg == WM_CONTEXTMENU && edit) {
       PopupEditMenu(*edit, static_cast<QContextMenuEvent*>(msg.Event)->globalPos());
@@ -317,10 +351,11 @@ bool Control::Translate(QEvent* e) {
   // Runs also when a handler's error leaves the delivery: the events of this delivery are no
   // longer in progress.
   struct Unmark {
-    std::vector<QEvent*>& defaulted;
+    std::vector<QEvent*>& marks;
     std::size_t mark;
-    ~Unmark() { defaulted.resize(std::min(defaulted.size(), mark)); }
-  } unmark{defaulted_, defaulted_.size()};
+    ~Unmark() { marks.resize(std::min(marks.size(), mark)); }
+  } unmark{defaulted_, defaulted_.size()},
+      unmark_clipboard{clipboard_keys_, clipboard_keys_.size()};
   switch (e->type()) {
     case QEvent::Paint: {
       ++paint_depth_;
@@ -353,12 +388,8 @@ bool Control::Translate(QEvent* e) {
       break;
     case QEvent::KeyPress: {
       auto* ke = static_cast<QKeyEvent*>(e);
-      if (const std::uint32_t clip = ClipboardMessage(ke)) {
-        Deliver(clip, 0, 0, e);
-        break;
-      }
       Deliver(WM_KEYDOWN, VirtualKeyOf(ke->key()), 0, e);
-      if (HasCharacterMessage(*ke) && widget_) Deliver(WM_CHAR, ke->text().at(0).unicode(), 0, e);
+      if (HasCharacterMessage(*ke) && widget_) Deliver(WM_CHAR, CharacterOf(ke), 0, e);
       break;
     }
     case QEvent::KeyRelease:

@@ -57,8 +57,10 @@ class Control : public Component {
   // The control's own window procedure; the base runs DefaultHandler.
   virtual void WndProc(TMessage& msg);
   // What the widget does without the library: a message made from a Qt event hands the event
-  // to the widget's own handling (once, however many procedures call here); cut, copy and
-  // paste made by code call the widget's slots of those names when it has them.
+  // to the widget's own handling (once, however many procedures call here), except that a
+  // clipboard key (Ctrl+X/C/V, Shift+Delete, Ctrl+Insert, Shift+Insert) sends WM_CUT, WM_COPY
+  // or WM_PASTE, whose own handling hands the key on; cut, copy and paste made by code call
+  // the widget's slots of those names when it has them.
   void DefaultHandler(TMessage& msg);
 
   bool Enabled() const;
@@ -99,6 +101,8 @@ class Control : public Component {
   std::unique_ptr<MessageFilter> filter_;
   // Events whose Qt handling already ran in the delivery in progress.
   std::vector<QEvent*> defaulted_;
+  // Clipboard keys of the delivery in progress whose clipboard message was sent.
+  std::vector<QEvent*> clipboard_keys_;
   // Key events of the delivery in progress that arrived at another widget, with that widget.
   std::vector<std::pair<QEvent*, QPointer<QWidget>>> hosted_keys_;
   int paint_depth_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -74,6 +75,119 @@ TEST(QzKeyMessages, ProcedureThatSwallowsTheKeyDownOfDeleteStopsIt) {
   edit->end(false);
   QTest::keyClick(edit, Qt::Key_Backspace);
   EXPECT_EQ(edit->text().toStdString(), "ab");
+}
+
+// A message as a procedure in front of the control sees it.
+struct Seen {
+  std::uint32_t msg;
+  std::intptr_t wparam;
+  bool operator==(const Seen&) const = default;
+};
+
+// The clipboard keys as X11 gives them (Ctrl with a letter types its control code) and as Qt
+// makes them (with the letter).
+struct ClipboardKey {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers mods;
+  QString text;
+};
+const ClipboardKey kCtrlV = {"ctrl+v", Qt::Key_V, Qt::ControlModifier, QString(QChar(22))};
+const ClipboardKey kCtrlVAsQtMakesIt = {"ctrl+v as Qt makes it", Qt::Key_V, Qt::ControlModifier,
+                                        "v"};
+const ClipboardKey kCtrlX = {"ctrl+x", Qt::Key_X, Qt::ControlModifier, QString(QChar(24))};
+const ClipboardKey kCtrlC = {"ctrl+c", Qt::Key_C, Qt::ControlModifier, QString(QChar(3))};
+const ClipboardKey kShiftInsert = {"shift+insert", Qt::Key_Insert, Qt::ShiftModifier, {}};
+const ClipboardKey kShiftDelete = {"shift+delete", Qt::Key_Delete, Qt::ShiftModifier,
+                                   QString(QChar(0x7F))};
+const ClipboardKey kCtrlInsert = {"ctrl+insert", Qt::Key_Insert, Qt::ControlModifier, {}};
+
+void Press(QWidget* widget, const ClipboardKey& k) {
+  QKeyEvent press(QEvent::KeyPress, k.key, k.mods, k.text);
+  QApplication::sendEvent(widget, &press);
+}
+
+TEST(QzKeyMessages, ClipboardKeysComeAsKeysFirstAndTheirWidgetHandlingSendsTheClipboardMessage) {
+  const struct Case {
+    ClipboardKey key;
+    std::vector<Seen> seen;
+    const char* text;       // the edit's text after the key, from "abc" selected
+    const char* clipboard;  // the clipboard's text after the key, from "77"
+  } cases[] = {
+      {kCtrlV, {{WM_KEYDOWN, 'V'}, {WM_CHAR, 22}, {WM_PASTE, 0}}, "77", "77"},
+      {kCtrlVAsQtMakesIt, {{WM_KEYDOWN, 'V'}, {WM_CHAR, 22}, {WM_PASTE, 0}}, "77", "77"},
+      {kCtrlX, {{WM_KEYDOWN, 'X'}, {WM_CHAR, 24}, {WM_CUT, 0}}, "", "abc"},
+      {kCtrlC, {{WM_KEYDOWN, 'C'}, {WM_CHAR, 3}, {WM_COPY, 0}}, "abc", "abc"},
+      {kShiftInsert, {{WM_KEYDOWN, VK_INSERT}, {WM_PASTE, 0}}, "77", "77"},
+      {kShiftDelete, {{WM_KEYDOWN, VK_DELETE}, {WM_CUT, 0}}, "", "abc"},
+      {kCtrlInsert, {{WM_KEYDOWN, VK_INSERT}, {WM_COPY, 0}}, "abc", "abc"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.key.name);
+    auto* edit = new QLineEdit("abc");
+    Control c(nullptr, edit, WidgetOwnership::Own, ClassNamesOf(edit));
+    std::vector<Seen> seen;
+    const TWndMethod next = c.WindowProc;
+    c.WindowProc = [next, &seen](TMessage& m) {
+      if (m.Msg == WM_KEYDOWN || m.Msg == WM_CHAR || m.Msg == WM_CUT || m.Msg == WM_COPY ||
+          m.Msg == WM_PASTE) {
+        seen.push_back({m.Msg, m.WParam});
+      }
+      next(m);
+    };
+    QApplication::clipboard()->setText("77");
+    edit->selectAll();
+    Press(edit, k.key);
+    EXPECT_EQ(seen, k.seen);
+    EXPECT_EQ(edit->text().toStdString(), k.text);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), k.clipboard);
+  }
+}
+
+TEST(QzKeyMessages, ASwallowedKeyDownStopsTheClipboardKeysThatHaveNoCharacter) {
+  const struct Case {
+    ClipboardKey key;
+    bool swallow_chars;  // the procedure keeps the characters from the edit as well
+    const char* text;    // the edit's text after the key, from "abc" selected
+    const char* clipboard;
+  } cases[] = {
+      {kShiftInsert, false, "abc", "77"}, {kShiftDelete, false, "abc", "77"},
+      {kCtrlInsert, false, "abc", "77"},  {kCtrlV, false, "77", "77"},
+      {kCtrlX, false, "", "abc"},         {kCtrlV, true, "abc", "77"},
+      {kCtrlX, true, "abc", "77"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.key.name << (k.swallow_chars ? " without chars" : ""));
+    auto* edit = new QLineEdit("abc");
+    Control c(nullptr, edit, WidgetOwnership::Own, ClassNamesOf(edit));
+    const TWndMethod next = c.WindowProc;
+    c.WindowProc = [next, &k](TMessage& m) {
+      if (m.Msg == WM_KEYDOWN || (k.swallow_chars && m.Msg == WM_CHAR)) return;
+      next(m);
+    };
+    QApplication::clipboard()->setText("77");
+    edit->selectAll();
+    Press(edit, k.key);
+    EXPECT_EQ(edit->text().toStdString(), k.text);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), k.clipboard);
+  }
+}
+
+TEST(QzKeyMessages, AClipboardKeySendsItsMessageOnceWhenTwoProceduresCallTheBase) {
+  auto* edit = new QLineEdit("abc");
+  Control c(nullptr, edit, WidgetOwnership::Own, ClassNamesOf(edit));
+  int pastes = 0;
+  const TWndMethod next = c.WindowProc;
+  c.WindowProc = [next, &c, &pastes](TMessage& m) {
+    if (m.Msg == WM_PASTE) ++pastes;
+    next(m);
+    c.DefaultHandler(m);
+  };
+  QApplication::clipboard()->setText("77");
+  edit->end(false);
+  for (const ClipboardKey& k : {kCtrlV, kShiftInsert}) Press(edit, k);
+  EXPECT_EQ(pastes, 2);
+  EXPECT_EQ(edit->text().toStdString(), "abc7777");
 }
 
 TEST(QzKeyMessages, KeysTypedIntoAnEditableComboAreItsEditsMessages) {
