@@ -14,7 +14,7 @@ std::string WithBmpExtension(const std::string& name) {
 
 void ExportPicture(const TerrainPicture& picture, const std::string& path) {
   std::string error;
-  if (!common::WriteFileAtomic(path, BmpFileBytes(picture), true, &error)) throw MapError(error);
+  if (!common::WriteUsersFileAtomic(path, BmpFileBytes(picture), &error)) throw MapError(error);
 }
 
 }  // namespace cartivo

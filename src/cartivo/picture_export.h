@@ -11,7 +11,9 @@ namespace cartivo {
 std::string WithBmpExtension(const std::string& name);
 
 // Writes picture as a BMP file, whatever the extension of path says; the old file stays whole
-// until the new one is complete. Throws MapError with the reason when it cannot be written.
+// until the new one is complete. A name that is a symbolic link writes the file it leads to,
+// keeping that file's permissions. Throws MapError with the reason when it cannot be written
+// (a link that leads to no file among them).
 void ExportPicture(const TerrainPicture& picture, const std::string& path);
 
 }  // namespace cartivo

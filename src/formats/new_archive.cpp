@@ -70,14 +70,9 @@ bool CreateEmptyArchive(const std::filesystem::path& path, ArchiveKind kind, std
     if (error) *error = "This kind of archive cannot be created.";
     return false;
   }
-  if (kind == ArchiveKind::akLOD) {
-    // The LOD component lays out its own empty archive.
-    if (TLOD::CreateArchive(path)) return true;
-    if (error) *error = "Cannot create file \"" + path.string() + "\".";
-    return false;
-  }
+  // The user named the file in a save dialog: a link there leads to the archive to replace.
   std::string why;
-  if (common::WriteFileAtomic(path, EmptyArchiveBytes(kind), /*sync=*/true, &why)) return true;
+  if (common::WriteUsersFileAtomic(path, EmptyArchiveBytes(kind), &why)) return true;
   if (error) {
     *error = "Cannot create file \"" + path.string() + "\"." + (why.empty() ? "" : " " + why);
   }

@@ -27,8 +27,10 @@ std::filesystem::path NewArchivePath(const std::filesystem::path& chosen, Archiv
 common::Bytes EmptyArchiveBytes(ArchiveKind kind);
 
 // Writes an empty archive of kind to path: beside it first, then renamed into place, so an
-// existing file there is either replaced whole or left as it was. False when kind cannot be
-// created or the file cannot be written; *error (when given) then says why.
+// existing file there is either replaced whole or left as it was. A path that is a symbolic
+// link writes the file it leads to, keeping its permissions. False when kind cannot be
+// created or the file cannot be written (a link that leads to no file among them); *error
+// (when given) then says why.
 bool CreateEmptyArchive(const std::filesystem::path& path, ArchiveKind kind,
                         std::string* error = nullptr);
 

@@ -98,4 +98,35 @@ TEST(NewArchiveTest, ReplacesWholeOrChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "a.agg"));
 }
 
+// A new archive named through a link (the game's archive linked into a work folder) replaces
+// the linked file with its permissions, for each kind; a link to nothing is refused with the
+// reason and makes no file.
+TEST(NewArchiveTest, ALinkLeadsToTheArchiveItReplaces) {
+  namespace fs = std::filesystem;
+  fixtures::TempDir dir;
+  fs::create_directory(dir.path() / "game");
+  const auto real = dir.path() / "game" / "real.arc";
+  const auto link = dir.path() / "link.arc";
+  fs::create_symlink("game/real.arc", link);
+  for (ArchiveKind kind : {ArchiveKind::akH4R, ArchiveKind::akLOD, ArchiveKind::akSND}) {
+    fixtures::WriteFile(real, {1, 2, 3});
+    ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+    std::string error;
+    ASSERT_TRUE(formats::CreateEmptyArchive(link, kind, &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fixtures::ReadFile(real), formats::EmptyArchiveBytes(kind));
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  }
+  fs::remove(real);
+  std::string error;
+  EXPECT_FALSE(formats::CreateEmptyArchive(link, ArchiveKind::akLOD, &error));
+  EXPECT_NE(error.find(link.string() + " is a symbolic link to " + real.string() +
+                       ", which does not exist"),
+            std::string::npos)
+      << error;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_empty(dir.path() / "game"));
+}
+
 }  // namespace

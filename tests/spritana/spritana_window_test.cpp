@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +40,13 @@ class SpritanaWindowTest : public testing::Test {
   }
   QImage Preview() const {
     return form.Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  // The texts of all the window's labels.
+  std::vector<std::string> Labels() const {
+    std::vector<std::string> texts;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+      texts.push_back(label->text().toStdString());
+    return texts;
   }
   QImage FramePicture(const char* name) const {
     return QImage(QString::fromStdString(Frame(name))).convertToFormat(QImage::Format_RGB32);
@@ -350,6 +358,129 @@ TEST_F(SpritanaWindowTest, ClosingWithAnUnbuiltListAsks) {
   EXPECT_TRUE(form.close());
   EXPECT_EQ(dialogs.texts(),
             (std::vector<std::string>{spritana::kUnsavedQuestion, spritana::kUnsavedQuestion}));
+}
+
+// "Load DefList" over a list the user edited asks first, as closing does; No keeps the list
+// and all shown of it, and the window still knows the list is unsaved.
+TEST_F(SpritanaWindowTest, LoadingOverAnEditedListAsksFirst) {
+  fixtures::WriteFile(dir / "list.h3l",
+                      {'a', '0', '1', '.',  'b',  'm', 'p', '\r', '\n', 'b', '0', '2', '.',
+                       'b', 'm', 'p', '\r', '\n', 'c', '0', '3',  '.',  'b', 'm', 'p', '+'});
+  dialogs.QueuePath(dir / "list.h3l");
+  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  const std::vector<std::string> loaded = form.FrameLines();
+  ASSERT_EQ(loaded.size(), 4u);
+  ClickLine(0);
+  QTest::keyClick(form.ListBox1, Qt::Key_Delete);
+  QTest::keyClick(form.ListBox1, Qt::Key_Delete);
+  const std::vector<std::string> edited = form.FrameLines();
+  ASSERT_EQ(edited.size(), 2u);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});  // the first load had nothing to ask
+
+  dialogs.QueueAnswer(platform::idNo);
+  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  ASSERT_EQ(dialogs.shown().size(), 2u);  // the open dialog of the first load, and the question
+  EXPECT_EQ(dialogs.shown()[1].kind, "box");
+  EXPECT_EQ(dialogs.shown()[1].text, spritana::kReplaceUnsavedQuestion);
+  EXPECT_EQ(form.FrameLines(), edited);
+  dialogs.QueueAnswer(platform::idNo);
+  EXPECT_FALSE(form.close());
+  EXPECT_EQ(dialogs.texts().back(), spritana::kUnsavedQuestion);
+
+  dialogs.Clear();
+  dialogs.QueueAnswer(platform::idYes);
+  dialogs.QueuePath(dir / "list.h3l");
+  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  ASSERT_EQ(dialogs.shown().size(), 2u);
+  EXPECT_EQ(dialogs.shown()[0].text, spritana::kReplaceUnsavedQuestion);
+  EXPECT_EQ(dialogs.shown()[1].kind, "open");
+  EXPECT_EQ(form.FrameLines(), loaded);
+  EXPECT_TRUE(form.close());  // the list is the one on disk again
+  EXPECT_EQ(dialogs.shown().size(), 2u);
+}
+
+// "Save DefList" onto a link writes the list the link leads to, with that file's permissions;
+// a link that leads nowhere is refused with the reason, and nothing is made in its place.
+TEST_F(SpritanaWindowTest, SavedListGoesThroughALinkToTheRealFile) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir / "game");
+  const auto real = dir / "game" / "real.h3l";
+  fixtures::WriteFile(real, {'o', 'l', 'd', '+'});
+  ::chmod(real.c_str(), 0640);
+  const auto link = dir / "link.h3l";
+  fs::create_symlink("game/real.h3l", link);
+  dialogs.QueuePaths({dir / "a01.bmp", dir / "b02.bmp"});
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+
+  dialogs.QueuePath(link);
+  QTest::mouseClick(form.Button6, Qt::LeftButton);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_symlink(link));
+  const auto text = fixtures::ReadFile(real);
+  EXPECT_EQ(std::string(text.begin(), text.end()), "a01.bmp\r\nb02.bmp\r\n");
+  EXPECT_EQ(fs::status(real).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_TRUE(form.close());  // saved
+
+  fs::remove(real);
+  dialogs.QueuePath(dir / "c03.bmp");
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  dialogs.QueuePath(link);
+  QTest::mouseClick(form.Button6, Qt::LeftButton);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot write " + link.string() + ": " +
+                                                      link.string() + " is a symbolic link to " +
+                                                      real.string() + ", which does not exist"});
+  EXPECT_TRUE(fs::is_empty(dir / "game"));
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
+// A Convert that is refused, by the assembly or by the window, leaves the list and every label
+// as the user saw them, "Number Separator" among them.
+TEST_F(SpritanaWindowTest, ARefusedConvertChangesNoLabel) {
+  const struct {
+    const char* what;
+    std::vector<const char*> steps;  // a frame to add, or "-" for "AddSeparator"
+    bool fixed_size_typo;
+    std::string message;
+    const char* separators;  // "Number Separator" before and after
+  } cases[] = {
+      {"empty last group",
+       {"a01.bmp", "b02.bmp", "-", "-"},
+       false,
+       "A group without frames cannot be built: remove the separator at line 4",
+       "2"},
+      {"empty group, list not closed",
+       {"a01.bmp", "-", "-", "b02.bmp"},
+       false,
+       "A group without frames cannot be built: remove the separator at line 3",
+       "2"},
+      {"fixed size mistyped, list not closed",
+       {"a01.bmp", "-", "b02.bmp"},
+       true,
+       spritana::kFixedSizeMessage,
+       "1"},
+  };
+  form.Edit3->setText(QString::fromStdString((dir / "out.def").string()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.SetFrameLines({});
+    for (const char* step : c.steps) {
+      if (std::string(step) != "-") dialogs.QueuePath(dir / step);
+      QTest::mouseClick(std::string(step) == "-" ? form.Button5 : form.Button2, Qt::LeftButton);
+    }
+    ClickLine(1);
+    if (c.fixed_size_typo != form.CB4->isChecked()) QTest::mouseClick(form.CB4, Qt::LeftButton);
+    form.Edit2->setText("2O");
+    const std::vector<std::string> lines = form.FrameLines();
+    const std::vector<std::string> labels = Labels();
+    dialogs.Clear();
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(form.FrameLines(), lines);
+    EXPECT_EQ(Labels(), labels);
+    EXPECT_EQ(form.Label8->text(), c.separators);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.def"));
+  }
 }
 
 }  // namespace

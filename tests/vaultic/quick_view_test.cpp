@@ -1,9 +1,11 @@
 #include "vaultic/viewer/quick_view.h"
 
+#include <sys/stat.h>
 #include <QAction>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+
 #include <cstdlib>
 
 #include "formats/agg/agg_palette.h"
@@ -163,6 +165,40 @@ TEST_F(QuickViewTest, SavesThePictureAtItsOwnSizeAndSizesTheWindowToIt) {
   v->findChild<QAction*>("SetNimisize1")->trigger();
   EXPECT_EQ(v->size(), QSize(150, 150));
   EXPECT_FALSE(v->findChild<QAction*>("SaveAllPictures1")->isEnabled());
+}
+
+// "Save picture" onto a link writes the picture the link leads to, with its permissions; a
+// link to nothing is reported with the reason and makes no file.
+TEST_F(QuickViewTest, SavedPictureGoesThroughALink) {
+  namespace fs = std::filesystem;
+  auto w = StartOnLod(fixtures::WritePreviewLod, "game.lod");
+  Select(*w, {0});
+  ShowViewer(*w);
+  fs::create_directory(dir / "pictures");
+  const auto real = dir / "pictures" / "real.bmp";
+  fixtures::WriteFile(real, {1, 2, 3});
+  ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+  const auto link = dir / "link.bmp";
+  fs::create_symlink("pictures/real.bmp", link);
+  QAction* save = Viewer(*w)->findChild<QAction*>("SavePicture1");
+  dialogs.QueuePath(link);
+  save->trigger();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_symlink(link));
+  const auto read = formats::ReadBmp(fixtures::ReadFile(real));
+  ASSERT_TRUE(read.picture) << read.error;
+  EXPECT_EQ(read.picture->width, 3u);
+  EXPECT_EQ(fs::status(real).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  fs::remove(real);
+  dialogs.QueuePath(link);
+  save->trigger();
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot write " + link.string() + ": " +
+                                                      link.string() + " is a symbolic link to " +
+                                                      real.string() + ", which does not exist"});
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_empty(dir / "pictures"));
 }
 
 // A look at the viewer as a user sees it; MODSUITE_SHOT_DIR keeps the picture.

@@ -24,6 +24,7 @@ struct Layout {
   bool top_down = false;
   int bits = 0;
   std::uint64_t pixels = 0;              // offset of the first stored row
+  std::uint64_t headers_end = 0;         // where the headers, masks and colours end
   std::array<std::uint32_t, 3> masks{};  // red, green, blue of 16- and 32-bit rows
   std::uint32_t alpha_mask = 0;          // 0: every pixel is opaque
   std::vector<std::uint32_t> palette;    // 0x00RRGGBB
@@ -116,12 +117,16 @@ std::optional<Layout> ReadLayout(const common::InputFile& in) {
     default:
       return std::nullopt;
   }
+  const std::uint64_t at =
+      kFileHeaderSize + info_size + (compression == kBitFields && info_size == 40 ? 12 : 0);
+  layout.headers_end = at;
   if (layout.bits <= 8) {
     layout.alpha_mask = 0;
     const std::uint32_t most = 1u << layout.bits;
     const std::uint32_t count = colours == 0 || colours > most ? most : colours;
-    const std::uint64_t at =
-        kFileHeaderSize + info_size + (compression == kBitFields && info_size == 40 ? 12 : 0);
+    // The whole-picture reader takes as many colours as the header counts, also more than
+    // the pixels can use, before it looks for the rows.
+    layout.headers_end += std::uint64_t{colours == 0 ? most : colours} * palette_entry;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(count) * palette_entry);
     // A palette cut short leaves the rest black, as the whole-picture readers do.
     const auto got = in.ReadSomeAt(at, raw.data(), raw.size());
@@ -162,17 +167,47 @@ void DecodeRow(const Layout& layout, const std::uint8_t* row, int width, QRgb* o
   }
 }
 
+// Why the rows are not where the header puts them, or nothing when every stored row lies
+// whole in the file after the headers (the padding of the last row may be missing).
+std::string MisplacedRows(const Layout& layout, std::uint64_t stride, std::uint64_t file_size) {
+  if (layout.pixels < layout.headers_end)
+    return "its pixel data is said to start at byte " + std::to_string(layout.pixels) +
+           ", inside its headers and colours, which end at byte " +
+           std::to_string(layout.headers_end);
+  const std::uint64_t row_bytes = (static_cast<std::uint64_t>(layout.width) * layout.bits + 7) / 8;
+  // In division, as stride x height may not fit in 64 bits.
+  const bool fits = file_size >= layout.pixels && file_size - layout.pixels >= row_bytes &&
+                    (file_size - layout.pixels - row_bytes) / stride >=
+                        static_cast<std::uint64_t>(layout.height) - 1;
+  if (fits) return {};
+  return "its " + std::to_string(layout.height) + " rows of " + std::to_string(stride) +
+         " bytes from byte " + std::to_string(layout.pixels) + " do not fit in its " +
+         std::to_string(file_size) + " bytes";
+}
+
 }  // namespace
 
-std::optional<QImage> ReadBmpCorner(const std::string& path, int max_side) {
+std::optional<QImage> ReadBmpCorner(const std::string& path, int max_side,
+                                    std::int64_t whole_pixels) {
   const common::InputFile in(path);
   if (!in.is_open()) return std::nullopt;  // Qt's reader says why
   const auto layout = ReadLayout(in);
   if (!layout) return std::nullopt;
-  const int w = static_cast<int>(std::min<std::int64_t>(layout->width, max_side));
-  const int h = static_cast<int>(std::min<std::int64_t>(layout->height, max_side));
   const std::uint64_t stride =
       (static_cast<std::uint64_t>(layout->width) * layout->bits + 31) / 32 * 4;
+  // A damaged file is read as the whole-picture reader reads it, which goes its own way (it
+  // takes the rows from the end of the colours, or leaves rows it cannot read unset): it gets
+  // the same picture from both readers, or none.
+  const std::string misplaced = MisplacedRows(*layout, stride, in.size());
+  if (!misplaced.empty()) {
+    if (layout->width * layout->height <= whole_pixels) return std::nullopt;
+    throw PictureError("This BMP file is damaged: " + misplaced + ". A damaged BMP is read only " +
+                       "whole, up to " + std::to_string(whole_pixels) + " pixels, and this one " +
+                       "has " + std::to_string(layout->width) + " x " +
+                       std::to_string(layout->height) + ".");
+  }
+  const int w = static_cast<int>(std::min<std::int64_t>(layout->width, max_side));
+  const int h = static_cast<int>(std::min<std::int64_t>(layout->height, max_side));
   const std::size_t needed = (static_cast<std::size_t>(w) * layout->bits + 7) / 8;
   QImage image(w, h, layout->alpha_mask != 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (image.isNull()) throw PictureError("Out of memory");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,11 @@ namespace cartivo {
 // makes 16-bit rows with colour masks and all 32-bit rows ARGB32; other pictures are RGB32
 // (their fourth bytes are ignored). Nothing when the file is no BMP or one whose rows are not
 // addressable (run-length compressed, or a layout this reader does not know): those are
-// decoded whole. Throws PictureError when the rows it needs are not in the file.
-std::optional<QImage> ReadBmpCorner(const std::string& path, int max_side);
+// decoded whole. A damaged file, whose pixel offset lies inside its headers and colours or
+// whose rows do not fit in it, is left to the whole-picture reader too, when it has at most
+// whole_pixels pixels (that reader's limit); a larger one is refused with a PictureError that
+// says what is wrong. Throws PictureError also when a row cannot be read.
+std::optional<QImage> ReadBmpCorner(const std::string& path, int max_side,
+                                    std::int64_t whole_pixels);
 
 }  // namespace cartivo

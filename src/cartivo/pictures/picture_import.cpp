@@ -44,7 +44,7 @@ QRect Corner(QSize size) {
 // PNG pictures inside icon files.
 std::optional<QImage> ReadCornerOnly(const std::string& path) {
   if (auto png = ReadPngCorner(path, kMaxPictureSide, 0)) return png;
-  if (auto bmp = ReadBmpCorner(path, kMaxPictureSide)) return bmp;
+  if (auto bmp = ReadBmpCorner(path, kMaxPictureSide, kWholePicturePixels)) return bmp;
   if (const auto ico = FindIcoPng(path)) {
     if (auto png = ReadPngCorner(path, kMaxPictureSide, ico->offset)) return png;
     // An interlaced one is decoded whole by Qt's icon reader, which cannot cut it while it

@@ -294,6 +294,8 @@ void TForm1::ListBox1Click() {
 }
 
 void TForm1::Button4Click() {
+  // Asked before the dialog, so that a No leaves the list and everything shown of it alone.
+  if (!UnsavedListMayGo(kReplaceUnsavedQuestion)) return;
   platform::FileDialogOptions options;
   options.file_name = "*.h3l";
   options.filter = "DefList Files.|*.h3l";
@@ -321,8 +323,8 @@ void TForm1::Button6Click() {
   if (!path) return;
   const std::string text = FormatDefList(FrameLines(), path->parent_path());
   std::string error;
-  if (!common::WriteFileAtomic(
-          *path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, true, &error)) {
+  if (!common::WriteUsersFileAtomic(
+          *path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error)) {
     dialogs_.MessageBox("Cannot write " + path->string() + ": " + error, kAssemblyCaption,
                         platform::Buttons::OK, platform::Icon::Critical);
     return;
@@ -350,9 +352,9 @@ void TForm1::Button1Click() {
     }
     if (CheckBox2->isChecked() && !PalettesAccepted(FrameLines())) return;
     if (ComboBox1->currentIndex() < 0 || ComboBox2->currentIndex() < 0) return;
-    const std::vector<std::string> closed = ClosedList(FrameLines());
-    if (closed.size() != static_cast<std::size_t>(ListBox1->count())) Button5Click();
 
+    // The assembly closes the last group itself; the list and "Number Separator" show it only
+    // once the sprite was written, so a refused run leaves the window as it was.
     AssemblyRequest request;
     request.lines = FrameLines();
     request.format_index = ComboBox1->currentIndex();
@@ -382,11 +384,13 @@ void TForm1::Button1Click() {
     std::uint32_t groups = 0;
     const std::string error = BuildDefFile(
         request, output, [this](int percent) { Gauge1->setValue(percent); }, &groups);
-    Label8->setText(QString::number(groups));
     if (!error.empty()) {
       dialogs_.MessageBox(error, kAssemblyCaption, platform::Buttons::OK, platform::Icon::Critical);
       return;
     }
+    if (ClosedList(FrameLines()).size() != static_cast<std::size_t>(ListBox1->count()))
+      Button5Click();
+    Label8->setText(QString::number(groups));
     unsaved_ = false;
   } catch (const std::exception& e) {
     Gauge1->setValue(0);
@@ -414,9 +418,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+bool TForm1::UnsavedListMayGo(const char* question) {
+  return !unsaved_ || dialogs_.MessageBox(question, kAssemblyCaption, platform::Buttons::YesNo,
+                                          platform::Icon::Question) == platform::idYes;
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (unsaved_ && dialogs_.MessageBox(kUnsavedQuestion, kAssemblyCaption, platform::Buttons::YesNo,
-                                      platform::Icon::Question) != platform::idYes) {
+  if (!UnsavedListMayGo(kUnsavedQuestion)) {
     event->ignore();
     return;
   }

@@ -23,6 +23,8 @@ inline constexpr char kWindowCaption[] = "Spritana Ver 3.5  Users edition";
 inline constexpr char kContinueQuestion[] = "Do you wnat continue?";
 inline constexpr char kUnsavedQuestion[] =
     "The frame list was neither built nor saved. Close anyway?";
+inline constexpr char kReplaceUnsavedQuestion[] =
+    "The frame list was neither built nor saved. Replace it anyway?";
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -86,6 +88,8 @@ class TForm1 : public QWidget {
   void ShowFirstFrameSize(const std::string& path);
   bool PalettesAccepted(const std::vector<std::string>& lines);
   void ListChanged();
+  // True when the list holds nothing unsaved, or the user, asked question, lets it go.
+  bool UnsavedListMayGo(const char* question);
   void FocusList();
 
   platform::Dialogs& dialogs_;

@@ -163,8 +163,9 @@ void TQuickView::SavePicture1Click() {
   const auto path = dialogs_.SaveFile(options);
   if (!path) return;
   std::string why;
-  // The picture is saved at its own size, as the converter made it.
-  if (!common::WriteFileAtomic(*path, bmp_, /*sync=*/true, &why))
+  // The picture is saved at its own size, as the converter made it; a name that is a link
+  // saves the picture it leads to.
+  if (!common::WriteUsersFileAtomic(*path, bmp_, &why))
     dialogs_.ShowMessage("Cannot write " + path->string() + (why.empty() ? "" : ": " + why));
 }
 

@@ -127,5 +127,29 @@ TEST_F(PictureCommandsTest, ExportWritesTheDisplayedPictureAsBmp) {
             BmpFileBytes(form_.DisplayedLevel(LevelKind::Ground)));
 }
 
+// The real "Export" button writes through a link to the linked picture, and a link that leads
+// to no file is reported with the reason.
+TEST_F(PictureCommandsTest, ExportButtonWritesThroughALinkAndSaysWhyALinkLeadsNowhere) {
+  OpenMap(true);
+  form_.show();
+  fs::create_directory(folder_.path() / "pictures");
+  const fs::path real = WritePicture("pictures/cave.bmp", 2, qRgb(0, 0, 0));
+  const fs::path link = folder_.path() / "cave.bmp";
+  fs::create_symlink("pictures/cave.bmp", link);
+  dialogs_.QueuePath(link);
+  QTest::mouseClick(form_.UndergroundExport(), Qt::LeftButton);
+  EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(real), BmpFileBytes(form_.DisplayedLevel(LevelKind::Underground)));
+
+  fs::remove(real);
+  dialogs_.QueuePath(link);
+  QTest::mouseClick(form_.UndergroundExport(), Qt::LeftButton);
+  EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{link.string() + " is a symbolic link to " +
+                                                       real.string() + ", which does not exist"});
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_empty(folder_.path() / "pictures"));
+}
+
 }  // namespace
 }  // namespace cartivo_test
