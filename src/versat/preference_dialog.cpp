@@ -202,6 +202,9 @@ void TPreference::Button1Click() {
     return;
   }
   FD1_font_ = chosen;
+  // The window's settings, and the next showing of this dialog, follow the store even when
+  // the dialog is then cancelled.
+  main_.RefreshSettings();
   main_.ApplyGridFont(FD1_font_, FD1_color_);
 }
 
@@ -224,6 +227,7 @@ void TPreference::Button2Click() {
   }
   FD1_color_ = color;
   ShowColor();
+  main_.RefreshSettings();
   main_.ApplyGridFont(FD1_font_, FD1_color_);
 }
 

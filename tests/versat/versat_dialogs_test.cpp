@@ -2,6 +2,7 @@
 // offscreen with scripted dialogs and a registry in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -327,6 +328,63 @@ TEST_F(VersatDialogsTest, TheFontColourIsChosenStoredAndApplied) {
   again.show();
   QApplication::processEvents();
   EXPECT_EQ(again.SG1()->palette().color(QPalette::Text), teal);
+}
+
+// The font and its colour are stored the moment they are chosen: the dialog shows and keeps
+// them whether it was closed with OK or Cancel.
+TEST_F(VersatDialogsTest, TheChosenFontAndColourOutliveACancelledDialog) {
+  const auto path = dir.path() / "t.txt";
+  fixtures::WriteFile(path, Bytes("a\r\n"));
+  ShownForms forms;
+  const QColor teal(0x12, 0x80, 0x90);
+  for (const char* close : {"SpeedButton1", "SpeedButton2"}) {
+    SCOPED_TRACE(close);
+    platform::Registry store{dir.path() / (std::string("registry-") + close)};
+    TVersator w(forms, store, {path.string()});
+    w.show();
+    QApplication::processEvents();
+    auto* p = w.Preference();
+    auto click = [&](const char* name) {
+      auto* button = p->findChild<QAbstractButton*>(name);
+      ASSERT_NE(button, nullptr) << name;
+      QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const int size_before = w.CurrentSettings().FontSize;
+    int size = 0;
+    w.Preference1Click();
+    WithModal<QFontDialog>([&] { click("Button1"); },
+                           [&](QFontDialog& dialog) {
+                             QFont font = dialog.currentFont();
+                             font.setPointSize(font.pointSize() + 7);
+                             dialog.setCurrentFont(font);
+                             size = dialog.currentFont().pointSize();
+                             dialog.accept();
+                           });
+    ASSERT_NE(size, size_before);
+    WithModal<QColorDialog>([&] { click("Button2"); },
+                            [&](QColorDialog& dialog) {
+                              dialog.setCurrentColor(teal);
+                              dialog.accept();
+                            });
+    click(close);
+    ASSERT_FALSE(p->isVisible());
+    w.Preference1Click();
+    click("SpeedButton2");
+
+    w.Preference1Click();
+    EXPECT_EQ(p->FD1Color(), 0x908012);
+    EXPECT_EQ(p->FD1Font().pointSize(), size);
+    EXPECT_EQ(w.SG1()->palette().color(QPalette::Text), teal);
+    EXPECT_EQ(w.SG1()->font().pointSize(), size);
+    // A font chosen now keeps the colour.
+    WithModal<QFontDialog>([&] { click("Button1"); },
+                           [&](QFontDialog& dialog) { dialog.accept(); });
+    auto key = store.OpenKey(RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+    EXPECT_EQ(key->ReadInteger("FontColor"), 0x908012);
+    EXPECT_EQ(key->ReadInteger("FontSize"), size);
+    EXPECT_EQ(w.SG1()->palette().color(QPalette::Text), teal);
+    click("SpeedButton2");
+  }
 }
 
 // The user's data folder lies in the test's folder while a test runs.
