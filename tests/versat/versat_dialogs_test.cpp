@@ -603,6 +603,124 @@ TEST_F(VersatDialogsTest, TabInTheCellBoxMovesOnAndATextTableKeepsItsColumns) {
   EXPECT_EQ(versat_test::Text(fixtures::ReadFile(dir.path() / "t.txt")), "a\tbx\tc\r\nd\te\tf\r\n");
 }
 
+// A focused button takes Return and Enter as a click, as it takes Space.
+TEST_F(VersatDialogsTest, ReturnOnAFocusedCellBoxButtonClicksIt) {
+  struct Case {
+    const char* what;
+    int tabs;  // from the text to the button: 1 "Ok", 2 "Cancel"
+    Qt::Key key;
+    int result;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"Return on Ok", 1, Qt::Key_Return, QDialog::Accepted, "ax"},
+      {"Enter on Ok", 1, Qt::Key_Enter, QDialog::Accepted, "ax"},
+      {"Return on Cancel", 2, Qt::Key_Return, QDialog::Rejected, "a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = Start("a\tb\r\n");
+    w->MoveToCell(0, 0);
+    WithModal<versat::TForm5>([&] { w->EditBox1Click(); },
+                              [&](versat::TForm5& box) {
+                                QApplication::setActiveWindow(&box);
+                                ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+                                box.Memo1()->setFocus();
+                                box.Memo1()->moveCursor(QTextCursor::End);
+                                QTest::keyClicks(box.Memo1(), "x");
+                                for (int i = 0; i < c.tabs; ++i)
+                                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                                auto* button =
+                                    qobject_cast<QPushButton*>(QApplication::focusWidget());
+                                ASSERT_NE(button, nullptr);
+                                EXPECT_EQ(button->text(), c.tabs == 1 ? "Ok" : "Cancel");
+                                QTest::keyClick(button, c.key);
+                                EXPECT_FALSE(box.isVisible());
+                                EXPECT_EQ(box.result(), c.result);
+                              });
+    EXPECT_EQ(w->doc().table.Cell(0, 0), c.stored);
+  }
+}
+
+TEST_F(VersatDialogsTest, ReturnOnAFocusedReplaceButtonClicksIt) {
+  struct Case {
+    const char* button;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"Button1", "b", "a a"},  // "Ok": the current cell
+      {"Button2", "b", "b b"},  // "Repalce All"
+      {"Button3", "a", "a a"},  // "Cancel"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto w = Start("a\ta a\r\n");
+    auto* r = w->Replace();
+    w->MoveToCell(0, 0);
+    w->findChild<QAction*>("Replace1")->trigger();
+    QApplication::setActiveWindow(r);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r));
+    r->ChB2()->setChecked(false);
+    QTest::keyClicks(r->CB1()->lineEdit(), "a");
+    QTest::keyClicks(r->CB2()->lineEdit(), "b");
+    auto* button = r->findChild<QPushButton*>(c.button);
+    button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_EQ(w->doc().table.Cell(0, 0), c.first);
+    EXPECT_EQ(w->doc().table.Cell(1, 0), c.second);
+  }
+}
+
+TEST_F(VersatDialogsTest, ReturnOnAFocusedPreferencesButtonClicksIt) {
+  struct Case {
+    const char* button;
+    const char* asks;  // the caption of what the button opens, or none
+    int width;         // the column width the window holds afterwards
+  };
+  // The confirming one last: the store keeps its values for the next start.
+  const Case cases[] = {
+      {"SpeedButton2", nullptr, 100},            // "Cancel"
+      {"BitBtn1", versat::kBrowseCaption, 100},  // browse
+      {"Button1", "Font", 100},
+      {"Button2", "Font color", 100},
+      {"SpeedButton1", nullptr, 250},  // "OK"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto w = Start("a\r\n");
+    auto* p = w->Preference();
+    w->Preference1Click();
+    QApplication::setActiveWindow(p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    p->Edit2()->setValue(250);
+    // Return in a text field clicks no button.
+    for (QWidget* field : std::initializer_list<QWidget*>{p->Edit1(), p->Edit2()}) {
+      field->setFocus();
+      QTest::keyClick(field, Qt::Key_Return);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(p->isVisible());
+
+    const bool browse = c.asks && std::string(c.asks) == versat::kBrowseCaption;
+    if (browse)
+      dialogs.QueuePath(std::nullopt);
+    else if (c.asks)
+      dialogs.QueueAnswer(platform::idCancel);
+    auto* button = p->findChild<QAbstractButton*>(c.button);
+    button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(p->isVisible(), c.asks != nullptr);
+    EXPECT_EQ(dialogs.shown().size(), c.asks ? 1u : 0u);
+    if (c.asks && !dialogs.shown().empty()) EXPECT_EQ(dialogs.shown().back().caption, c.asks);
+    EXPECT_EQ(w->CurrentSettings().WidthColDefault, c.width);
+    p->SpeedButton2Click();
+  }
+}
+
 TEST_F(VersatDialogsTest, ATabOfABinaryTableCellStaysThroughTheCellBox) {
   auto w = Start(versat_test::Text(versat_test::Hmm4({{"a\tb", "c"}})));
   ASSERT_EQ(w->doc().LoadedMode, versat::kLoadedHmm4);
