@@ -11,6 +11,7 @@ constexpr std::uint16_t kMaxDetectedCells = 1000;
 constexpr std::uint16_t kMaxDetectedLength = 1000;
 
 // True when data is exactly one whole generation IV table, nothing missing and nothing left.
+// Stops at the first count or length that runs past the end, so it costs at most one pass.
 bool FillsExactlyAsHmm4(std::span<const std::uint8_t> data) {
   const std::size_t size = data.size();
   if (size < 4) return false;
@@ -38,8 +39,11 @@ TableFormat Detect(std::span<const std::uint8_t> data) {
   const std::uint32_t rows = common::GetU32(data.data());
   const std::uint16_t cells = common::GetU16(data.data() + 4);
   const std::uint16_t length = common::GetU16(data.data() + 6);
-  if (rows > kMaxDetectedRows || cells > kMaxDetectedCells || length > kMaxDetectedLength)
-    return TableFormat::kHmm3;
+  const bool past_limits =
+      rows > kMaxDetectedRows || cells > kMaxDetectedCells || length > kMaxDetectedLength;
+  // The writer goes far past those limits (any number of rows, 65535 cells and bytes), so a large
+  // table of its own must read back as one; text hardly ever fills that structure exactly.
+  if (past_limits && !FillsExactlyAsHmm4(data)) return TableFormat::kHmm3;
   return TableFormat::kHmm4;
 }
 

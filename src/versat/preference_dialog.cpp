@@ -21,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
+#include "versat/click_on_return.h"
 #include "versat/color_value.h"
 #include "versat/shell_verb.h"
 #include "versat/versat_window.h"
@@ -49,6 +50,7 @@ TPreference::TPreference(TVersator& main, platform::Dialogs& dialogs, platform::
   browse->setObjectName("BitBtn1");
   browse->setToolTip("Browse");
   browse->setText("...");
+  ClickOnReturn(browse);
   connect(browse, &QToolButton::clicked, this, &TPreference::BitBtn1Click);
   auto* path_row = new QHBoxLayout;
   path_row->addWidget(Edit1_, 1);
@@ -72,10 +74,15 @@ TPreference::TPreference(TVersator& main, platform::Dialogs& dialogs, platform::
   };
   auto* fonts = new QPushButton("Fonts setings", general);
   fonts->setObjectName("Button1");
+  // Return in the text fields must not open the font dialog as the dialog's default button.
+  fonts->setAutoDefault(false);
+  ClickOnReturn(fonts);
   connect(fonts, &QPushButton::clicked, this, &TPreference::Button1Click);
   // The font dialog offers no colour: the colour has a button of its own beside it.
   Button2_ = new QPushButton("Font color", general);
   Button2_->setObjectName("Button2");
+  Button2_->setAutoDefault(false);
+  ClickOnReturn(Button2_);
   connect(Button2_, &QPushButton::clicked, this, &TPreference::Button2Click);
   auto* link_row = new QHBoxLayout;
   link_row->addWidget(check(1, "Link Txt files with HoMMVersator.", general), 1);
@@ -112,6 +119,7 @@ TPreference::TPreference(TVersator& main, platform::Dialogs& dialogs, platform::
     b->setObjectName(name);
     b->setText(text);
     b->setAutoRaise(true);
+    ClickOnReturn(b);
     connect(b, &QToolButton::clicked, this, slot);
     return b;
   };
@@ -202,6 +210,9 @@ void TPreference::Button1Click() {
     return;
   }
   FD1_font_ = chosen;
+  // The window's settings, and the next showing of this dialog, follow the store even when
+  // the dialog is then cancelled.
+  main_.RefreshSettings();
   main_.ApplyGridFont(FD1_font_, FD1_color_);
 }
 
@@ -224,6 +235,7 @@ void TPreference::Button2Click() {
   }
   FD1_color_ = color;
   ShowColor();
+  main_.RefreshSettings();
   main_.ApplyGridFont(FD1_font_, FD1_color_);
 }
 

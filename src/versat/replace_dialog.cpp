@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "versat/cell_bytes_rule.h"
 #include "versat/cell_text.h"
+#include "versat/click_on_return.h"
 #include "versat/replace_all.h"
 #include "versat/versat_window.h"
 
@@ -59,6 +60,7 @@ TReplace::TReplace(TVersator& main, platform::Dialogs& dialogs)
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    ClickOnReturn(b);
     connect(b, &QPushButton::clicked, this, slot);
     return b;
   };

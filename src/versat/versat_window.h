@@ -126,6 +126,9 @@ class TVersator : public QMainWindow {
   void ApplyGridFont(const QFont& font, std::int32_t color);
   // The preferences were confirmed: read the settings again and apply them to the grid.
   void PreferencesConfirmed();
+  // Reads the settings again; the preferences dialog stores the font and its colour the
+  // moment they are chosen, before OK or Cancel.
+  void RefreshSettings();
 
   // The recent-file list: loads the registry's list into PM2, and stores the table in work
   // on top of it.
@@ -141,7 +144,6 @@ class TVersator : public QMainWindow {
   void FormShow();
   // The action runs command through the window's command runner.
   void Connect(QAction* action, void (TVersator::*command)());
-  void RefreshSettings();
   void ApplyFont();
   // Reads path into the grid; shows the error and keeps the table in work when it fails.
   bool LoadTable(const std::filesystem::path& path);

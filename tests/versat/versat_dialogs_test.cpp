@@ -2,6 +2,7 @@
 // offscreen with scripted dialogs and a registry in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -329,6 +330,63 @@ TEST_F(VersatDialogsTest, TheFontColourIsChosenStoredAndApplied) {
   EXPECT_EQ(again.SG1()->palette().color(QPalette::Text), teal);
 }
 
+// The font and its colour are stored the moment they are chosen: the dialog shows and keeps
+// them whether it was closed with OK or Cancel.
+TEST_F(VersatDialogsTest, TheChosenFontAndColourOutliveACancelledDialog) {
+  const auto path = dir.path() / "t.txt";
+  fixtures::WriteFile(path, Bytes("a\r\n"));
+  ShownForms forms;
+  const QColor teal(0x12, 0x80, 0x90);
+  for (const char* close : {"SpeedButton1", "SpeedButton2"}) {
+    SCOPED_TRACE(close);
+    platform::Registry store{dir.path() / (std::string("registry-") + close)};
+    TVersator w(forms, store, {path.string()});
+    w.show();
+    QApplication::processEvents();
+    auto* p = w.Preference();
+    auto click = [&](const char* name) {
+      auto* button = p->findChild<QAbstractButton*>(name);
+      ASSERT_NE(button, nullptr) << name;
+      QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const int size_before = w.CurrentSettings().FontSize;
+    int size = 0;
+    w.Preference1Click();
+    WithModal<QFontDialog>([&] { click("Button1"); },
+                           [&](QFontDialog& dialog) {
+                             QFont font = dialog.currentFont();
+                             font.setPointSize(font.pointSize() + 7);
+                             dialog.setCurrentFont(font);
+                             size = dialog.currentFont().pointSize();
+                             dialog.accept();
+                           });
+    ASSERT_NE(size, size_before);
+    WithModal<QColorDialog>([&] { click("Button2"); },
+                            [&](QColorDialog& dialog) {
+                              dialog.setCurrentColor(teal);
+                              dialog.accept();
+                            });
+    click(close);
+    ASSERT_FALSE(p->isVisible());
+    w.Preference1Click();
+    click("SpeedButton2");
+
+    w.Preference1Click();
+    EXPECT_EQ(p->FD1Color(), 0x908012);
+    EXPECT_EQ(p->FD1Font().pointSize(), size);
+    EXPECT_EQ(w.SG1()->palette().color(QPalette::Text), teal);
+    EXPECT_EQ(w.SG1()->font().pointSize(), size);
+    // A font chosen now keeps the colour.
+    WithModal<QFontDialog>([&] { click("Button1"); },
+                           [&](QFontDialog& dialog) { dialog.accept(); });
+    auto key = store.OpenKey(RootKey::HKEY_LOCAL_MACHINE, versat::kSettingsKey, false);
+    EXPECT_EQ(key->ReadInteger("FontColor"), 0x908012);
+    EXPECT_EQ(key->ReadInteger("FontSize"), size);
+    EXPECT_EQ(w.SG1()->palette().color(QPalette::Text), teal);
+    click("SpeedButton2");
+  }
+}
+
 // The user's data folder lies in the test's folder while a test runs.
 class DataHome {
  public:
@@ -543,6 +601,124 @@ TEST_F(VersatDialogsTest, TabInTheCellBoxMovesOnAndATextTableKeepsItsColumns) {
   // Saved and read again, every row still has its three cells.
   w->SaveClick();
   EXPECT_EQ(versat_test::Text(fixtures::ReadFile(dir.path() / "t.txt")), "a\tbx\tc\r\nd\te\tf\r\n");
+}
+
+// A focused button takes Return and Enter as a click, as it takes Space.
+TEST_F(VersatDialogsTest, ReturnOnAFocusedCellBoxButtonClicksIt) {
+  struct Case {
+    const char* what;
+    int tabs;  // from the text to the button: 1 "Ok", 2 "Cancel"
+    Qt::Key key;
+    int result;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"Return on Ok", 1, Qt::Key_Return, QDialog::Accepted, "ax"},
+      {"Enter on Ok", 1, Qt::Key_Enter, QDialog::Accepted, "ax"},
+      {"Return on Cancel", 2, Qt::Key_Return, QDialog::Rejected, "a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = Start("a\tb\r\n");
+    w->MoveToCell(0, 0);
+    WithModal<versat::TForm5>([&] { w->EditBox1Click(); },
+                              [&](versat::TForm5& box) {
+                                QApplication::setActiveWindow(&box);
+                                ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+                                box.Memo1()->setFocus();
+                                box.Memo1()->moveCursor(QTextCursor::End);
+                                QTest::keyClicks(box.Memo1(), "x");
+                                for (int i = 0; i < c.tabs; ++i)
+                                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                                auto* button =
+                                    qobject_cast<QPushButton*>(QApplication::focusWidget());
+                                ASSERT_NE(button, nullptr);
+                                EXPECT_EQ(button->text(), c.tabs == 1 ? "Ok" : "Cancel");
+                                QTest::keyClick(button, c.key);
+                                EXPECT_FALSE(box.isVisible());
+                                EXPECT_EQ(box.result(), c.result);
+                              });
+    EXPECT_EQ(w->doc().table.Cell(0, 0), c.stored);
+  }
+}
+
+TEST_F(VersatDialogsTest, ReturnOnAFocusedReplaceButtonClicksIt) {
+  struct Case {
+    const char* button;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"Button1", "b", "a a"},  // "Ok": the current cell
+      {"Button2", "b", "b b"},  // "Repalce All"
+      {"Button3", "a", "a a"},  // "Cancel"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto w = Start("a\ta a\r\n");
+    auto* r = w->Replace();
+    w->MoveToCell(0, 0);
+    w->findChild<QAction*>("Replace1")->trigger();
+    QApplication::setActiveWindow(r);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r));
+    r->ChB2()->setChecked(false);
+    QTest::keyClicks(r->CB1()->lineEdit(), "a");
+    QTest::keyClicks(r->CB2()->lineEdit(), "b");
+    auto* button = r->findChild<QPushButton*>(c.button);
+    button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_EQ(w->doc().table.Cell(0, 0), c.first);
+    EXPECT_EQ(w->doc().table.Cell(1, 0), c.second);
+  }
+}
+
+TEST_F(VersatDialogsTest, ReturnOnAFocusedPreferencesButtonClicksIt) {
+  struct Case {
+    const char* button;
+    const char* asks;  // the caption of what the button opens, or none
+    int width;         // the column width the window holds afterwards
+  };
+  // The confirming one last: the store keeps its values for the next start.
+  const Case cases[] = {
+      {"SpeedButton2", nullptr, 100},            // "Cancel"
+      {"BitBtn1", versat::kBrowseCaption, 100},  // browse
+      {"Button1", "Font", 100},
+      {"Button2", "Font color", 100},
+      {"SpeedButton1", nullptr, 250},  // "OK"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto w = Start("a\r\n");
+    auto* p = w->Preference();
+    w->Preference1Click();
+    QApplication::setActiveWindow(p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    p->Edit2()->setValue(250);
+    // Return in a text field clicks no button.
+    for (QWidget* field : std::initializer_list<QWidget*>{p->Edit1(), p->Edit2()}) {
+      field->setFocus();
+      QTest::keyClick(field, Qt::Key_Return);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(p->isVisible());
+
+    const bool browse = c.asks && std::string(c.asks) == versat::kBrowseCaption;
+    if (browse)
+      dialogs.QueuePath(std::nullopt);
+    else if (c.asks)
+      dialogs.QueueAnswer(platform::idCancel);
+    auto* button = p->findChild<QAbstractButton*>(c.button);
+    button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(p->isVisible(), c.asks != nullptr);
+    EXPECT_EQ(dialogs.shown().size(), c.asks ? 1u : 0u);
+    if (c.asks && !dialogs.shown().empty()) EXPECT_EQ(dialogs.shown().back().caption, c.asks);
+    EXPECT_EQ(w->CurrentSettings().WidthColDefault, c.width);
+    p->SpeedButton2Click();
+  }
 }
 
 TEST_F(VersatDialogsTest, ATabOfABinaryTableCellStaysThroughTheCellBox) {

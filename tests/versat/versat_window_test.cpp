@@ -664,6 +664,30 @@ TEST_F(VersatWindowTest, SaveAsCloseAndFailures) {
   EXPECT_EQ(Shown(*w, 1, 0), "");
 }
 
+// A binary table too big for the first-bytes test still opens as what it is, and a plain
+// Save keeps it binary.
+TEST_F(VersatWindowTest, ABigTableSavedBinaryOpensAndSavesBinaryAgain) {
+  auto w = Start({Write("big.txt", Bytes(PlaceNamedCells(2500, 2))).string()});
+  ASSERT_EQ(w->StatusText(2), "Mode: HMMIII");
+  const auto big = dir / "h4big.txt";
+  dialogs.QueuePath(big, 2);
+  w->SaveAsClick();
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < 2500; ++r)
+    rows.push_back({"r" + std::to_string(r) + "c0", "r" + std::to_string(r) + "c1"});
+  const auto saved = fixtures::ReadFile(big);
+  ASSERT_EQ(saved, Hmm4(rows));
+  dialogs.QueuePath(big);
+  w->OpenClick();
+  EXPECT_TRUE(dialogs.texts().empty());
+  EXPECT_EQ(w->StatusText(2), "Mode: HMMIV");
+  EXPECT_EQ(w->model()->rowCount(), 2500);
+  EXPECT_EQ(Shown(*w, 2499, 1), "r2499c1");
+  w->SaveClick();
+  EXPECT_EQ(fixtures::ReadFile(big), saved);
+  EXPECT_EQ(w->StatusText(2), "Mode: HMMIV");
+}
+
 // A command asked for while another one waits for an answer does not start.
 TEST_F(VersatWindowTest, NoSecondCommandStartsWhileAQuestionWaits) {
   auto w = Start();
