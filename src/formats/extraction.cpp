@@ -33,17 +33,21 @@ bool ExtractLodRow(OpenArchive& archive, const FileRecord& record, std::uint32_t
   const std::string file_name = picture ? ReplaceTail(record.name, 4, ".bmp") : record.name;
   auto target = TargetFor(folder, file_name, report, record.name);
   if (!target) return false;
-  if (!archive.LOD1.ExtractEntry(index, picture ? 0 : 1, *target)) {
-    report.failures.push_back({record.name, "the entry cannot be read from the archive"});
+  // A packed stream cut off by the end of the file is written as far as it inflates.
+  const bool read = archive.LOD1.ExtractEntry(index, picture ? 0 : 1, *target);
+  const auto held = archive.LOD1.cut_held();
+  const std::string cut = held ? ShortEntryText(*held, record.packed_size) : std::string();
+  auto fail = [&](std::string reason) {
+    if (held) reason += " (" + cut + ")";
+    report.failures.push_back({record.name, std::move(reason)});
     return false;
-  }
+  };
+  if (!read) return fail("the entry cannot be read from the archive");
   if (picture) {
     auto result = archive.LOD1.PcxToBmp(*target);
-    if (!result.ok()) {
-      report.failures.push_back({record.name, result.message});
-      return false;
-    }
+    if (!result.ok()) return fail(result.message);
   }
+  if (held) report.short_rows.push_back({record.name, cut});
   return true;
 }
 

@@ -63,7 +63,8 @@ bool CopyRange(OpenArchive& archive, const std::filesystem::path& source, std::u
 // skipped; the others go on. AGG pictures are coloured with the palette of the archive's
 // generation, and are reported and skipped when palettes has none for it. A row still
 // waiting for "Make" is written from its own file; a deleted row is reported. A row whose
-// entry runs past the end of the archive file is written with the bytes that are there and
+// entry runs past the end of the archive file is written with the bytes that are there (a
+// packed LOD entry as far as they inflate; one whose stream is there whole is not short) and
 // reported among the short rows.
 ExtractReport ExtractRows(OpenArchive& archive, std::span<const ExtractRow> rows,
                           const std::filesystem::path& folder, const AggPalettes& palettes,

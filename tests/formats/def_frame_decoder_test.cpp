@@ -191,7 +191,7 @@ TEST(DefFrameDecoderTest, FramesWithoutVisiblePixelsAreBlank) {
 }
 
 TEST(DefFrameDecoderTest, ARunReachingJustPastTheCanvasIsKept) {
-  // The last row's run goes 100 pixels beyond the canvas, into its spare bytes.
+  // The last row's run goes 100 pixels beyond the canvas: it is cut there, not refused.
   const Shown s =
       Decoded(OneFrame(4, 2, {.width = 4, .height = 1, .top = 1, .data = SegmentData({{3, 103}})}));
   EXPECT_EQ(s.pixels, (DefBytes{0, 0, 0, 0, 3, 3, 3, 3}));

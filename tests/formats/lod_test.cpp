@@ -131,7 +131,6 @@ TEST_F(LodTest, ExtractEntryRefusesDamagedEntries) {
     void (*spoil)(std::vector<std::uint8_t>& file);
   } cases[] = {
       {"stored entry cut by the end of the file", [](auto& f) { f.resize(f.size() - 10); }},
-      {"packed stream cut short", [](auto& f) { f.resize(f.size() - 10); }},
       {"packed stream corrupted",
        [](auto& f) {
          f[f.size() - 20] ^= 0xFF;
@@ -140,8 +139,6 @@ TEST_F(LodTest, ExtractEntryRefusesDamagedEntries) {
       {"size beyond the work buffer",
        [](auto& f) { common::PutU32(f.data() + 92 + 20, 5'000'005); }},
       {"offset beyond the file", [](auto& f) { common::PutU32(f.data() + 92 + 16, 0xFFFFFF00u); }},
-      {"packed size beyond the file",
-       [](auto& f) { common::PutU32(f.data() + 92 + 28, 0x7FFFFFFFu); }},
   };
   for (const auto& c : cases) {
     const bool packed = std::string(c.what).find("stored") == std::string::npos;
@@ -156,6 +153,62 @@ TEST_F(LodTest, ExtractEntryRefusesDamagedEntries) {
     EXPECT_FALSE(lod.ExtractEntry(0, 1, out)) << c.what;
     EXPECT_EQ(lod.data().size(), 0u) << c.what;
     EXPECT_FALSE(std::filesystem::exists(out)) << c.what;
+  }
+}
+
+// A packed entry whose packed size runs past the end of the file: its stream is inflated from
+// the bytes the file holds. One that ends there whole is read whole; one cut off is read as far
+// as it inflates, and says how many of its packed bytes are there.
+TEST_F(LodTest, PackedEntryRunningPastTheEndInflatesWhatTheFileHolds) {
+  const auto entry = Pattern(5000);
+  const auto whole = BuildLod({{"E.BIN", entry, true}});
+  const std::size_t packed = common::GetU32(whole.data() + 92 + 28);
+  const std::size_t offset = common::GetU32(whole.data() + 92 + 16);
+  ASSERT_EQ(offset + packed, whole.size());
+  struct Case {
+    const char* what;
+    std::uint32_t packed_size;
+    std::size_t file_size;
+    bool read;
+    bool cut;
+  } cases[] = {
+      {"packed size overstated, stream whole", 0x7FFFFFFFu, whole.size(), true, false},
+      {"packed size one too many", static_cast<std::uint32_t>(packed + 1), whole.size(), true,
+       false},
+      {"file ends inside the stream", static_cast<std::uint32_t>(packed), offset + packed / 2, true,
+       true},
+      {"file ends inside the stream, size overstated", 0x7FFFFFFFu, offset + packed / 2, true,
+       true},
+      {"file ends after the stream's header", static_cast<std::uint32_t>(packed), offset + 2, false,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto file = whole;
+    common::PutU32(file.data() + 92 + 28, c.packed_size);
+    file.resize(c.file_size);
+    TLOD lod;
+    lod.FileName = Write(file);
+    ASSERT_TRUE(lod.ReadDirectory());
+    const auto out = dir / "out.bin";
+    std::filesystem::remove(out);
+    ASSERT_EQ(lod.ExtractEntry(0, 1, out), c.read);
+    EXPECT_EQ(lod.cut_held(),
+              c.cut ? std::optional<std::uint64_t>(c.file_size - offset) : std::nullopt);
+    if (!c.read) {
+      EXPECT_TRUE(lod.data().empty());
+      EXPECT_FALSE(std::filesystem::exists(out));
+      continue;
+    }
+    const std::vector<std::uint8_t> got(lod.data().begin(), lod.data().end());
+    EXPECT_EQ(fixtures::ReadFile(out), got);
+    if (!c.cut) {
+      EXPECT_EQ(got, entry);
+      continue;
+    }
+    EXPECT_GT(got.size(), 0u);
+    EXPECT_LT(got.size(), entry.size());
+    EXPECT_EQ(got, std::vector<std::uint8_t>(entry.begin(), entry.begin() + got.size()));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "archive_test_base.h"
 #include "formats/agg/agg_sound.h"
 #include "formats/extraction.h"
+#include "formats/lod/Lod.h"
 #include "formats/rebuild.h"
 #include "h4r_fixture.h"
 #include "snd_vid_fixture.h"
@@ -168,6 +169,36 @@ TEST_F(ShortEntryTest, PackedH4rEntryCutShortIsWrittenAsFarAsTheFileHoldsIt) {
             std::string::npos)
       << report.short_rows[0].reason;
   const Bytes out = fixtures::ReadFile(dir / "out" / "strings.names.txt");
+  EXPECT_GT(out.size(), 0u);
+  EXPECT_LT(out.size(), text.size());
+  EXPECT_EQ(out, Bytes(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(out.size())));
+}
+
+// LOD entries whose packed size runs past the end of the file: one whose stream is whole is
+// written whole and is not short; one whose stream the file cuts off is written as far as it
+// inflates and reported among the short rows.
+TEST_F(ShortEntryTest, PackedLodEntriesPastTheEndAreInflatedFromWhatTheFileHolds) {
+  const Bytes text = fixtures::Pattern(4000, 5);
+  Bytes file = fixtures::BuildLod({{"HUGEPS.TXT", text}, {"CUT.TXT", text}});
+  const std::size_t entry = formats::kLodHeaderSize + formats::kLodEntrySize;
+  const std::size_t cut_offset = common::GetU32(file.data() + entry + 16);
+  const std::uint32_t cut_packed = common::GetU32(file.data() + entry + 28);
+  common::PutU32(file.data() + formats::kLodHeaderSize + 28, 0x7FFFFFFFu);
+  file.resize(cut_offset + cut_packed / 2);
+  const auto path = Write("game.lod", file);
+  ASSERT_TRUE(formats::Opens(archive, view, path, {dir / "config"}));
+  const formats::ExtractRow rows[] = {{0, formats::kTypeTable}, {1, formats::kTypeTable}};
+  const auto report = formats::ExtractRows(archive, rows, dir / "out", formats::AggPalettes{}, {});
+  EXPECT_EQ(report.written, 2u);
+  EXPECT_TRUE(report.failures.empty());
+  ASSERT_EQ(report.short_rows.size(), 1u);
+  EXPECT_EQ(report.short_rows[0].name, "CUT.TXT");
+  EXPECT_NE(report.short_rows[0].reason.find("only " + std::to_string(cut_packed / 2) + " of its " +
+                                             std::to_string(cut_packed) + " bytes"),
+            std::string::npos)
+      << report.short_rows[0].reason;
+  EXPECT_EQ(fixtures::ReadFile(dir / "out" / "HUGEPS.TXT"), text);
+  const Bytes out = fixtures::ReadFile(dir / "out" / "CUT.TXT");
   EXPECT_GT(out.size(), 0u);
   EXPECT_LT(out.size(), text.size());
   EXPECT_EQ(out, Bytes(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(out.size())));

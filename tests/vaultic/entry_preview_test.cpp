@@ -143,4 +143,22 @@ TEST(EntryPreviewKinds, EntriesWithoutAPictureFormShowNothing) {
   EXPECT_FALSE(p.frame_bar);
 }
 
+// The viewer reads a LOD entry as extraction does: a packed size that runs past the end of
+// the file does not hide an entry whose stream is there whole.
+TEST(EntryPreviewKinds, LodPictureWithItsPackedSizeOverstatedIsShown) {
+  fixtures::TempDir dir;
+  const auto path = dir / "game.lod";
+  fixtures::WritePreviewLod(path);
+  auto file = fixtures::ReadFile(path);
+  common::PutU32(file.data() + formats::kLodHeaderSize + 28, 0x7FFFFFFFu);
+  fixtures::WriteFile(path, file);
+  formats::OpenArchive archive;
+  fixtures::NullView view;
+  ASSERT_TRUE(formats::Opens(archive, view, path, {}));
+  std::filesystem::create_directories(dir / "work");
+  const auto p = vaultic::RenderPreview(archive, {0, 4, 1, true}, {}, dir / "work");
+  ASSERT_TRUE(p.picture.ok()) << p.picture.message;
+  EXPECT_EQ(Decode(p.picture), (Shown{3, 2, 8, {1, 2, 3, 4, 5, 6}}));
+}
+
 }  // namespace

@@ -47,17 +47,21 @@ class FrameWriter {
     return p;
   }
   bool Fill(std::uint64_t at, std::uint64_t n, std::uint8_t index) {
+    if (n == 0) return true;
     if (!Inside(at, n)) return Fail(kOutside);
     std::memset(canvas_.data() + at, index, n);
     cost_.pixels_stored += n;
     return true;
   }
-  bool Copy(std::uint64_t at, std::uint64_t n) {
+  // Reads n literal pixels and stores the first kept of them; the rest lie right of the
+  // canvas.
+  bool Copy(std::uint64_t at, std::uint64_t n, std::uint64_t kept) {
     const std::uint8_t* src = Take(n);
     if (!src) return false;
-    if (!Inside(at, n)) return Fail(kOutside);
-    std::memcpy(canvas_.data() + at, src, n);
-    cost_.pixels_stored += n;
+    if (kept == 0) return true;
+    if (!Inside(at, kept)) return Fail(kOutside);
+    std::memcpy(canvas_.data() + at, src, kept);
+    cost_.pixels_stored += kept;
     return true;
   }
   bool Fail(const char* why) {
@@ -93,9 +97,13 @@ struct Placement {
   std::uint64_t RowsShown(std::uint64_t rows) const {
     return top >= canvas_height ? 0 : std::min(rows, canvas_height - top);
   }
-  // Whether column x of a stored row is left of the canvas's right edge. A run that starts
-  // there is stored whole, as it always was; the row goes no further.
+  // Whether column x of a stored row is left of the canvas's right edge.
   bool Shown(std::uint64_t x) const { return left + x < canvas_width; }
+  // How many of the n pixels of a run that starts at column x lie left of the right edge:
+  // the rest would land at the start of the next canvas row.
+  std::uint64_t Kept(std::uint64_t x, std::uint64_t n) const {
+    return Shown(x) ? std::min(n, canvas_width - left - x) : 0;
+  }
 };
 
 bool DecodeSegments(FrameWriter& w, const DefFrameHeader& f, const DefHeader& h,
@@ -130,11 +138,9 @@ bool DecodeSegments(FrameWriter& w, const DefFrameHeader& f, const DefHeader& h,
       std::uint8_t code = 0, length = 0;
       if (!w.Byte(code) || !w.Byte(length)) return false;
       const std::uint64_t n = std::uint64_t{length} + 1;
-      bool ok = true;
-      if (code == kLiteralSegment)
-        ok = place.Shown(x) ? w.Copy(place.At(r, x), n) : w.Take(n) != nullptr;
-      else if (place.Shown(x))
-        ok = w.Fill(place.At(r, x), n, code);
+      const std::uint64_t kept = place.Kept(x, n);
+      const bool ok = code == kLiteralSegment ? w.Copy(place.At(r, x), n, kept)
+                                              : w.Fill(place.At(r, x), kept, code);
       if (!ok) return false;
       x += n;
     }
@@ -163,13 +169,14 @@ bool DecodeCodes(FrameWriter& w, const DefFrameHeader& f, const DefHeader& h, st
       if (!w.Byte(code)) return false;
       const unsigned cls = code >> 5;
       const std::uint64_t n = (code & 31u) + 1;
+      const std::uint64_t kept = place.Kept(x, n);
       bool ok = false;
       if (cls == kLiteralClass)
-        ok = w.Copy(place.At(r, x), n);
+        ok = w.Copy(place.At(r, x), n, kept);
       else if (cls == 0)
-        ok = w.Fill(place.At(r, x), n, 0);
+        ok = w.Fill(place.At(r, x), kept, 0);
       else
-        ok = w.Fill(place.At(r, x), n, blocks ? static_cast<std::uint8_t>(cls) : 2);
+        ok = w.Fill(place.At(r, x), kept, blocks ? static_cast<std::uint8_t>(cls) : 2);
       if (!ok) return false;
       x += n;
     }
@@ -184,7 +191,7 @@ bool DecodeRaw(FrameWriter& w, const DefHeader& h, std::uint64_t offset) {
   if (pixels > kRawFrameBytes)
     return w.Fail("Damaged sprite: a raw frame cannot fill a canvas larger than 32 by 32");
   if (!w.Seek(offset + kDefFrameHeaderSize)) return w.Fail(kPastEnd);
-  return w.Copy(0, pixels);
+  return w.Copy(0, pixels, pixels);
 }
 
 }  // namespace

@@ -10,17 +10,18 @@
 
 namespace formats {
 
-// Spare bytes after the canvas's last row: frames whose last run reaches a little past the
-// canvas still decode, and the spare bytes are never shown.
+// Spare bytes after the canvas's last row, never shown. Runs are cut at the canvas's right
+// edge, so nothing of a frame lands there.
 inline constexpr std::size_t kDefCanvasSpare = 200;
 // Canvases larger than this are refused: a few bytes of header must not claim gigabytes.
 inline constexpr std::uint64_t kMaxDefCanvasPixels = 4096 * 4096;
 
 // Decodes the frame whose record starts at offset in def onto canvas: header.width x
 // header.height palette indices, rows top first, then kDefCanvasSpare bytes; everything the
-// frame does not store is 0. Returns why the frame was refused (a compression other than 0
-// to 3, a read past the end of def, a pixel outside the canvas), or nothing. canvas is
-// reused storage; after a refusal its contents are unspecified.
+// frame does not store is 0. The part of a frame outside the canvas is left out: a run that
+// crosses the right edge is cut there, and each row starts at its own left. Returns why the frame
+// was refused (a compression other than 0 to 3, a read past the end of def, a pixel outside the
+// canvas), or nothing. canvas is reused storage; after a refusal its contents are unspecified.
 std::string DecodeDefFrame(std::span<const std::uint8_t> def, const DefHeader& header,
                            std::uint32_t offset, common::Bytes& canvas);
 

@@ -52,6 +52,7 @@ void TLOD::Reset() {
   header_ = {};
   directory_.clear();
   data_size_ = 0;
+  cut_held_.reset();
   read_position_ = 0;
   file_ = common::InputFile();
   file_path_.clear();
@@ -117,6 +118,7 @@ void TLOD::CopyDirectoryFrom(const TLOD& other) {
   header_ = other.header_;
   directory_ = other.directory_;
   data_size_ = 0;
+  cut_held_.reset();
   read_position_ = 0;
   file_ = common::InputFile();
   file_path_.clear();
@@ -130,11 +132,16 @@ bool TLOD::ReadEntryData(const LodEntry& entry) {
   const common::InputFile& in = Archive();
   if (!in.is_open()) return false;
   const std::uint64_t offset = entry.offset;
+  data_size_ = entry.size;
   if (entry.packed_size == 0) {
     if (offset + entry.size > in.size()) return false;
     return in.ReadAt(offset, buffer_.get(), entry.size);
   }
-  if (offset + entry.packed_size > in.size()) return false;
+  // A packed size that runs past the end of the file is not trusted: the stream is inflated
+  // from what the file holds, and often ends well before the size claimed.
+  const std::uint64_t held =
+      offset < in.size() ? std::min<std::uint64_t>(entry.packed_size, in.size() - offset) : 0;
+  const bool cut = held < entry.packed_size;
 
   z_stream zs{};
   if (inflateInit(&zs) != Z_OK) return false;
@@ -144,12 +151,16 @@ bool TLOD::ReadEntryData(const LodEntry& entry) {
   // the file's length already bounds) is read in several.
   constexpr std::uint64_t kChunk = 8u << 20;
   std::uint64_t pos = offset;
-  std::uint64_t left = entry.packed_size;
+  std::uint64_t left = held;
   int rc = Z_OK;
+  bool read_failed = false;
   while (zs.avail_out > 0 && left > 0 && rc == Z_OK) {
     std::size_t n = static_cast<std::size_t>(std::min(left, kChunk));
     if (packed_.size() < n) packed_.resize(n);
-    if (!in.ReadAt(pos, packed_.data(), n)) break;
+    if (!in.ReadAt(pos, packed_.data(), n)) {
+      read_failed = true;
+      break;
+    }
     pos += n;
     left -= n;
     zs.next_in = packed_.data();
@@ -157,9 +168,15 @@ bool TLOD::ReadEntryData(const LodEntry& entry) {
     rc = inflate(&zs, Z_NO_FLUSH);
     if (rc == Z_BUF_ERROR && zs.avail_out == 0) rc = Z_OK;
   }
-  const bool complete = zs.total_out == entry.size && (rc == Z_OK || rc == Z_STREAM_END);
+  const std::uint64_t produced = zs.total_out;
   inflateEnd(&zs);
-  return complete;
+  if (read_failed) return false;
+  if (produced == entry.size && (rc == Z_OK || rc == Z_STREAM_END)) return true;
+  if (!cut) return false;
+  // The file ended inside the stream: when it was sound so far, the entry is what inflated.
+  cut_held_ = held;
+  data_size_ = static_cast<std::size_t>(produced);
+  return produced > 0 && (rc == Z_OK || rc == Z_BUF_ERROR);
 }
 
 bool TLOD::ExtractEntry(std::uint32_t index, std::uint16_t mode,
@@ -167,9 +184,12 @@ bool TLOD::ExtractEntry(std::uint32_t index, std::uint16_t mode,
   if (index >= header_.count || index >= directory_.size()) return false;
   const LodEntry& entry = directory_[index];
   data_size_ = 0;
+  cut_held_.reset();
   if (entry.size > kLodWorkBufferSize) return false;
-  if (!ReadEntryData(entry)) return false;
-  data_size_ = entry.size;
+  if (!ReadEntryData(entry)) {
+    data_size_ = 0;
+    return false;
+  }
   if (mode == 1 && !common::WriteFileAtomic(path, data(), /*sync=*/false)) return false;
   return true;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -74,7 +75,9 @@ class TLOD {
   void CopyDirectoryFrom(const TLOD& other);
   // Reads entry index into the work buffer; with mode 1 also writes it to path. False when
   // the index is out of range, the entry does not fit the work buffer or the file, or the
-  // zlib stream fails; the work buffer then holds no data and no file is written.
+  // zlib stream fails; the work buffer then holds no data and no file is written. A packed
+  // entry whose packed size runs past the end of the file is inflated from the bytes there:
+  // read whole when its stream gives the entry's size, else cut (see cut_held).
   bool ExtractEntry(std::uint32_t index, std::uint16_t mode, const std::filesystem::path& path);
   // The bytes of an empty LOD: the header and 10000 zero entries.
   static common::Bytes EmptyArchiveBytes();
@@ -106,6 +109,11 @@ class TLOD {
   const std::vector<LodEntry>& directory() const { return directory_; }
   // The entry last read into the work buffer.
   std::span<const std::uint8_t> data() const { return {buffer_.get(), data_size_}; }
+  // When the packed stream of the entry last asked for was cut off by the end of the file:
+  // how many of its packed bytes the file holds. If ExtractEntry succeeded, data() has what
+  // they inflated to; an entry of which nothing inflated, or whose stream fails before the
+  // end of the file, is refused.
+  std::optional<std::uint64_t> cut_held() const { return cut_held_; }
   std::int64_t read_position() const { return read_position_; }
   void set_read_position(std::int64_t p) { read_position_ = p; }
   // The last DEF sprite read by DefFrameToBmp: its header, frame table and frame count.
@@ -123,6 +131,7 @@ class TLOD {
   std::vector<LodEntry> directory_;
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t data_size_ = 0;
+  std::optional<std::uint64_t> cut_held_;
   std::int64_t read_position_ = 0;
   common::InputFile file_;
   std::filesystem::path file_path_;
