@@ -44,6 +44,8 @@ bool OpenLOD(OpenArchive& archive, ArchiveView& view, const std::filesystem::pat
   }
   ShowFlatArchive(archive, view, path, std::move(table), ArchiveKind::akLOD,
                   PanelsSet::kBeforeListing);
+  // The header with the count, and the whole fixed directory.
+  archive.stamp = TakeArchiveStamp(path, {{0, kLodDataStart}});
   return true;
 }
 
@@ -52,6 +54,8 @@ void ShowFlatArchive(OpenArchive& archive, ArchiveView& view, const std::filesys
   archive.table = std::move(table);
   archive.path = path;
   archive.kind = kind;
+  // The reader of a kind that "Make" writes stamps the file once it is shown.
+  archive.stamp.reset();
   archive.LodFollowsPath();
   auto set_panels = [&] {
     view.SetStatusText(0, CountPanelText(archive.FileCount()));

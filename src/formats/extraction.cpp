@@ -1,6 +1,8 @@
 #include "formats/extraction.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <system_error>
@@ -18,6 +20,28 @@ namespace formats {
 
 namespace {
 
+// As CopyRange; empty when every byte was copied, else why not.
+std::string CopyRangeSayingWhy(OpenArchive& archive, const std::filesystem::path& source,
+                               std::uint64_t offset, std::uint64_t n,
+                               const std::filesystem::path& target) {
+  common::InputFile in(source);
+  if (!in.is_open()) return "cannot read " + source.string() + ": " + std::strerror(errno);
+  n = std::min(n, in.size() > offset ? in.size() - offset : 0);
+  common::AtomicFileWriter out(target);
+  if (!out.is_open()) return out.error();
+  std::uint8_t* buffer = archive.CopyBuffer();
+  while (n > 0) {
+    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(n, kCopyChunk));
+    if (!in.ReadAt(offset, buffer, chunk))
+      return "cannot read " + source.string() + ": " + std::strerror(errno);
+    if (!out.Write(buffer, chunk)) return out.error();
+    offset += chunk;
+    n -= chunk;
+  }
+  if (!out.Commit(/*sync=*/false)) return out.error();
+  return {};
+}
+
 // Where the row's file goes, or the reason it cannot be written.
 std::optional<std::filesystem::path> TargetFor(const std::filesystem::path& folder,
                                                const std::string& file_name, ExtractReport& report,
@@ -34,7 +58,7 @@ bool ExtractLodRow(OpenArchive& archive, const FileRecord& record, std::uint32_t
   auto target = TargetFor(folder, file_name, report, record.name);
   if (!target) return false;
   // A packed stream cut off by the end of the file is written as far as it inflates.
-  const bool read = archive.LOD1.ExtractEntry(index, picture ? 0 : 1, *target);
+  const bool read = archive.LOD1.ExtractEntry(index, 0, {});
   const auto held = archive.LOD1.cut_held();
   const std::string cut = held ? ShortEntryText(*held, record.packed_size) : std::string();
   auto fail = [&](std::string reason) {
@@ -43,6 +67,9 @@ bool ExtractLodRow(OpenArchive& archive, const FileRecord& record, std::uint32_t
     return false;
   };
   if (!read) return fail("the entry cannot be read from the archive");
+  std::string why;
+  if (!picture && !common::WriteFileAtomic(*target, archive.LOD1.data(), /*sync=*/false, &why))
+    return fail("the entry cannot be written: " + why);
   if (picture) {
     auto result = archive.LOD1.PcxToBmp(*target);
     if (!result.ok()) return fail(result.message);
@@ -83,8 +110,12 @@ bool ExtractPendingRow(OpenArchive& archive, const FileRecord& record,
   auto target = TargetFor(folder, file_name, report, record.name);
   if (!target) return false;
   const common::InputFile in(source);
-  if (!in.is_open() || !CopyRange(archive, source, 0, in.size(), *target)) {
+  if (!in.is_open()) {
     report.failures.push_back({record.name, "the file to add cannot be read: " + source.string()});
+    return false;
+  }
+  if (std::string why = CopyRangeSayingWhy(archive, source, 0, in.size(), *target); !why.empty()) {
+    report.failures.push_back({record.name, "the file to add cannot be copied: " + why});
     return false;
   }
   return true;
@@ -97,19 +128,7 @@ bool ExtractPendingRow(OpenArchive& archive, const FileRecord& record,
 // appears only when every byte there was copied.
 bool CopyRange(OpenArchive& archive, const std::filesystem::path& archive_path,
                std::uint64_t offset, std::uint64_t n, const std::filesystem::path& target) {
-  common::InputFile in(archive_path);
-  if (!in.is_open()) return false;
-  n = std::min(n, in.size() > offset ? in.size() - offset : 0);
-  common::AtomicFileWriter out(target);
-  if (!out.is_open()) return false;
-  std::uint8_t* buffer = archive.CopyBuffer();
-  while (n > 0) {
-    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(n, kCopyChunk));
-    if (!in.ReadAt(offset, buffer, chunk) || !out.Write(buffer, chunk)) return false;
-    offset += chunk;
-    n -= chunk;
-  }
-  return out.Commit(/*sync=*/false);
+  return CopyRangeSayingWhy(archive, archive_path, offset, n, target).empty();
 }
 
 std::string H4rExpandedExtension(int type_code) {
@@ -213,8 +232,11 @@ ExtractReport ExtractOneRow(OpenArchive& archive, const ExtractRow& row,
           case ArchiveKind::akSND:
           case ArchiveKind::akVID:
             if (auto target = TargetFor(folder, record.name, report, record.name)) {
-              ok = SaveSNDVID(archive, archive.path, *target, row.record);
-              if (!ok) report.failures.push_back({record.name, "the entry cannot be copied"});
+              const std::string why =
+                  CopyRangeSayingWhy(archive, archive.path, record.offset, record.size, *target);
+              ok = why.empty();
+              if (!ok)
+                report.failures.push_back({record.name, "the entry cannot be copied: " + why});
             }
             break;
           case ArchiveKind::akH4R: {

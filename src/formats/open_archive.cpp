@@ -19,6 +19,7 @@ void OpenArchive::Close() {
   kind = ArchiveKind::akClosed;
   rowMap = {};
   LOD1.Reset();
+  stamp.reset();
 }
 
 void OpenArchive::StartNew(std::filesystem::path new_path, ArchiveKind new_kind) {
@@ -28,6 +29,8 @@ void OpenArchive::StartNew(std::filesystem::path new_path, ArchiveKind new_kind)
   rowMap = {};
   LOD1.Reset();
   LodFollowsPath();
+  // The whole of a new archive of any kind lies within the size of an empty LOD.
+  stamp = TakeArchiveStamp(path, {{0, kLodDataStart}});
 }
 
 }  // namespace formats

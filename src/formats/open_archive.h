@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "formats/archive_stamp.h"
 #include "formats/file_table.h"
 #include "formats/lod/Lod.h"
 
@@ -18,6 +20,9 @@ struct OpenArchive {
   FileTable table;
   RowMap rowMap;
   TLOD LOD1;
+  // The archive file as it was read at opening or after the last "Make": "Make" writes only
+  // into that file. Nothing while no archive that "Make" writes is open.
+  std::optional<ArchiveStamp> stamp;
 
   std::uint32_t FileCount() const { return static_cast<std::uint32_t>(table.size()); }
 

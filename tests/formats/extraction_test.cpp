@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "fake_view.h"
+#include "file_size_limit.h"
 #include "formats/archive_opening.h"
 #include "formats/new_archive.h"
 #include "gzip_fixture.h"
+#include "snd_vid_fixture.h"
 #include "support/lod_fixture.h"
 #include "support/picture_fixture.h"
 
@@ -49,6 +53,41 @@ TEST_F(ExtractionTest, PicturesBecomeBmpAndOtherEntriesStayUnchanged) {
   auto bmp = fixtures::ReadFile(out / "VIEW.bmp");
   EXPECT_EQ(bmp.size(), 1078u + 8 * 3);
   EXPECT_EQ(fixtures::ReadFile(out / "NOTES.TXT"), text);
+}
+
+// A disk that takes no more says so for every row it refuses: the system's reason is in the
+// report, whether the row is an entry, a picture converted on the way, or a file to add.
+TEST_F(ExtractionTest, RowsTheDiskRefusesSayWhy) {
+  struct Case {
+    std::string file;
+    std::vector<std::uint8_t> bytes;
+    std::vector<ExtractRow> rows;
+  };
+  const auto text = fixtures::Pattern(3000, 4);
+  const Case cases[] = {
+      {"game.lod",
+       fixtures::BuildLod({{"VIEW.PCX", GamePicture8(40, 30), true}, {"NOTES.TXT", text, true}}),
+       {{0, formats::kTypePicture}, {1, 0}, {2, 0}}},
+      {"sounds.snd", fixtures::BuildSnd({{std::string("one\0wav", 7), text}}), {{0, 0}, {1, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    fixtures::WriteFile(dir / c.file, c.bytes);
+    ASSERT_TRUE(formats::Opens(archive, view, dir / c.file, {}));
+    fixtures::WriteFile(dir / "added.txt", text);
+    archive.table.push_back(
+        {"ADDED.TXT", (dir / "added.txt").string(), 0, 0, 0, formats::FileState::fsNew});
+    formats::ExtractReport report;
+    {
+      const fixtures::FileSizeLimit limit(1000);
+      report = formats::ExtractRows(archive, c.rows, dir / ("out_" + c.file), {});
+    }
+    EXPECT_EQ(report.written, 0u);
+    ASSERT_EQ(report.failures.size(), c.rows.size());
+    for (const auto& f : report.failures)
+      EXPECT_NE(f.reason.find(std::strerror(EFBIG)), std::string::npos)
+          << f.name << ": " << f.reason;
+  }
 }
 
 // Names that could reach outside the folder, and entries that cannot be read, are reported

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/bytes.h"
+#include "file_size_limit.h"
 #include "formats/gzip/gz_open_at.h"
 #include "formats/gzip/gzip_member.h"
 #include "gzip_fixture.h"
@@ -16,6 +17,7 @@
 using common::GetU16;
 using common::GetU32;
 using fixtures::ByteVector;
+using fixtures::FileSizeLimit;
 using fixtures::GzipMember;
 using fixtures::Pattern;
 using formats::TCompressionType;
@@ -56,26 +58,6 @@ class GzipTest : public ::testing::Test {
     gz.FileDestination = dir / destination;
     return gz.ExpandMember(offset, n);
   }
-};
-
-// A lowered file-size limit makes every write past it fail, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit lowered = old_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int);
 };
 
 TEST_F(GzipTest, CompressFileWritesOneMemberWithFlagEightAndTheSourceName) {

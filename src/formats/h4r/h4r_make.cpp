@@ -1,5 +1,7 @@
 #include "formats/h4r/h4r_make.h"
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "common/file_io.h"
@@ -83,10 +85,21 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   if (live > kFileTableCapacity)
     return MakeRefused("An archive holds at most 20000 files; remove some before \"Make\".");
 
+  if (std::string changed = ArchiveChangedRefusal(archive.path, archive.stamp); !changed.empty())
+    return MakeRefused(changed);
+
   WorkFolder work;
-  if (!work.ok()) return MakeFailed("Cannot make a temporary folder for the packed files.");
+  if (!work.ok()) {
+    const std::string why = std::strerror(errno);
+    return MakeFailed("Cannot make a temporary folder for the packed files: " + why + ".");
+  }
   common::OutputFile out = common::OutputFile::OpenExisting(archive.path);
-  if (!out.is_open()) return MakeFailed("Cannot open " + archive.path.string() + " for writing.");
+  if (!out.is_open()) {
+    const std::string why = std::strerror(errno);
+    return MakeFailed("Cannot open " + archive.path.string() + " for writing: " + why + ".");
+  }
+  // A failure from here on leaves the old directory in force in a file of a new date.
+  RestampOnFailure restamp(archive.path, archive.stamp);
 
   // Until the header points at the new directory, a failure cuts the archive back to its old
   // length: the old directory never saw the bytes after it.
@@ -101,8 +114,10 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     const Prepared p = Prepare(r, work.path());
     if (!p.error.empty()) return MakeFailed(p.error);
     const std::uint64_t offset = end;
-    if (!AppendFile(p.data, out, &end, buffer))
-      return MakeFailed("Cannot append " + r.second_name + " to the archive.");
+    if (!AppendFile(p.data, out, &end, buffer)) {
+      const std::string why = std::strerror(errno);
+      return MakeFailed("Cannot append " + r.second_name + " to the archive: " + why + ".");
+    }
     std::error_code ec;
     std::filesystem::remove(p.data, ec);
     if (end > UINT32_MAX || p.unpacked > UINT32_MAX)
@@ -112,7 +127,10 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     r.packed_size = static_cast<std::uint32_t>(p.unpacked);
     if (options.progress) options.progress(++done, pending);
   }
-  if (!out.Sync()) return MakeFailed("Cannot write to " + archive.path.string() + ".");
+  if (!out.Sync()) {
+    const std::string why = std::strerror(errno);
+    return MakeFailed("Cannot write to " + archive.path.string() + ": " + why + ".");
+  }
 
   // The directory in one piece after the data, then the header: an error before the header
   // is written leaves the old directory in force.
@@ -125,9 +143,12 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
       return MakeFailed("The entry " + r.name + " cannot be written.");
     written.push_back({r.name, {}, r.offset, r.size, r.packed_size, FileState::fsNone});
   }
-  if (end + directory.size() > std::uint64_t{UINT32_MAX} + 1 ||
-      !out.WriteAt(end, directory.data(), directory.size()) || !out.Sync())
-    return MakeFailed("Cannot write the directory of " + archive.path.string() + ".");
+  if (end + directory.size() > std::uint64_t{UINT32_MAX} + 1)
+    return MakeFailed("The archive would grow past the 4 GB its offsets can address.");
+  if (!out.WriteAt(end, directory.data(), directory.size()) || !out.Sync()) {
+    const std::string why = std::strerror(errno);
+    return MakeFailed("Cannot write the directory of " + archive.path.string() + ": " + why + ".");
+  }
   H4rHeader header;
   if (std::uint8_t magic[4]; probe.size() >= 4 && probe.ReadAt(0, magic, 4))
     std::copy(magic, magic + 4, header.magic.begin());
@@ -135,8 +156,10 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   std::uint8_t head[kH4rHeaderSize];
   SerializeH4rHeader(header, head);
   cut_back.Release();
-  if (!out.WriteAt(0, head, sizeof head) || !out.Sync() || !out.Close())
-    return MakeFailed("Cannot write the header of " + archive.path.string() + ".");
+  if (!out.WriteAt(0, head, sizeof head) || !out.Sync() || !out.Close()) {
+    const std::string why = std::strerror(errno);
+    return MakeFailed("Cannot write the header of " + archive.path.string() + ": " + why + ".");
+  }
 
   // The archive is complete: the launcher's copies have served, and the caches follow it.
   // Each copy sits alone in a folder of the launcher's, which goes with it.
@@ -159,6 +182,7 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     }
   }
 
+  restamp.Release();
   const std::filesystem::path path = archive.path;
   if (!Opens(archive, view, path, OpenSettings{options.ConfigFolder}))
     return MakeFailed("The rebuilt archive cannot be reopened.");

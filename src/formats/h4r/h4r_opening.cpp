@@ -17,7 +17,8 @@ namespace {
 // front of its data is never read whole. A record is at most 131,096 bytes, well inside it.
 constexpr std::size_t kDirectoryWindow = 1 << 20;
 
-std::variant<FileTable, const char*> ReadTable(const common::InputFile& in) {
+// *directory receives where the directory lies, its count included.
+std::variant<FileTable, const char*> ReadTable(const common::InputFile& in, ByteRange* directory) {
   const std::uint64_t file_size = in.size();
   if (file_size < kH4rHeaderSize) return kH4rShortHeader;
   std::uint8_t head[kH4rHeaderSize];
@@ -56,6 +57,7 @@ std::variant<FileTable, const char*> ReadTable(const common::InputFile& in) {
     r.size = e->stored_length;
     r.packed_size = e->unpacked_length;
   }
+  *directory = {header.directory_offset, pos + at - header.directory_offset};
   // Records that stand for another entry take its place and lengths, on every opening alike.
   if (std::none_of(table.begin(), table.end(),
                    [](const FileRecord& r) { return r.offset == 0 || r.size == 0; }))
@@ -100,7 +102,8 @@ bool OpenH4r(OpenArchive& archive, ArchiveView& view, const std::filesystem::pat
     view.ShowMessage(kH4rReadError);
     return false;
   }
-  auto read = ReadTable(in);
+  ByteRange directory;
+  auto read = ReadTable(in, &directory);
   if (const char* const* error = std::get_if<const char*>(&read)) {
     view.ShowMessage(*error);
     return false;
@@ -108,6 +111,7 @@ bool OpenH4r(OpenArchive& archive, ArchiveView& view, const std::filesystem::pat
   archive.table = std::move(std::get<FileTable>(read));
   archive.path = path;
   archive.kind = ArchiveKind::akH4R;
+  archive.stamp = TakeArchiveStamp(path, {{0, kH4rHeaderSize}, directory});
 
   view.SetTreeVisible(true);
   view.SetFilterVisible(false);

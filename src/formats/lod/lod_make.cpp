@@ -1,6 +1,9 @@
 #include "formats/lod/lod_make.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -12,11 +15,17 @@
 #include "formats/archive_append.h"
 #include "formats/archive_opening.h"
 #include "formats/pcx/bmp_to_pcx.h"
+#include "formats/short_entry.h"
 #include "platform/private_folder.h"
 
 namespace formats {
 
 namespace {
+
+// The system's reason for the last call that failed, as the messages give it.
+std::string SystemReason() {
+  return std::strerror(errno);
+}
 
 // A pending record made ready to append. Its packed bytes wait in one work file, a range
 // each; a converted picture waits there too, in a range of its own, until it is written into
@@ -49,18 +58,42 @@ struct Spill {
 
 // Writes a converted picture from its range of the work file under its name in the game
 // folder; an existing picture of that name is replaced whole. The new file has no name until
-// it is complete.
-bool PlacePicture(const common::InputFile& spill, const Prepared& p, std::uint8_t* buffer) {
+// it is complete. Empty when written, else why not.
+std::string PlacePicture(const common::InputFile& spill, const Prepared& p, std::uint8_t* buffer) {
   common::AtomicFileWriter out(p.game_picture);
-  if (!out.is_open()) return false;
+  if (!out.is_open()) return out.error();
   for (std::uint64_t done = 0; done < p.picture_length;) {
     const auto chunk =
         static_cast<std::size_t>(std::min<std::uint64_t>(p.picture_length - done, kCopyChunk));
-    if (!spill.ReadAt(p.picture_at + done, buffer, chunk) || !out.Write(buffer, chunk))
-      return false;
+    if (!spill.ReadAt(p.picture_at + done, buffer, chunk)) {
+      const std::string why = SystemReason();
+      return "cannot read the work file: " + why;
+    }
+    if (!out.Write(buffer, chunk)) return out.error();
     done += chunk;
   }
-  return out.Commit(/*sync=*/false);
+  if (!out.Commit(/*sync=*/false)) return out.error();
+  return {};
+}
+
+// The end of the bytes the entries of the directory on disk use (the data start when none
+// does). New data goes there: never before it, so that a "Make" that dies part-way leaves
+// the old archive whole, and not after bytes no entry uses, which a "Make" that died before
+// may have left. An entry that runs past the end of the file counts to the end of the file.
+std::optional<std::uint64_t> UsedEnd(const common::InputFile& in) {
+  std::uint8_t head[12];
+  if (!in.ReadAt(0, head, sizeof head)) return std::nullopt;
+  const std::uint32_t count = std::min(common::GetU32(head + 8), kLodDirectoryEntries);
+  common::Bytes directory(count * kLodEntrySize);
+  if (!in.ReadAt(kLodHeaderSize, directory.data(), directory.size())) return std::nullopt;
+  std::uint64_t end = kLodDataStart;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const LodEntry e = LodEntry::Parse(directory.data() + i * kLodEntrySize);
+    const std::uint64_t stored = e.packed_size != 0 ? e.packed_size : e.size;
+    if (stored == 0) continue;
+    end = std::max(end, std::min<std::uint64_t>(e.offset + stored, in.size()));
+  }
+  return end;
 }
 
 // Converts (a picture source) and packs record r into the work file; the reason when it
@@ -81,10 +114,12 @@ std::string Prepare(const FileRecord& r, const MakeOptions& options, Spill& spil
     content = std::move(pcx.bytes);
     // A game folder that cannot take the picture refuses the rebuild now, before anything is
     // written; the probe leaves nothing there.
-    if (!common::AtomicFileWriter(p.game_picture).is_open())
-      return "Can't create: " + p.game_picture.string();
-    if (!spill.Put(content, &p.picture_at, &p.picture_length))
-      return "Cannot write the work file for " + source.string();
+    if (const common::AtomicFileWriter probe(p.game_picture); !probe.is_open())
+      return "Can't create: " + p.game_picture.string() + ": " + probe.error();
+    if (!spill.Put(content, &p.picture_at, &p.picture_length)) {
+      const std::string why = SystemReason();
+      return "Cannot write the work file for " + source.string() + ": " + why;
+    }
   } else {
     auto bytes = common::ReadWholeFile(source, UINT32_MAX);
     if (!bytes) return "Can't open: " + source.string();
@@ -93,8 +128,10 @@ std::string Prepare(const FileRecord& r, const MakeOptions& options, Spill& spil
   common::Bytes stored;
   if (!TLOD::PackBytes(packed_name, content, stored, p.sizes))
     return "Cannot pack " + source.string();
-  if (!spill.Put(stored, &p.packed_at, &p.packed_length))
-    return "Cannot write the work file for " + source.string();
+  if (!spill.Put(stored, &p.packed_at, &p.packed_length)) {
+    const std::string why = SystemReason();
+    return "Cannot write the work file for " + source.string() + ": " + why;
+  }
   return {};
 }
 
@@ -132,18 +169,35 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   common::InputFile probe(archive.path);
   if (!probe.is_open()) return MakeRefused("Can't open: " + archive.path.string());
   const std::uint64_t old_end = probe.size();
+  // The new directory would promise bytes that are not there.
+  for (const FileRecord& r : archive.table) {
+    if (r.state != FileState::fsNone) continue;
+    FileRecord stored = r;  // as the file holds it: packed or not
+    if (r.packed_size != 0) stored.size = r.packed_size;
+    if (ShortEntryHeld(stored, old_end))
+      return MakeRefused(ShortEntryRefusal(stored, archive.path, old_end));
+  }
+  const std::optional<std::uint64_t> used_end = UsedEnd(probe);
+  if (!used_end) return MakeRefused("Can't open: " + archive.path.string());
 
   // Every source is converted and packed first: one that cannot be refuses the rebuild while
   // the archive is untouched.
   WorkFolder work;
-  if (!work.ok()) return MakeFailed("Cannot make a temporary folder for the packed files.");
+  if (!work.ok()) {
+    const std::string why = SystemReason();
+    return MakeFailed("Cannot make a temporary folder for the packed files: " + why + ".");
+  }
   const std::filesystem::path spill_path = work.path() / "packed";
   Spill spill;
-  if (common::WriteFileAtomic(spill_path, {}, /*sync=*/false))
+  std::string why;
+  if (common::WriteFileAtomic(spill_path, {}, /*sync=*/false, &why)) {
     spill.out = common::OutputFile::OpenExisting(spill_path);
-  if (!spill.out.is_open()) return MakeFailed("Cannot make a work file for the packed files.");
+    if (!spill.out.is_open()) why = SystemReason();
+  }
+  if (!spill.out.is_open())
+    return MakeFailed("Cannot make a work file for the packed files: " + why + ".");
   std::vector<Prepared> prepared;
-  std::uint64_t grown = old_end;
+  std::uint64_t grown = *used_end;
   for (std::size_t i = 0; i < archive.table.size(); ++i) {
     const FileRecord& r = archive.table[i];
     if (!IsPendingAddition(r.state)) continue;
@@ -156,33 +210,51 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
       return MakeRefused("The archive would grow past the 4 GB its offsets can address.");
     prepared.push_back(std::move(p));
   }
-  if (!spill.out.Close()) return MakeFailed("Cannot write the work file of the packed files.");
+  if (!spill.out.Close()) {
+    const std::string why = SystemReason();
+    return MakeFailed("Cannot write the work file of the packed files: " + why + ".");
+  }
   const common::InputFile packed(spill_path);
-  if (!packed.is_open()) return MakeFailed("Cannot read the work file of the packed files.");
+  if (!packed.is_open()) {
+    const std::string why = SystemReason();
+    return MakeFailed("Cannot read the work file of the packed files: " + why + ".");
+  }
+
+  // The last checks that can refuse, before the first file is written: the archive is still
+  // the one the table was read from, and it opens for writing.
+  if (std::string changed = ArchiveChangedRefusal(archive.path, archive.stamp); !changed.empty())
+    return MakeRefused(changed);
+  common::OutputFile out = common::OutputFile::OpenExisting(archive.path);
+  if (!out.is_open()) {
+    const std::string why = SystemReason();
+    return MakeFailed("Cannot open " + archive.path.string() + " for writing: " + why + ".");
+  }
+  // A failure from here on leaves the old directory in force in a file of a new date.
+  RestampOnFailure restamp(archive.path, archive.stamp);
 
   // The converted pictures stay in the game folder, as the game reads them from there.
   for (const Prepared& p : prepared) {
     if (p.game_picture.empty()) continue;
-    if (!PlacePicture(packed, p, archive.CopyBuffer()))
-      return MakeRefused("Can't create: " + p.game_picture.string());
+    if (std::string error = PlacePicture(packed, p, archive.CopyBuffer()); !error.empty())
+      return MakeRefused("Can't create: " + p.game_picture.string() + ": " + error);
   }
 
-  common::OutputFile out = common::OutputFile::OpenExisting(archive.path);
-  if (!out.is_open()) return MakeFailed("Cannot open " + archive.path.string() + " for writing.");
   // Until the directory is rewritten, the appended bytes belong to nothing.
   CutBackOnFailure cut_back(archive.path, old_end);
 
   // New records are worked out in a copy; the table changes only when the archive has them.
   FileTable table = archive.table;
-  std::uint64_t end = old_end;
+  std::uint64_t end = *used_end;
   std::uint8_t* buffer = archive.CopyBuffer();
   try {
     std::size_t done = 0;
     for (const Prepared& p : prepared) {
       FileRecord& r = table[p.record];
       const std::uint64_t offset = end;
-      if (!AppendRange(packed, p.packed_at, p.packed_length, out, &end, buffer))
-        return MakeFailed("Cannot append " + r.second_name + " to the archive.");
+      if (!AppendRange(packed, p.packed_at, p.packed_length, out, &end, buffer)) {
+        const std::string why = SystemReason();
+        return MakeFailed("Cannot append " + r.second_name + " to the archive: " + why + ".");
+      }
       if (!p.game_picture.empty()) {
         r.name = *LodPendingName(r);
         r.second_name = p.game_picture.string();
@@ -195,7 +267,10 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   } catch (const std::exception& e) {
     return MakeFailed(e.what());
   }
-  if (!out.Sync()) return MakeFailed("Cannot write to " + archive.path.string() + ".");
+  if (!out.Sync()) {
+    const std::string why = SystemReason();
+    return MakeFailed("Cannot write to " + archive.path.string() + ": " + why + ".");
+  }
 
   // Only now the directory: in one piece, then the count, so that an error leaves either the
   // old directory or the new one in front of data that is all there.
@@ -215,13 +290,19 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   common::PutU32(count_bytes, count);
   cut_back.Release();
   if (!out.WriteAt(kLodHeaderSize, directory.data(), directory.size()) ||
-      !out.WriteAt(8, count_bytes, 4) || !out.Sync() || !out.Close())
-    return MakeFailed("Cannot write the directory of " + archive.path.string() + ".");
+      !out.WriteAt(8, count_bytes, 4) || !out.Sync() || !out.Close()) {
+    const std::string why = SystemReason();
+    return MakeFailed("Cannot write the directory of " + archive.path.string() + ": " + why + ".");
+  }
+  // The new directory is in force: whatever lies past the new data belongs to no entry. A
+  // file that keeps it is still whole, so a failure here is no failure of "Make".
+  (void)::truncate(archive.path.c_str(), static_cast<off_t>(end));
 
   // The archive holds the launcher's copies now: each goes with the work folder it sits alone in.
   for (const FileRecord& r : archive.table)
     if (r.state == FileState::fsNewTemp) platform::RemoveWorkFile(r.second_name);
 
+  restamp.Release();
   const std::filesystem::path path = archive.path;
   if (!Opens(archive, view, path, OpenSettings{options.ConfigFolder}))
     return MakeFailed("The rebuilt archive cannot be reopened.");

@@ -84,8 +84,9 @@ PictureBytes PcxToBmpBytes(std::span<const std::uint8_t> entry) {
 PictureResult PcxToBmp(std::span<const std::uint8_t> entry, const std::filesystem::path& path) {
   thread_local common::Bytes scratch;
   std::string message = Convert(entry, scratch);
-  if (message.empty() && !common::WriteFileAtomic(path, scratch, /*sync=*/false))
-    message = "Can't create: " + path.string();
+  std::string why;
+  if (message.empty() && !common::WriteFileAtomic(path, scratch, /*sync=*/false, &why))
+    message = "Can't create: " + path.string() + ": " + why;
   if (scratch.capacity() > kKeptScratch) common::Bytes().swap(scratch);
   return message.empty() ? PictureResult::Done(path) : PictureResult::Fail(message);
 }

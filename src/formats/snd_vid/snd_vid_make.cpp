@@ -80,6 +80,8 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
 
   common::InputFile old(archive.path);
   if (!old.is_open()) return MakeRefused(CantOpenArchive(archive.path));
+  if (std::string changed = ArchiveChangedRefusal(archive.path, archive.stamp); !changed.empty())
+    return MakeRefused(changed);
 
   // Everything that could make the rebuild impossible is checked before a byte is written:
   // every source is there, every old entry lies within the old archive, the offsets fit in
@@ -143,6 +145,9 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
     }
     if (options.progress) options.progress(n + 1, plan.size());
   }
+  // A file that another writer put in the archive's place meanwhile is not replaced.
+  if (std::string changed = ArchiveChangedRefusal(archive.path, archive.stamp); !changed.empty())
+    return MakeRefused(changed);
   if (!out.Commit(/*sync=*/true))
     return MakeFailed("Cannot write " + archive.path.string() + ": " + out.error() +
                       "; the old archive is unchanged.");

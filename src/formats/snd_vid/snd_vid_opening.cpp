@@ -96,6 +96,7 @@ bool Open(OpenArchive& archive, ArchiveView& view, const std::filesystem::path& 
   }
   ShowFlatArchive(archive, view, path, std::move(std::get<FileTable>(table)), kind,
                   PanelsSet::kAfterListing);
+  archive.stamp = TakeArchiveStamp(path, {{0, 4 + d.bytes.size()}});
   return true;
 }
 

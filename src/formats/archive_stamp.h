@@ -1,0 +1,71 @@
+// What "Make" knows of the archive file it is about to write: its size, modification time and
+// directory bytes as they were when it was read. A table read from a file that another
+// window or program has changed since no longer describes it: a "Make" from it would copy
+// entries from offsets that now hold other bytes, or write a directory over entries it never
+// saw.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/bytes.h"
+
+namespace formats {
+
+// A run of bytes of the archive file; one that reaches past the end is read up to the end.
+struct ByteRange {
+  std::uint64_t offset = 0;
+  std::uint64_t length = 0;
+
+  bool operator==(const ByteRange&) const = default;
+};
+
+struct ArchiveStamp {
+  std::uint64_t size = 0;
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+  std::vector<ByteRange> ranges;     // the header and directory, as the reader located them
+  std::vector<common::Bytes> bytes;  // what each range held
+
+  bool operator==(const ArchiveStamp&) const = default;
+};
+
+// The stamp of the file at path with the bytes of ranges; nothing when it cannot be read.
+std::optional<ArchiveStamp> TakeArchiveStamp(const std::filesystem::path& path,
+                                             std::initializer_list<ByteRange> ranges);
+// The file at path now, read at the ranges of an earlier stamp.
+std::optional<ArchiveStamp> RetakeArchiveStamp(const std::filesystem::path& path,
+                                               const ArchiveStamp& earlier);
+
+// Why "Make" must not write into the archive at path: it is not the file stamp describes (or
+// there is no stamp to tell). Empty when it is.
+std::string ArchiveChangedRefusal(const std::filesystem::path& path,
+                                  const std::optional<ArchiveStamp>& stamp);
+
+// Takes the stamp anew when destroyed, unless Release was called. A "Make" that fails after
+// it opened the archive for writing leaves the old directory in force, and the table still
+// describes the file, but its date (and, until cut back, its length) changed.
+class RestampOnFailure {
+ public:
+  RestampOnFailure(const std::filesystem::path& path, std::optional<ArchiveStamp>& stamp)
+      : path_(path), stamp_(stamp) {}
+  ~RestampOnFailure() {
+    if (armed_ && stamp_) stamp_ = RetakeArchiveStamp(path_, *stamp_);
+  }
+  RestampOnFailure(const RestampOnFailure&) = delete;
+  RestampOnFailure& operator=(const RestampOnFailure&) = delete;
+
+  // The archive is reopened, which stamps it.
+  void Release() { armed_ = false; }
+
+ private:
+  const std::filesystem::path& path_;
+  std::optional<ArchiveStamp>& stamp_;
+  bool armed_ = true;
+};
+
+}  // namespace formats
