@@ -51,4 +51,34 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   }
 }
 
+QWidget* GridView::OpenEditor() const {
+  return state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+}
+
+bool GridView::CommitEditor() {
+  QWidget* editor = OpenEditor();
+  if (!editor) return true;
+  bool refused = false;
+  QMetaObject::Connection watch;
+  if (const auto* table = qobject_cast<const TableModel*>(model()))
+    watch = connect(table, &TableModel::EditRefused, this, [&refused] { refused = true; });
+  QTableView::commitData(editor);
+  disconnect(watch);
+  if (refused) return false;
+  QTableView::closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+  return true;
+}
+
+void GridView::HoldEditor(bool hold) {
+  held_editor_ = hold ? OpenEditor() : nullptr;
+}
+
+void GridView::commitData(QWidget* editor) {
+  if (!held_editor_ || editor != held_editor_) QTableView::commitData(editor);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (!held_editor_ || editor != held_editor_) QTableView::closeEditor(editor, hint);
+}
+
 }  // namespace versat
