@@ -1,6 +1,7 @@
 #include "versat/grid_view.h"
 
 #include <QScrollBar>
+#include <algorithm>
 
 #include "versat/table_model.h"
 
@@ -49,6 +50,19 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (left < fixed)
       horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fixed - left));
   }
+}
+
+void GridView::KeepCurrentCellClear() {
+  const auto* table = qobject_cast<const TableModel*>(model());
+  const QModelIndex current = currentIndex();
+  if (!table || !current.isValid()) return;
+  // The fixed counts always leave a free row and column, so the cell lies inside the table.
+  const int row = std::max(current.row(), table->table().FixedRows());
+  const int col = std::max(current.column(), table->table().FixedCols());
+  if (row != current.row() || col != current.column())
+    setCurrentIndex(model()->index(row, col));  // which scrolls to it
+  else if (isVisible())
+    scrollTo(current);
 }
 
 QWidget* GridView::OpenEditor() const {

@@ -21,6 +21,11 @@ class GridView : public QTableView {
   int FixedHeight() const;
   int FixedWidth() const;
 
+  // The fixed lines or the sizes of lines changed: a current cell that is now fixed moves to
+  // the first free cell of its row and column, and the current cell comes into view clear of
+  // the fixed lines.
+  void KeepCurrentCellClear();
+
   // Ends the edit in progress in a cell as Enter does, storing the text typed so far. A text
   // the table refuses keeps its editor open for the user to mend: false then.
   bool CommitEditor();

@@ -437,26 +437,22 @@ void TVersator::CloseClick() {
 
 void TVersator::AddFixedLineClick() {
   doc_.table.AddFixedLine();
-  model_->FixedChanged();
-  fixed_lines_->Update();
+  FixedAreaChanged();
 }
 
 void TVersator::RemoveFixedLineClick() {
   doc_.table.RemoveFixedLine();
-  model_->FixedChanged();
-  fixed_lines_->Update();
+  FixedAreaChanged();
 }
 
 void TVersator::RemoveFixedColumnClick() {
   doc_.table.RemoveFixedColumn();
-  model_->FixedChanged();
-  fixed_lines_->Update();
+  FixedAreaChanged();
 }
 
 void TVersator::AddFixedColumnClick() {
   doc_.table.AddFixedColumn();
-  model_->FixedChanged();
-  fixed_lines_->Update();
+  FixedAreaChanged();
 }
 
 void TVersator::RemoveColumnClick() {
@@ -495,8 +491,13 @@ void TVersator::RowMoved(int from, int to) {
 
 void TVersator::ResizeText() {
   ApplySizing(versat::ResizeText(doc_.table, CurrentSettings_, SpinEdit1_->value()));
+  FixedAreaChanged();
+}
+
+void TVersator::FixedAreaChanged() {
   model_->FixedChanged();
   fixed_lines_->Update();
+  Grid()->KeepCurrentCellClear();
 }
 
 void TVersator::ApplySizing(const GridSizing& sizing) {

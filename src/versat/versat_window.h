@@ -147,6 +147,8 @@ class TVersator : public QMainWindow {
   // cell so far is committed.
   void Connect(QAction* action, void (TVersator::*command)());
   GridView* Grid() const;
+  // The fixed lines or the sizes changed: the overlays follow, the current cell stays free.
+  void FixedAreaChanged();
   void RefreshSettings();
   void ApplyFont();
   // Reads path into the grid; shows the error and keeps the table in work when it fails.
