@@ -1,6 +1,7 @@
 #include "versat/grid_view.h"
 
 #include <QScrollBar>
+#include <algorithm>
 
 #include "versat/table_model.h"
 
@@ -49,6 +50,49 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (left < fixed)
       horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fixed - left));
   }
+}
+
+void GridView::KeepCurrentCellClear() {
+  const auto* table = qobject_cast<const TableModel*>(model());
+  const QModelIndex current = currentIndex();
+  if (!table || !current.isValid()) return;
+  // The fixed counts always leave a free row and column, so the cell lies inside the table.
+  const int row = std::max(current.row(), table->table().FixedRows());
+  const int col = std::max(current.column(), table->table().FixedCols());
+  if (row != current.row() || col != current.column())
+    setCurrentIndex(model()->index(row, col));  // which scrolls to it
+  else if (isVisible())
+    scrollTo(current);
+}
+
+QWidget* GridView::OpenEditor() const {
+  return state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+}
+
+bool GridView::CommitEditor() {
+  QWidget* editor = OpenEditor();
+  if (!editor) return true;
+  bool refused = false;
+  QMetaObject::Connection watch;
+  if (const auto* table = qobject_cast<const TableModel*>(model()))
+    watch = connect(table, &TableModel::EditRefused, this, [&refused] { refused = true; });
+  QTableView::commitData(editor);
+  disconnect(watch);
+  if (refused) return false;
+  QTableView::closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+  return true;
+}
+
+void GridView::HoldEditor(bool hold) {
+  held_editor_ = hold ? OpenEditor() : nullptr;
+}
+
+void GridView::commitData(QWidget* editor) {
+  if (!held_editor_ || editor != held_editor_) QTableView::commitData(editor);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (!held_editor_ || editor != held_editor_) QTableView::closeEditor(editor, hint);
 }
 
 }  // namespace versat

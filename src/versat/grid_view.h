@@ -3,6 +3,7 @@
 // under them.
 #pragma once
 
+#include <QPointer>
 #include <QTableView>
 
 namespace versat {
@@ -20,10 +21,29 @@ class GridView : public QTableView {
   int FixedHeight() const;
   int FixedWidth() const;
 
+  // The fixed lines or the sizes of lines changed: a current cell that is now fixed moves to
+  // the first free cell of its row and column, and the current cell comes into view clear of
+  // the fixed lines.
+  void KeepCurrentCellClear();
+
+  // Ends the edit in progress in a cell as Enter does, storing the text typed so far. A text
+  // the table refuses keeps its editor open for the user to mend: false then.
+  bool CommitEditor();
+  // While held, the open editor stays open with its text when it loses the focus (to the
+  // message that says why its text was refused).
+  void HoldEditor(bool hold);
+
  protected:
   // A click moves the current cell without scrolling in a plain view; here it scrolls too, so
   // that a cell clicked where it peeps out from under the fixed lines comes out whole.
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void commitData(QWidget* editor) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+ private:
+  QWidget* OpenEditor() const;
+
+  QPointer<QWidget> held_editor_;
 };
 
 }  // namespace versat

@@ -146,6 +146,8 @@ void TReplace::NotFound() {
 }
 
 void TReplace::Button1Click() {
+  // The search reads the table as the grid shows it, with a cell's typed text.
+  if (!main_.CommitCellEdit()) return;
   if (CB1_->currentText().isEmpty()) {
     close();
     return;
@@ -176,6 +178,8 @@ void TReplace::Button1Click() {
 }
 
 void TReplace::Button2Click() {
+  // The search reads the table as the grid shows it, with a cell's typed text.
+  if (!main_.CommitCellEdit()) return;
   if (CB1_->currentText().isEmpty()) {
     close();
     return;

@@ -70,14 +70,21 @@ TVersator::TVersator(platform::Dialogs& dialogs, platform::Registry& registry,
   Preference_ = new TPreference(*this, dialogs_, registry_);
   Form4_ = new vaultic::TForm4(this);
   recent_ = new vaultic::RecentFiles(registry_, kSettingsKey, PM2_, this);
-  connect(recent_, &vaultic::RecentFiles::OpenRequested, this,
-          [this](const std::string& path) { commands_.Run([this, &path] { OpenRecent(path); }); });
+  connect(recent_, &vaultic::RecentFiles::OpenRequested, this, [this](const std::string& path) {
+    commands_.Run([this, &path] {
+      if (CommitCellEdit()) OpenRecent(path);
+    });
+  });
   // The drop-down always shows what the registry holds now.
   connect(PM2_, &QMenu::aboutToShow, this, [this] { commands_.Run([this] { Openrefresh(); }); });
   Openrefresh();
 }
 
-TVersator::~TVersator() = default;
+TVersator::~TVersator() {
+  // A cell editor still open would hand its text to the table when the window's going moves
+  // the focus, by then to a window half destroyed: it is dropped unread.
+  SG1_->reset();
+}
 
 bool TVersator::CellsMayHoldTab() const {
   return CellMayHoldTab(CurrentSettings_.SaveAs, doc_.LoadedMode);
@@ -90,7 +97,11 @@ void TVersator::BuildGrid() {
   connect(
       model_, &TableModel::EditRefused, this,
       [this](int, int, const QString& message) {
+        // A command stopped by the refusal left the editor open for the user to mend its text:
+        // the message taking the focus must not end that edit.
+        Grid()->HoldEditor(true);
         dialogs_.MessageBox(message.toStdString(), kUnstorableTextCaption, platform::Buttons::OK);
+        Grid()->HoldEditor(false);
       },
       Qt::QueuedConnection);
   connect(model_, &TableModel::Edited, this, [this] { doc_.Modified = true; });
@@ -262,7 +273,7 @@ void TVersator::showEvent(QShowEvent* event) {
 void TVersator::closeEvent(QCloseEvent* event) {
   // A command at work finishes first; a failure on the way keeps the window.
   bool may_close = false;
-  commands_.Run([this, &may_close] { may_close = AskToSaveChanges(); });
+  commands_.Run([this, &may_close] { may_close = CommitCellEdit() && AskToSaveChanges(); });
   if (may_close)
     event->accept();
   else
@@ -284,9 +295,21 @@ bool TVersator::AskToSaveChanges() {
   }
 }
 
+bool TVersator::CommitCellEdit() {
+  return Grid()->CommitEditor();
+}
+
+GridView* TVersator::Grid() const {
+  return static_cast<GridView*>(SG1_);
+}
+
 void TVersator::Connect(QAction* action, void (TVersator::*command)()) {
-  connect(action, &QAction::triggered, this,
-          [this, command] { commands_.Run([this, command] { (this->*command)(); }); });
+  // A command acts on the table the user sees, with the text typed into a cell so far.
+  connect(action, &QAction::triggered, this, [this, command] {
+    commands_.Run([this, command] {
+      if (CommitCellEdit()) (this->*command)();
+    });
+  });
 }
 
 void TVersator::FormShow() {
@@ -414,26 +437,22 @@ void TVersator::CloseClick() {
 
 void TVersator::AddFixedLineClick() {
   doc_.table.AddFixedLine();
-  model_->FixedChanged();
-  fixed_lines_->Update();
+  FixedAreaChanged();
 }
 
 void TVersator::RemoveFixedLineClick() {
   doc_.table.RemoveFixedLine();
-  model_->FixedChanged();
-  fixed_lines_->Update();
+  FixedAreaChanged();
 }
 
 void TVersator::RemoveFixedColumnClick() {
   doc_.table.RemoveFixedColumn();
-  model_->FixedChanged();
-  fixed_lines_->Update();
+  FixedAreaChanged();
 }
 
 void TVersator::AddFixedColumnClick() {
   doc_.table.AddFixedColumn();
-  model_->FixedChanged();
-  fixed_lines_->Update();
+  FixedAreaChanged();
 }
 
 void TVersator::RemoveColumnClick() {
@@ -472,8 +491,13 @@ void TVersator::RowMoved(int from, int to) {
 
 void TVersator::ResizeText() {
   ApplySizing(versat::ResizeText(doc_.table, CurrentSettings_, SpinEdit1_->value()));
+  FixedAreaChanged();
+}
+
+void TVersator::FixedAreaChanged() {
   model_->FixedChanged();
   fixed_lines_->Update();
+  Grid()->KeepCurrentCellClear();
 }
 
 void TVersator::ApplySizing(const GridSizing& sizing) {

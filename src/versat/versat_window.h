@@ -34,6 +34,7 @@ class TForm4;
 namespace versat {
 
 class FixedLines;
+class GridView;
 class TableModel;
 class TPreference;
 class TReplace;
@@ -115,6 +116,9 @@ class TVersator : public QMainWindow {
   void StoreCell(int col, int row, std::string text);
   // A cell of the table changed without the grid: show it again.
   void CellChanged(int col, int row);
+  // Before a command reads or replaces the table: ends the edit in progress in a cell as Enter
+  // does. False when the typed text was refused: its editor stays open, the command stops.
+  bool CommitCellEdit();
   // Whether an edit may put a TAB, CR or LF into a cell: only when Save, with the current
   // settings, writes the table in work as a binary table.
   bool CellsMayHoldTab() const;
@@ -142,8 +146,12 @@ class TVersator : public QMainWindow {
 
  private:
   void FormShow();
-  // The action runs command through the window's command runner.
+  // The action runs command through the window's command runner, after the text typed into a
+  // cell so far is committed.
   void Connect(QAction* action, void (TVersator::*command)());
+  GridView* Grid() const;
+  // The fixed lines or the sizes changed: the overlays follow, the current cell stays free.
+  void FixedAreaChanged();
   void ApplyFont();
   // Reads path into the grid; shows the error and keeps the table in work when it fails.
   bool LoadTable(const std::filesystem::path& path);

@@ -271,6 +271,79 @@ TEST_F(VersatWindowTest, TheCurrentCellNeverHidesUnderTheFixedLines) {
   EXPECT_TRUE(in_view());
 }
 
+TEST_F(VersatWindowTest, MoreFixedLinesLeaveTheCurrentCellFreeAndInView) {
+  auto w = Start({Write("t.txt", Bytes(PlaceNamedCells(100, 30))).string()});
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));  // where the keyboard's keys go
+  auto* grid = qobject_cast<versat::GridView*>(w->SG1());
+  ASSERT_NE(grid, nullptr);
+  auto click = [&](const char* hint) {
+    for (auto* button : w->findChildren<QToolButton*>())
+      if (button->defaultAction() && button->defaultAction()->toolTip() == hint)
+        return QTest::mouseClick(button, Qt::LeftButton);
+    FAIL() << hint;
+  };
+  auto keys = [&](Qt::Key key, int times) {
+    for (int i = 0; i < times; ++i) QTest::keyClick(grid, key);
+  };
+  // Typed as a user does, ended with Enter: the first key opens the cell's editor.
+  auto type = [](const std::string& text) {
+    for (char c : text) QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();  // the editor ends its edit on the next turn
+  };
+  // Whether the current cell lies whole in the part of the grid the fixed lines leave free.
+  auto in_view = [&] {
+    const int height = grid->FixedHeight(), width = grid->FixedWidth();
+    const QRect free(width, height, grid->viewport()->width() - width,
+                     grid->viewport()->height() - height);
+    return free.contains(grid->visualRect(grid->currentIndex()));
+  };
+  click("Add FixedLine");
+  click("Add FixedLine");
+  click("Add FixedColumn");
+  click("Add FixedColumn");
+  ASSERT_EQ(w->doc().table.FixedRows(), 3);
+  ASSERT_EQ(w->doc().table.FixedCols(), 2);
+  QApplication::processEvents();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(w->model()->index(4, 3)).center());
+  // Row 41 and column 8 end up just below and right of the fixed lines.
+  keys(Qt::Key_Down, 57);
+  keys(Qt::Key_Up, 20);
+  keys(Qt::Key_Right, 25);
+  keys(Qt::Key_Left, 20);
+  ASSERT_EQ(w->CurrentCell(), std::make_pair(8, 41));
+  ASSERT_TRUE(in_view());
+
+  // One more fixed line or column would cover the current cell: the grid scrolls it out.
+  click("Add FixedLine");
+  EXPECT_EQ(w->CurrentCell(), std::make_pair(8, 41));
+  EXPECT_TRUE(in_view());
+  click("Add FixedColumn");
+  EXPECT_EQ(w->CurrentCell(), std::make_pair(8, 41));
+  EXPECT_TRUE(in_view());
+  EXPECT_EQ(w->StatusText(0), "Line Number : 41");
+  type("ZZZ");
+  EXPECT_EQ(w->doc().table.Cell(8, 41), "ZZZ");
+  EXPECT_EQ(Shown(*w, 41, 8), "ZZZ");
+
+  // A current cell that the fixed lines take in moves to the first free cell after them.
+  keys(Qt::Key_Up, 41 - 4);
+  keys(Qt::Key_Left, 8 - 3);
+  ASSERT_EQ(w->CurrentCell(), std::make_pair(3, 4));
+  click("Add FixedLine");
+  EXPECT_EQ(w->CurrentCell(), std::make_pair(3, 5));
+  EXPECT_EQ(w->StatusText(0), "Line Number : 5");
+  EXPECT_TRUE(in_view());
+  click("Add FixedColumn");
+  EXPECT_EQ(w->CurrentCell(), std::make_pair(4, 5));
+  EXPECT_EQ(w->StatusText(1), "Column Number : 4");
+  EXPECT_TRUE(in_view());
+  type("QQ");
+  EXPECT_EQ(w->doc().table.Cell(4, 5), "QQ");
+}
+
 // The header on top at a point of the grid (in the grid's coordinates), whichever widget
 // that is, as the user meets it.
 QHeaderView* HeaderAt(QWidget* grid, QPoint p) {
