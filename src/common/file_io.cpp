@@ -18,8 +18,7 @@ void (*g_between_link_and_rename)() = nullptr;
 
 OpenedFile OpenRegularFile(const std::filesystem::path& path) {
   OpenedFile file;
-  // Without O_NONBLOCK the open of a named pipe waits for a writer; O_NONBLOCK means nothing
-  // to the reads of a regular file, so it stays set.
+  // Without O_NONBLOCK the open of a named pipe waits for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     file.error = path.string() + ": " + std::strerror(errno);
@@ -41,6 +40,10 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path) {
     errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     return file;
   }
+  // The reads expect blocking semantics; a file system that honours the flag on a regular
+  // file (some network ones) would otherwise answer a slow read with EAGAIN.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   file.fd = fd;
   file.size = static_cast<std::uint64_t>(st.st_size);
   return file;

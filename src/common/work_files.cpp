@@ -124,13 +124,11 @@ bool WriterIsGone(long pid) {
 
 void SweepWorkNames(const std::filesystem::path& folder) {
   const std::filesystem::path dir_path = folder.empty() ? "." : folder;
+  // Every writer asks, so a folder seen before costs one stat.
+  struct stat st {};
+  if (::stat(dir_path.c_str(), &st) != 0 || !FirstVisit(dir_path, st)) return;
   DIR* dir = ::opendir(dir_path.c_str());
   if (!dir) return;
-  struct stat st {};
-  if (::fstat(::dirfd(dir), &st) != 0 || !FirstVisit(dir_path, st)) {
-    ::closedir(dir);
-    return;
-  }
   std::vector<std::string> gone;
   while (const dirent* e = ::readdir(dir)) {
     long pid = 0;
