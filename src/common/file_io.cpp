@@ -1,12 +1,12 @@
 #include "common/file_io.h"
 
 #include "common/users_file.h"
+#include "common/work_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,16 +14,46 @@
 
 namespace common {
 
-InputFile::InputFile(const std::filesystem::path& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    return;
+void (*g_between_link_and_rename)() = nullptr;
+
+OpenedFile OpenRegularFile(const std::filesystem::path& path) {
+  OpenedFile file;
+  // Without O_NONBLOCK the open of a named pipe waits for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    file.error = path.string() + ": " + std::strerror(errno);
+    return file;
   }
-  size_ = static_cast<std::uint64_t>(st.st_size);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int code = errno;
+    ::close(fd);
+    file.error = path.string() + ": " + std::strerror(code);
+    errno = code;
+    return file;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    file.not_regular = true;
+    file.error = path.string() + " is not a regular file";
+    // For the callers that say why from errno: a folder is one, anything else no file to read.
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return file;
+  }
+  // The reads expect blocking semantics; a file system that honours the flag on a regular
+  // file (some network ones) would otherwise answer a slow read with EAGAIN.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  file.fd = fd;
+  file.size = static_cast<std::uint64_t>(st.st_size);
+  return file;
+}
+
+InputFile::InputFile(const std::filesystem::path& path) {
+  OpenedFile file = OpenRegularFile(path);
+  fd_ = file.fd;
+  size_ = file.size;
+  error_ = std::move(file.error);
 }
 
 InputFile::~InputFile() {
@@ -31,13 +61,14 @@ InputFile::~InputFile() {
 }
 
 InputFile::InputFile(InputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), error_(std::move(other.error_)) {}
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
     size_ = other.size_;
+    error_ = std::move(other.error_);
   }
   return *this;
 }
@@ -85,30 +116,16 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
   return true;
 }
 
-// Work-file names: the process id and a counter, so threads writing beside the same folder
-// never pick the same name and no system call is spent on each name. (A forked child keeps
-// the parent's id; O_EXCL below then simply skips a name that is taken.)
-std::string WorkFileSuffix() {
-  static const unsigned long pid = static_cast<unsigned long>(::getpid());
-  static std::atomic<std::uint64_t> counter{0};
-  char suffix[48];
-  std::snprintf(suffix, sizeof suffix, ".%lx.%llx", pid,
-                static_cast<unsigned long long>(counter.fetch_add(1, std::memory_order_relaxed)));
-  return suffix;
-}
-
 }  // namespace
 
 int CreateWorkFileBeside(const std::filesystem::path& path, std::string* work_path) {
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
-  const std::string stem = (dir / ("." + path.filename().string())).string();
+  SweepWorkNames(path.parent_path());
   // Created with its final permissions (the ordinary ones of a user's file, as the umask
   // leaves them), so that nothing but the writes and the rename follows. O_EXCL never
   // follows a link and never takes over a file left by another writer: a taken name is
   // skipped.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = stem + WorkFileSuffix();
+    std::string name = WorkNameBeside(path);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       *work_path = std::move(name);
@@ -144,15 +161,13 @@ bool LinkUnnamed(int fd, const std::filesystem::path& path) {
   std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
   if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
   if (errno != EEXIST) return false;
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
-  const std::string stem = (dir / ("." + path.filename().string())).string();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = stem + WorkFileSuffix();
+    const std::string name = WorkNameBeside(path);
     if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
       if (errno == EEXIST) continue;
       return false;
     }
+    if (g_between_link_and_rename) g_between_link_and_rename();
     if (::rename(name.c_str(), path.c_str()) == 0) return true;
     const int error = errno;
     ::unlink(name.c_str());
@@ -183,6 +198,8 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, UsersFile)
 
 void AtomicFileWriter::Open(const std::filesystem::path& path) {
   path_ = path;
+  // A run that died while it replaced a file here left a hidden work name behind.
+  SweepWorkNames(path.parent_path());
   fd_ = OpenUnnamedBeside(path);
   if (fd_ < 0) fd_ = CreateWorkFileBeside(path, &temp_);
   if (fd_ < 0)

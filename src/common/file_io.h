@@ -12,7 +12,21 @@
 
 namespace common {
 
-// A file opened for reading; reads are positional, so one handle serves any order of reads.
+// A file the user named, opened for reading by OpenRegularFile.
+struct OpenedFile {
+  int fd = -1;  // the caller closes it
+  std::uint64_t size = 0;
+  bool not_regular = false;  // a folder, a pipe or a device was refused
+  // Why fd is -1: "<path>: <the system's reason>" or "<path> is not a regular file".
+  std::string error;
+};
+
+// Opens path for reading without blocking (a named pipe would wait for a writer), and only
+// when it is a regular file.
+OpenedFile OpenRegularFile(const std::filesystem::path& path);
+
+// A file opened for reading (see OpenRegularFile); reads are positional, so one handle serves any
+// order of reads.
 class InputFile {
  public:
   InputFile() = default;
@@ -25,6 +39,8 @@ class InputFile {
 
   bool is_open() const { return fd_ >= 0; }
   std::uint64_t size() const { return size_; }
+  // Why the file is not open, as OpenRegularFile says it.
+  const std::string& error() const { return error_; }
   // Reads exactly n bytes at offset; false on a short read or an error.
   bool ReadAt(std::uint64_t offset, void* dst, std::size_t n) const;
   // Reads up to n bytes at offset; returns the count read, or -1 on an error.
@@ -33,6 +49,7 @@ class InputFile {
  private:
   int fd_ = -1;
   std::uint64_t size_ = 0;
+  std::string error_;
 };
 
 // The whole file, or nothing when it cannot be read (limit guards against huge files).
@@ -53,8 +70,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
 bool WriteUsersFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
                           std::string* error);
 
-// Creates a hidden work file beside path (in its folder) with the ordinary permissions of a
-// user's file; returns its descriptor (-1 on failure) and sets *work_path.
+// Creates a hidden work file beside path (in its folder, named by WorkNameBeside) with the
+// ordinary permissions of a user's file; returns its descriptor (-1 on failure) and sets
+// *work_path. Work files that dead runs left in the folder go first (SweepWorkNames).
 int CreateWorkFileBeside(const std::filesystem::path& path, std::string* work_path);
 
 // Writes a new file beside its final path and gives it that name on Commit; a writer that is
@@ -118,5 +136,9 @@ class OutputFile {
  private:
   int fd_ = -1;
 };
+
+// Called, when set, while a writer that replaces a file holds the new one under its hidden
+// work name alone: a test ends the process there, as a kill at that moment would.
+extern void (*g_between_link_and_rename)();
 
 }  // namespace common

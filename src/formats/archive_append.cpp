@@ -3,17 +3,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
+#include "common/work_files.h"
 #include "formats/file_table.h"
 
 namespace formats {
 
 WorkFolder::WorkFolder() {
   std::error_code ec;
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "make.XXXXXX").string();
-  if (!ec && ::mkdtemp(pattern.data())) path_ = pattern;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) return;
+  // Named after this run, so that the next "Make" removes the folder of one that was killed.
+  if (auto folder = common::MakeRunFolder(temp, "make.", nullptr)) path_ = std::move(*folder);
 }
 
 WorkFolder::~WorkFolder() {

@@ -1,7 +1,5 @@
 #include "objara/object_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "common/file_io.h"
@@ -12,7 +10,7 @@ LoadedObjectFile LoadObjectFile(const std::filesystem::path& path) {
   LoadedObjectFile result;
   common::InputFile file(path);
   if (!file.is_open()) {
-    result.error = path.string() + ": " + std::strerror(errno);
+    result.error = file.error();
     return result;
   }
   if (file.size() > kMaxObjectFileSize) {

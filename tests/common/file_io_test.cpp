@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <map>
 
+#include "support/in_child.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -97,6 +99,32 @@ TEST_F(AtomicFileWriterTest, AnUnfinishedWriteLeavesNoPartialFile) {
     EXPECT_EQ(Files(), before) << exists;
   }
   std::signal(SIGXFSZ, old_handler);
+}
+
+// A path that is not a regular file is refused at once with its own reason: a named pipe is
+// not waited on (the read runs in a child that an alarm would end), and a folder is not said
+// to be missing.
+TEST_F(AtomicFileWriterTest, OnlyRegularFilesAreOpenedForReading) {
+  ASSERT_EQ(::mkfifo((dir / "pipe.jra").c_str(), 0600), 0);
+  fs::create_directory(dir / "Objects");
+  ASSERT_TRUE(common::WriteFileAtomic(dir / "tree.jra", Bytes{1, 2}));
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"pipe.jra", " is not a regular file"},
+               {"Objects", " is not a regular file"},
+               {"none.jra", ": No such file or directory"},
+               {"tree.jra", ""}};
+  for (const auto& c : cases) {
+    const fs::path path = dir / c.name;
+    const auto said = fixtures::RunInChildWithin(5, [&] {
+      const common::InputFile in(path);
+      if (in.is_open()) return "open " + std::to_string(in.size());
+      return in.error() + (common::ReadWholeFile(path) ? " but read whole" : "");
+    });
+    ASSERT_TRUE(said.has_value()) << c.name << " was waited on";
+    EXPECT_EQ(*said, *c.reason ? path.string() + c.reason : "open 2");
+  }
 }
 
 }  // namespace

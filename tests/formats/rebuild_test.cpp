@@ -215,7 +215,8 @@ TEST_F(RebuildTest, FailureWhileAppendingLeavesTheArchiveAtItsOldLength) {
 
 // A "Make" that dies part-way, here a child stopped by the file-size limit while it prepares
 // the files after the pictures, leaves the archive as it was and no work file in the game
-// folder: the next "Make" leaves there the converted pictures and nothing else.
+// folder: the next "Make" leaves there the converted pictures and nothing else, and removes the
+// dead run's work folder.
 TEST_F(RebuildTest, AMakeThatDiesPartWayLeavesNoWorkFileInTheGameFolder) {
   const auto path = Open({{"KEEP.TXT", {'k'}, true}});
   const auto before = fixtures::ReadFile(path);
@@ -250,13 +251,30 @@ TEST_F(RebuildTest, AMakeThatDiesPartWayLeavesNoWorkFileInTheGameFolder) {
   EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
   EXPECT_EQ(fixtures::ReadFile(path), before);
 
+  // The dead run's work folder waits in the temporary folder under the run's id ...
+  std::set<std::string> work;
+  for (const auto& e : std::filesystem::directory_iterator(temp))
+    work.insert(e.path().filename().string());
+  ASSERT_EQ(work.size(), 1u);
+  EXPECT_EQ(work.begin()->rfind("make." + std::to_string(child) + ".", 0), 0u) << *work.begin();
+
+  // ... until the next "Make", which leaves the temporary folder empty.
+  const char* old_tmpdir = std::getenv("TMPDIR");
+  const std::string saved_tmpdir = old_tmpdir ? old_tmpdir : "";
+  ::setenv("TMPDIR", temp.c_str(), 1);
   archive.table.pop_back();
-  ASSERT_EQ(formats::ToolButton2Click(archive, view, options).status, MakeStatus::kDone);
+  const auto made = formats::ToolButton2Click(archive, view, options).status;
+  if (old_tmpdir)
+    ::setenv("TMPDIR", saved_tmpdir.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  ASSERT_EQ(made, MakeStatus::kDone);
   std::set<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(dir / "game"))
     left.insert(e.path().filename().string());
   EXPECT_EQ(left, pictures);
   EXPECT_EQ(archive.FileCount(), 21u);
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
 }
 
 TEST_F(RebuildTest, EmptyTablesAndReadOnlyKindsWriteNothing) {

@@ -1,12 +1,14 @@
 #include "objara/object_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
 #include "common/file_io.h"
 #include "qz/scratch_folder.h"
 #include "record_fixture.h"
+#include "support/in_child.h"
 
 namespace objara {
 namespace {
@@ -105,6 +107,28 @@ TEST(ObjectFile, LoadFailures) {
   const LoadedObjectFile tooLarge = LoadObjectFile(folder.path() / "huge.jra");
   EXPECT_EQ(tooLarge.status, LoadedObjectFile::Status::kError);
   EXPECT_NE(tooLarge.error, "");
+}
+
+// Loading a named pipe or a folder says that it is not a regular file, at once (the load runs in
+// a child that an alarm would end), and a missing file says that it is missing.
+TEST(ObjectFile, LoadRefusesWhatIsNotARegularFileWithoutWaiting) {
+  qz_test::ScratchFolder folder;
+  const fs::path pipe = folder.path() / "pipe.jra";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(folder.path() / "Objects");
+  const std::pair<fs::path, std::string> cases[] = {
+      {pipe, pipe.string() + " is not a regular file"},
+      {folder.path() / "Objects", (folder.path() / "Objects").string() + " is not a regular file"},
+      {folder.path() / "none.jra",
+       (folder.path() / "none.jra").string() + ": No such file or directory"}};
+  for (const auto& [path, message] : cases) {
+    const auto said = fixtures::RunInChildWithin(5, [&] {
+      const LoadedObjectFile loaded = LoadObjectFile(path);
+      return loaded.status == LoadedObjectFile::Status::kError ? loaded.error : "loaded";
+    });
+    ASSERT_TRUE(said.has_value()) << path << " was waited on";
+    EXPECT_EQ(*said, message);
+  }
 }
 
 TEST(ObjectFile, JraExtensionForChosenNames) {

@@ -2,12 +2,17 @@
 #include "tilecopa/copy/run_copy.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 
 #include "copy_scenario.h"
 #include "expected_copy.h"
+#include "support/in_child.h"
 #include "tilecopa/layout/map_layout.h"
 
 namespace {
@@ -264,6 +269,49 @@ TEST_F(RunCopy, MissingInputsFailInTheOpenWrapper) {
                                "\"\n  Mode=32768" + kPress);
     EXPECT_EQ(result.keyWaits, 1);
   }
+}
+
+// A named pipe or a folder given as a map is refused in the open wrapper with its own reason,
+// at once: the run is in a child that an alarm would end, so a wait fails the test.
+TEST_F(RunCopy, InputsThatAreNotRegularFilesAreRefusedWithoutWaiting) {
+  const auto tf = folder.Write("t.h3m", ScenarioTarget());
+  ASSERT_EQ(::mkfifo(folder.Path("pipe.h3m").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.Path("maps"));
+  for (const auto& [sf, tf2, named] :
+       {std::tuple{folder.Path("pipe.h3m"), tf, folder.Path("pipe.h3m")},
+        std::tuple{tf, folder.Path("maps"), folder.Path("maps")}}) {
+    const auto text = fixtures::RunInChildWithin(5, [&] {
+      const auto result =
+          folder.Run({sf, tf2, folder.Path("o.h3m"), "0", "0", "0", "0", "1", "1", "0", "0"});
+      return std::to_string(result.status) + result.text;
+    });
+    ASSERT_TRUE(text.has_value()) << named << " was waited on";
+    EXPECT_EQ(*text, "255" + kBanner + "\nError:_open failed.\n  Filename:\"" + named +
+                         "\"\n  Mode=32768\n  " + named + " is not a regular file" + kPress);
+  }
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"maps", "pipe.h3m", "t.h3m"}));
+}
+
+// The hidden output of a run that was killed carries its run's id; the next run writing into
+// the folder removes it, and leaves the work file of a run that still runs.
+TEST_F(RunCopy, TheNextRunRemovesTheWorkFileOfAKilledRun) {
+  const auto sf = folder.Write("s.h3m", ScenarioSource());
+  const auto tf = folder.Write("t.h3m", ScenarioTarget());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::string dead = ".o.h3m.work-" + std::to_string(child) + "-0";
+  const std::string running = ".o.h3m.work-" + std::to_string(::getpid()) + "-0";
+  folder.Write(dead, Bytes(100, 1));
+  folder.Write(running, Bytes(100, 1));
+  const auto result =
+      folder.Run({sf, tf, folder.Path("o.h3m"), "2", "3", "5", "1", "4", "5", "1", "0"});
+  EXPECT_EQ(result.status, 0) << result.text;
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{running, "o.h3m", "s.h3m", "t.h3m"}));
 }
 
 TEST_F(RunCopy, UnwritableOutputFailsInTheOpenWrapperNamingIt) {

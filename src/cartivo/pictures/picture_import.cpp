@@ -1,7 +1,9 @@
 #include "cartivo/pictures/picture_import.h"
 
+#include <unistd.h>
 #include <QImageReader>
 #include <QPainter>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "cartivo/pictures/ico_png.h"
 #include "cartivo/pictures/level_picture.h"
 #include "cartivo/pictures/png_corner.h"
+#include "common/file_io.h"
 #include "qz/graphics/matrix.h"
 #include "qz/graphics/transform_bitmap.h"
 
@@ -55,6 +58,11 @@ std::optional<QImage> ReadCornerOnly(const std::string& path) {
 }
 
 QImage ReadCorner(const std::string& path) {
+  // A named pipe or a device would hold every reader below until something wrote to it.
+  if (const common::OpenedFile file = common::OpenRegularFile(path); file.fd >= 0)
+    ::close(file.fd);
+  else if (file.not_regular)
+    throw PictureError(file.error);
   if (auto corner = ReadCornerOnly(path)) return std::move(*corner);
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/file_io.h"
+#include "common/work_files.h"
 #include "formats/archive_append.h"
 #include "formats/archive_opening.h"
 #include "formats/gzip/gzip_member.h"
@@ -12,7 +13,6 @@
 #include "formats/h4r/h4r_io.h"
 #include "formats/h4r/raw_bitmap.h"
 #include "formats/short_entry.h"
-#include "platform/private_folder.h"
 
 namespace formats {
 
@@ -164,7 +164,7 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   // The archive is complete: the launcher's copies have served, and the caches follow it.
   // Each copy sits alone in a folder of the launcher's, which goes with it.
   for (const FileRecord& r : archive.table)
-    if (r.state == FileState::fsNewTemp) platform::RemoveWorkFile(r.second_name);
+    if (r.state == FileState::fsNewTemp) common::RemoveWorkFile(r.second_name);
   if (!options.ConfigFolder.empty()) {
     if (auto text = SerializeH4rEntryCache(H4rCacheRecords(written)))
       WriteH4rCacheFile(H4rCachePath(options.ConfigFolder, archive.path, kH4rEntryCacheExtension),

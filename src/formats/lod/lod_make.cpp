@@ -12,11 +12,11 @@
 
 #include "common/cp1251.h"
 #include "common/file_io.h"
+#include "common/work_files.h"
 #include "formats/archive_append.h"
 #include "formats/archive_opening.h"
 #include "formats/pcx/bmp_to_pcx.h"
 #include "formats/short_entry.h"
-#include "platform/private_folder.h"
 
 namespace formats {
 
@@ -300,7 +300,7 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
 
   // The archive holds the launcher's copies now: each goes with the work folder it sits alone in.
   for (const FileRecord& r : archive.table)
-    if (r.state == FileState::fsNewTemp) platform::RemoveWorkFile(r.second_name);
+    if (r.state == FileState::fsNewTemp) common::RemoveWorkFile(r.second_name);
 
   restamp.Release();
   const std::filesystem::path path = archive.path;

@@ -8,6 +8,8 @@
 #include <limits>
 #include <new>
 
+#include "common/file_io.h"
+
 namespace tilecopa {
 namespace {
 
@@ -24,6 +26,16 @@ void report_open_failure(std::ostream& out, const std::string& name, int mode) {
 }
 
 int open_checked(std::ostream& out, const std::string& name, int mode) {
+  if (mode == kOpenReadMode) {
+    // A map to read is a regular file: a named pipe given as one would hold the run forever.
+    const common::OpenedFile file = common::OpenRegularFile(name);
+    if (file.fd < 0) {
+      report_open_failure(out, name, mode);
+      if (file.not_regular) out << "\n  " << file.error;
+      throw CheckedFailure{};
+    }
+    return file.fd;
+  }
   int flags = O_CLOEXEC;
   flags |= mode == kOpenCreateMode ? O_RDWR | O_CREAT | O_TRUNC : O_RDONLY;
   const int fd = ::open(name.c_str(), flags, 0666);

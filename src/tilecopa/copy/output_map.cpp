@@ -4,10 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <random>
-
+#include "common/file_io.h"
 #include "common/users_file.h"
 #include "tilecopa/copy/checked_io.h"
 
@@ -16,23 +13,13 @@ namespace {
 
 constexpr std::size_t kQueueLimit = 1 << 16;
 
-// A name no other file in the folder has yet; the leading dot keeps it out of plain listings.
+// A hidden work file beside the target, named after this run so that the next run removes it
+// when this one is killed.
 int CreateBeside(const std::filesystem::path& target, std::filesystem::path& temp) {
-  std::random_device seed;
-  std::mt19937_64 rng(seed());
-  const auto folder = target.parent_path();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char name[32];
-    std::snprintf(name, sizeof name, ".%016llx.tmp", static_cast<unsigned long long>(rng()));
-    std::string leaf = ".";
-    leaf += target.filename().string();
-    leaf += name;
-    temp = folder / leaf;
-    // An ordinary new file: the user's umask decides its permissions, as for any output.
-    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
+  std::string work;
+  const int fd = common::CreateWorkFileBeside(target, &work);
+  if (fd >= 0) temp = work;
+  return fd;
 }
 
 }  // namespace

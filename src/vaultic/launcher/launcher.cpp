@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "common/cp1251.h"
+#include "common/work_files.h"
 #include "platform/child_process.h"
 #include "platform/command_runner.h"
 #include "platform/dialogs.h"
-#include "platform/private_folder.h"
 
 namespace vaultic {
 namespace {
@@ -67,7 +67,7 @@ TLauncher::~TLauncher() {
 
 bool TLauncher::Start(LaunchRun run) {
   if (run.program.empty()) {
-    platform::RemoveWorkFile(run.file);
+    common::RemoveWorkFile(run.file);
     dialogs_.ShowMessage(
         "No program is set to open this kind of entry; choose one in the preferences.");
     return false;
@@ -76,7 +76,7 @@ bool TLauncher::Start(LaunchRun run) {
   // The program gets the prepared file's path as one argument, never through a shell.
   const platform::StartedChild child = platform::StartChild({run.program, run.file.string()});
   if (!child.started()) {
-    platform::RemoveWorkFile(run.file);
+    common::RemoveWorkFile(run.file);
     dialogs_.ShowMessage("Cannot start " + run.program + ": " + child.error);
     return false;
   }
@@ -90,7 +90,7 @@ bool TLauncher::Start(LaunchRun run) {
 
 void TLauncher::Ended(const LaunchRun& run) {
   if (StampOf(run.file) == run.before) {
-    platform::RemoveWorkFile(run.file);
+    common::RemoveWorkFile(run.file);
     --running_;
     return;
   }

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "common/cp1251.h"
+#include "common/work_files.h"
 #include "formats/agg/agg_palette_source.h"
 #include "platform/dialogs.h"
-#include "platform/private_folder.h"
 #include "vaultic/launcher/launch_plan.h"
 #include "vaultic/launcher/launcher.h"
 #include "vaultic/launcher/prepare_entry.h"
@@ -41,7 +41,7 @@ void TVaultic::OpenRecord(std::uint32_t record, int icon) {
   run.origin = {archive_.path, archive_.kind, record, archive_.table[record].name, icon};
   if (!run.program.empty()) {
     std::string error;
-    const auto folder = platform::MakePrivateFolder(options_.work_path, "vaultic2-open-", &error);
+    const auto folder = common::MakePrivateFolder(options_.work_path, "vaultic2-open-", &error);
     if (!folder) {
       dialogs_.ShowMessage("Cannot prepare the entry: " + error);
       return;

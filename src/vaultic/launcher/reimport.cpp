@@ -1,7 +1,7 @@
 #include "vaultic/launcher/reimport.h"
 
+#include "common/work_files.h"
 #include "formats/extraction.h"
-#include "platform/private_folder.h"
 
 namespace vaultic {
 
@@ -36,7 +36,7 @@ ReimportResult Reimport(formats::OpenArchive& archive, const LaunchOrigin& origi
   // ended; a file the user dropped stays.
   if (r.state == formats::FileState::fsNewTemp && !r.second_name.empty() &&
       std::filesystem::path(r.second_name) != file)
-    platform::RemoveWorkFile(r.second_name);
+    common::RemoveWorkFile(r.second_name);
   r.name = name;
   r.state = formats::FileState::fsNewTemp;
   r.second_name = file.string();

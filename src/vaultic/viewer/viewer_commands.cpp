@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <algorithm>
 
-#include "platform/private_folder.h"
+#include "common/work_files.h"
 #include "vaultic/launcher/launcher.h"
 #include "vaultic/vaultic_window.h"
 #include "vaultic/viewer/quick_view.h"
@@ -15,7 +15,7 @@ void TVaultic::CreateViewerAndLauncher() {
   // The converters that work on files get a folder of the viewer's own, so their work files
   // never meet a file of the user's or of an outside program under the same name.
   std::string error;
-  const auto work = platform::MakePrivateFolder(TempPath_, "view-", &error);
+  const auto work = common::MakePrivateFolder(TempPath_, "view-", &error);
   QuickView_ = new TQuickView(
       dialogs_, archive_, work.value_or(TempPath_), [this] { return FirstSelected(); }, this);
   // A list filled anew (another archive, another filter) or emptied has no selection left to

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 
 #include "cartivo/pictures/level_picture.h"
+#include "support/in_child.h"
 #include "support/lod_fixture.h"
 #include "support/picture_fixture.h"
 
@@ -444,6 +446,27 @@ TEST(ReadLevelPicture, AFileTheReadersCannotReadFailsWithTheirMessage) {
     } catch (const PictureError& e) {
       EXPECT_STRNE(e.what(), "");
     }
+  }
+}
+
+// A named pipe or a folder chosen as a picture is refused with its own message, at once (the
+// read runs in a child that an alarm would end).
+TEST(ReadLevelPicture, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  fixtures::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder.bmp");
+  for (const char* name : {"pipe.png", "folder.bmp"}) {
+    const std::string path = (dir / name).string();
+    const auto said = fixtures::RunInChildWithin(5, [&]() -> std::string {
+      try {
+        ReadLevelPicture(path, kWaterPixel);
+        return "read";
+      } catch (const PictureError& e) {
+        return e.what();
+      }
+    });
+    ASSERT_TRUE(said.has_value()) << name << " was waited on";
+    EXPECT_EQ(*said, path + " is not a regular file");
   }
 }
 

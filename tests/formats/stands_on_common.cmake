@@ -1,0 +1,17 @@
+# Fails when the formats library reaches past the common base: a quoted include of another
+# subsystem's header in its sources, or a library of the platform layer among its links.
+file(GLOB_RECURSE sources "${SOURCES}/*.h" "${SOURCES}/*.cpp")
+foreach(source IN LISTS sources)
+  file(STRINGS "${source}" includes REGEX "^#include \"")
+  foreach(line IN LISTS includes)
+    if(NOT line MATCHES "^#include \"(common|formats)/")
+      message(SEND_ERROR "${source}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+string(REPLACE "," ";" links "${LINKS}")
+foreach(link IN LISTS links)
+  if(link MATCHES "platform")
+    message(SEND_ERROR "formats links ${link}")
+  endif()
+endforeach()
