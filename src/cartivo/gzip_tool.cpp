@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cartivo/map_error.h"
+#include "common/work_files.h"
 #include "qz/run_and_wait.h"
 
 namespace cartivo {
@@ -49,9 +50,11 @@ WorkFolder::WorkFolder() {
   std::error_code ec;
   std::filesystem::path base = std::filesystem::temp_directory_path(ec);
   if (ec) base = "/tmp";
-  std::string pattern = (base / "cartivo-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw MapError(std::strerror(errno));
-  path_ = pattern;
+  // Named after the run, so the next map load or save removes what a killed run left.
+  std::string error;
+  const auto folder = common::MakeRunFolder(base, "cartivo-", &error);
+  if (!folder) throw MapError(error);
+  path_ = *folder;
 }
 
 WorkFolder::~WorkFolder() {

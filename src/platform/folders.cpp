@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/bytes.h"
+#include "common/work_files.h"
 
 namespace platform {
 namespace {
@@ -158,15 +159,11 @@ std::string SystemTempFolder() {
 std::string TempFolder() {
   static std::once_flag once;
   std::call_once(once, [] {
-    std::string pattern = SystemTempFolder() + "modsuite-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    // mkdtemp makes the folder with mode 0700.
-    if (!::mkdtemp(name.data())) {
-      throw std::runtime_error("cannot create a temporary folder: " +
-                               std::string(std::strerror(errno)));
-    }
-    RunFolder() = name.data();
+    // The folder carries the run's process id, so the next run removes what a killed one left.
+    std::string error;
+    const auto folder = common::MakeRunFolder(SystemTempFolder(), "modsuite-", &error);
+    if (!folder) throw std::runtime_error("cannot create a temporary folder: " + error);
+    RunFolder() = folder->string();
     std::atexit(RemoveRunFolder);
     RemoveRunFolderOnStopSignals();
   });

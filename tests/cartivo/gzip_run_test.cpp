@@ -1,5 +1,11 @@
 // Loading through a gzip that is missing, fails, warns, hangs or unpacks too much.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "cartivo/gzip_tool.h"
 #include "cartivo/load_map.h"
@@ -89,6 +95,36 @@ TEST(FindGzip, PrefersTheOneBesideTheProgram) {
   EXPECT_EQ(FindGzip(program_folder), "gzip");
   WriteScript(folder.path(), "gzip", "exit 0");
   EXPECT_EQ(FindGzip(program_folder), program_folder + "gzip");
+}
+
+TEST(GzipWorkFolder, RemovesTheFolderAKilledRunLeft) {
+  TempFolder temp;
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  ::setenv("TMPDIR", temp.path().c_str(), 1);
+  // A process that has ended, and a live one (this test), each with a folder of their own.
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ::waitpid(dead, nullptr, 0);
+  const auto left = temp.path() / ("cartivo-" + std::to_string(dead) + ".a1b2c3");
+  const auto alive = temp.path() / ("cartivo-" + std::to_string(::getpid()) + ".d4e5f6");
+  for (const auto& folder : {left, alive}) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "map.h3m.gz") << "packed";
+  }
+  {
+    WorkFolder work;
+    EXPECT_EQ(
+        work.path().filename().string().rfind("cartivo-" + std::to_string(::getpid()) + ".", 0), 0u)
+        << work.path();
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(alive / "map.h3m.gz"));
+  }
+  if (old)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -100,4 +100,23 @@ TEST(FoldersTest, TempFolderIsRemovedAtExit) {
   EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
 
+TEST(FoldersTest, TheFolderOfAKilledRunIsRemovedByTheNextRun) {
+  std::string killed;
+  const pid_t pid = StartChild("wait", killed);
+  ASSERT_GT(pid, 0);
+  ASSERT_FALSE(killed.empty());
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  // No handler runs on SIGKILL: the folder is still there with what the run wrote.
+  ASSERT_TRUE(std::filesystem::exists(killed + "nested/deeper/file.bin")) << killed;
+
+  std::string next;
+  const pid_t second = StartChild("exit", next);
+  ASSERT_GT(second, 0);
+  ASSERT_EQ(::waitpid(second, &status, 0), second);
+  EXPECT_FALSE(std::filesystem::exists(killed)) << killed;
+  EXPECT_FALSE(std::filesystem::exists(next)) << next;
+}
+
 }  // namespace
