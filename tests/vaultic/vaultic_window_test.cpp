@@ -229,8 +229,8 @@ TEST_F(VaulticWindowTest, ReturnOnAFocusedToolButtonClicksIt) {
     button->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), button);
     QTest::keyClick(button, c.key);
-    EXPECT_EQ(dialogs.texts(), c.message ? std::vector<std::string>{c.message}
-                                         : std::vector<std::string>{});
+    EXPECT_EQ(dialogs.texts(),
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     EXPECT_EQ(w->isVisible(), c.message != nullptr);
   }
 }
