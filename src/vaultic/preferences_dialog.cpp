@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/click_on_return.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 
@@ -90,6 +91,7 @@ TForm2::TForm2(Settings& SetIn, platform::Dialogs& dialogs, PreferencesHooks hoo
       auto* browse = new QToolButton;
       browse->setObjectName(r.browse);
       browse->setText("...");
+      platform::ClickOnReturn(browse);
       connect(browse, &QToolButton::clicked, this, [this, click = r.click] { (this->*click)(); });
       grid->addWidget(browse, line, 1);
     }
@@ -115,11 +117,13 @@ TForm2::TForm2(Settings& SetIn, platform::Dialogs& dialogs, PreferencesHooks hoo
   ok->setObjectName("SpeedButton1");
   ok->setText("OK");
   ok->setAutoRaise(true);
+  platform::ClickOnReturn(ok);
   connect(ok, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
   auto* cancel = new QToolButton;
   cancel->setObjectName("SpeedButton2");
   cancel->setText("Cancel");
   cancel->setAutoRaise(true);
+  platform::ClickOnReturn(cancel);
   connect(cancel, &QToolButton::clicked, this, &TForm2::SpeedButton2Click);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

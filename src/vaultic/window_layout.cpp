@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "platform/click_on_return.h"
 #include "vaultic/file_panel.h"
 #include "vaultic/type_icons.h"
 #include "vaultic/vaultic_window.h"
@@ -124,6 +125,7 @@ void TVaultic::BuildToolbar() {
     b->setIcon(ToolbarIcon(glyph));
     b->setAutoRaise(true);
     b->setFixedWidth(43);
+    platform::ClickOnReturn(b);
     tb->addWidget(b);
     return b;
   };
@@ -161,6 +163,7 @@ void TVaultic::BuildToolbar() {
   ToolButton2_->setAutoRaise(true);
   ToolButton2_->setFixedWidth(43);
   ToolButton2_->setEnabled(false);
+  platform::ClickOnReturn(ToolButton2_);
   Connect(ToolButton2_, &TVaultic::ToolButton2Click);
   tb->addWidget(ToolButton2_);
   tb->addSeparator();

@@ -10,10 +10,10 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "platform/click_on_return.h"
 #include "platform/dialogs.h"
 #include "versat/cell_box_text.h"
 #include "versat/cell_text.h"
-#include "versat/click_on_return.h"
 #include "versat/versat_window.h"
 
 namespace versat {
@@ -39,12 +39,12 @@ TForm5::TForm5(TVersator& main, platform::Dialogs& dialogs)
   auto* ok = new QPushButton("Ok", this);
   ok->setObjectName("Button2");
   ok->setAutoDefault(false);
-  ClickOnReturn(ok);
+  platform::ClickOnReturn(ok);
   connect(ok, &QPushButton::clicked, this, &TForm5::Button2Click);
   auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("Button1");
   cancel->setAutoDefault(false);
-  ClickOnReturn(cancel);
+  platform::ClickOnReturn(cancel);
   connect(cancel, &QPushButton::clicked, this, &TForm5::Button1Click);
   auto* bar = new QWidget(this);
   bar->setFixedHeight(36);

@@ -18,10 +18,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/click_on_return.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
-#include "versat/click_on_return.h"
 #include "versat/color_value.h"
 #include "versat/shell_verb.h"
 #include "versat/versat_window.h"
@@ -50,7 +50,7 @@ TPreference::TPreference(TVersator& main, platform::Dialogs& dialogs, platform::
   browse->setObjectName("BitBtn1");
   browse->setToolTip("Browse");
   browse->setText("...");
-  ClickOnReturn(browse);
+  platform::ClickOnReturn(browse);
   connect(browse, &QToolButton::clicked, this, &TPreference::BitBtn1Click);
   auto* path_row = new QHBoxLayout;
   path_row->addWidget(Edit1_, 1);
@@ -76,13 +76,13 @@ TPreference::TPreference(TVersator& main, platform::Dialogs& dialogs, platform::
   fonts->setObjectName("Button1");
   // Return in the text fields must not open the font dialog as the dialog's default button.
   fonts->setAutoDefault(false);
-  ClickOnReturn(fonts);
+  platform::ClickOnReturn(fonts);
   connect(fonts, &QPushButton::clicked, this, &TPreference::Button1Click);
   // The font dialog offers no colour: the colour has a button of its own beside it.
   Button2_ = new QPushButton("Font color", general);
   Button2_->setObjectName("Button2");
   Button2_->setAutoDefault(false);
-  ClickOnReturn(Button2_);
+  platform::ClickOnReturn(Button2_);
   connect(Button2_, &QPushButton::clicked, this, &TPreference::Button2Click);
   auto* link_row = new QHBoxLayout;
   link_row->addWidget(check(1, "Link Txt files with HoMMVersator.", general), 1);
@@ -119,7 +119,7 @@ TPreference::TPreference(TVersator& main, platform::Dialogs& dialogs, platform::
     b->setObjectName(name);
     b->setText(text);
     b->setAutoRaise(true);
-    ClickOnReturn(b);
+    platform::ClickOnReturn(b);
     connect(b, &QToolButton::clicked, this, slot);
     return b;
   };

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/click_on_return.h"
 #include "platform/dialogs.h"
 #include "versat/cell_bytes_rule.h"
 #include "versat/cell_text.h"
-#include "versat/click_on_return.h"
 #include "versat/replace_all.h"
 #include "versat/versat_window.h"
 
@@ -60,7 +60,7 @@ TReplace::TReplace(TVersator& main, platform::Dialogs& dialogs)
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    ClickOnReturn(b);
+    platform::ClickOnReturn(b);
     connect(b, &QPushButton::clicked, this, slot);
     return b;
   };

@@ -362,5 +362,51 @@ TEST_F(WorkTest, ThePasteButtonHasTheFocusOnceTheWindowShows) {
   EXPECT_NE(form.Button3()->internalWinId(), 0u);
 }
 
+// A focused button takes Return and Enter as a click, as it takes Space: the whole work of
+// the window done from the keyboard, starting on "Paste", which has the focus at the start.
+TEST_F(WorkTest, ReturnOnAFocusedButtonClicksIt) {
+  std::ofstream(folder_ / "ReadMe.txt") << "Help\r\n";
+  TForm1& form = MakeLoaded();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  RecordShape pasted;
+  pasted.type = 7;
+  PutOnClipboard(MakeRecord(pasted));
+  RecordShape loaded;
+  loaded.type = 9;
+  const fs::path file = folder_ / "mine" / "wall.jra";
+  WriteRecord(file, MakeRecord(loaded));
+  struct Case {
+    const char* button;
+    Qt::Key key;
+    std::function<void()> before;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {"Button3", Qt::Key_Return,  // "Paste"
+       [&] { EXPECT_NE(FieldNumber(form.CurrentFields().typeText), 7); },
+       [&] { return FieldNumber(form.CurrentFields().typeText) == 7; }},
+      {"Button6", Qt::Key_Enter, [&] { dialogs_.QueuePath(file); },  // "&Load"
+       [&] { return FieldNumber(form.CurrentFields().typeText) == 9; }},
+      {"Button4", Qt::Key_Return, [&] { dialogs_.QueuePath(folder_ / "saved.jra"); },  // "&Save"
+       [&] { return ReadBytes(folder_ / "saved.jra") == form.Record(); }},
+      {"Button5", Qt::Key_Return, [] {},  // "&Copy": over the pasted record
+       [&] { return PasteObject(clipboard_, form.FormatId()).record == form.Record(); }},
+      {"Button2", Qt::Key_Return, [&] { form.Edit1()->setText("15"); },  // "Load Format"
+       [&] { return form.FormatName() == ObjectClipboardFormatName(15); }},
+      {"Button1", Qt::Key_Return, [] {},  // "Help"
+       [&] { return form.HelpOpen(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    c.before();
+    auto* button = form.findChild<QPushButton*>(c.button);
+    if (c.button != std::string("Button3")) button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, c.key);
+    EXPECT_TRUE(c.done());
+    EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{});
+  }
+}
+
 }  // namespace
 }  // namespace objara

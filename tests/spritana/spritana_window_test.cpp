@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 #include "formats/def/def_frame_table.h"
 #include "frame_fixture.h"
@@ -481,6 +482,44 @@ TEST_F(SpritanaWindowTest, ARefusedConvertChangesNoLabel) {
     EXPECT_EQ(form.Label8->text(), c.separators);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.def"));
   }
+}
+
+// A focused button takes Return and Enter as a click, as it takes Space: the whole work of
+// the window done from the keyboard.
+TEST_F(SpritanaWindowTest, ReturnOnAFocusedButtonClicksIt) {
+  fixtures::WriteFile(dir / "list.h3l", {'a', '0', '1', '.', 'b', 'm', 'p'});
+  struct Case {
+    QPushButton* button;
+    Qt::Key key;
+    std::optional<std::filesystem::path> chosen;  // by the file dialog it opens
+    std::size_t lines;                            // in the list afterwards
+  };
+  const Case cases[] = {
+      {form.Button4, Qt::Key_Return, dir / "list.h3l", 1},   // "Load DefList"
+      {form.Button2, Qt::Key_Enter, dir / "b02.bmp", 2},     // "ADD File"
+      {form.Button5, Qt::Key_Return, std::nullopt, 3},       // "AddSeparator"
+      {form.Button3, Qt::Key_Return, std::nullopt, 2},       // "Cut File": the first line
+      {form.Button6, Qt::Key_Return, dir / "saved.h3l", 2},  // "Save DefList"
+      {form.BitBtn1, Qt::Key_Return, dir / "out.def", 2},    // "Save As"
+      {form.Button1, Qt::Key_Return, std::nullopt, 2},       // "Convert"
+  };
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button->text().toStdString());
+    if (c.chosen) dialogs.QueuePath(*c.chosen);
+    form.ListBox1->setCurrentRow(0);
+    c.button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), c.button);
+    QTest::keyClick(c.button, c.key);
+    EXPECT_EQ(form.FrameLines().size(), c.lines);
+    EXPECT_EQ(dialogs.unanswered(), 0u);
+  }
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
+  EXPECT_EQ(form.FrameLines(),
+            (std::vector<std::string>{Frame("b02.bmp"), spritana::SeparatorLine()}));
+  EXPECT_TRUE(std::filesystem::exists(dir / "saved.h3l"));
+  EXPECT_TRUE(formats::ReadDefFrameTable(fixtures::ReadFile(dir / "out.def")).table);
 }
 
 }  // namespace

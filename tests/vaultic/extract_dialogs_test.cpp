@@ -108,6 +108,32 @@ TEST_F(ExtractDialogsTest, ExtractAllOfALod) {
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
 }
 
+// Return on the focused folder button chooses a folder, as a click does; it begins no
+// extraction.
+TEST_F(ExtractDialogsTest, ReturnOnTheFocusedFolderButtonChoosesAFolder) {
+  auto w = StartOn({{"NOTES.TXT", {'n'}}});
+  w->SetIn().ExtractPath = (dir / "setting").string() + "/";
+  bool ran = false;
+  vaultic_test::WhenShown<TForm1>([&](TForm1& d) {
+    ran = true;
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* button = d.findChild<QToolButton*>("BitBtn1");
+    button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    dialogs.QueuePath(Out());
+    QTest::keyClick(button, Qt::Key_Return);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().back().caption, "Please select path for extract files");
+    EXPECT_EQ(d.findChild<QLineEdit*>("Edit1")->text().toStdString(), Out().string() + "/");
+    EXPECT_TRUE(d.isVisible());
+  });
+  w->findChild<QAction*>("SaveAllFiles1")->trigger();
+  ASSERT_TRUE(ran);
+  EXPECT_TRUE(Files(Out()).empty());
+  EXPECT_TRUE(Files(dir / "setting").empty());
+}
+
 TEST_F(ExtractDialogsTest, ExtractAllOfAnH4rWithCatalogsAndSimpleNames) {
   auto w = StartOnH4r();
   w->SetIn().ExtractPath = Out().string() + "/";

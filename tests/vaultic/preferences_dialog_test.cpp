@@ -301,4 +301,44 @@ TEST_F(PreferencesDialogTest, LeavingForTheMainWindowCancels) {
   EXPECT_NE(w->SetIn().LodMask, "*.pcx");
 }
 
+// A focused button takes Return and Enter as a click, as it takes Space.
+TEST_F(PreferencesDialogTest, ReturnOnAFocusedButtonClicksIt) {
+  const auto chosen = dir.path() / "chosen";
+  std::filesystem::create_directories(chosen);
+  struct Case {
+    const char* button;
+    int page;  // the one the button is on
+    Qt::Key key;
+    bool open;
+    std::string extract_edit;
+    std::string mask;  // the setting afterwards
+  };
+  const Case cases[] = {
+      {"BitBtn9", 2, Qt::Key_Return, true, chosen.string() + "/", "*.lod"},
+      {"SpeedButton2", 0, Qt::Key_Return, false, "", "*.lod"},  // "Cancel"
+      {"SpeedButton1", 0, Qt::Key_Enter, false, "", "*.pcx"},   // "OK"
+  };
+  auto w = Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    dialogs.Clear();
+    w->SetIn().LodMask = "*.lod";
+    w->SetIn().ExtractPath.clear();
+    ShowPrefs(*w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Prefs(*w)));
+    Prefs(*w)->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(c.page);
+    Edit(*w, "Edit10")->setText("*.pcx");
+    dialogs.QueuePath(chosen);
+    auto* button = Prefs(*w)->findChild<QToolButton*>(c.button);
+    button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, c.key);
+    EXPECT_EQ(Prefs(*w)->isVisible(), c.open);
+    EXPECT_EQ(Edit(*w, "Edit13")->text().toStdString(), c.extract_edit);
+    EXPECT_EQ(dialogs.shown().size(), c.open ? 1u : 0u);
+    EXPECT_EQ(w->SetIn().LodMask, c.mask);
+    if (c.open) Click(*w, "SpeedButton2");
+  }
+}
+
 }  // namespace

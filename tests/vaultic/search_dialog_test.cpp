@@ -280,4 +280,41 @@ TEST_F(SearchDialogTest, StoredH4rResultsAreExtractedAndOpened) {
   EXPECT_TRUE(dialogs.texts().empty()) << dialogs.texts().front();
 }
 
+// A focused button takes Return and Enter as a click, as it takes Space.
+TEST_F(SearchDialogTest, ReturnOnAFocusedButtonClicksIt) {
+  struct Case {
+    const char* button;
+    Qt::Key key;
+    int results;  // after the key, of the one found before it
+    bool open;
+  };
+  const Case cases[] = {
+      {"Button1", Qt::Key_Return, 3, true},   // "Find" adds the typed pattern's two
+      {"Button1", Qt::Key_Enter, 3, true},    //
+      {"Button3", Qt::Key_Return, 0, true},   // "Clear Raport"
+      {"Button2", Qt::Key_Return, 0, false},  // "Close"
+  };
+  auto w = StartOn({{"A.TXT", {'a'}}, {"B.TXT", {'b'}}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.key == Qt::Key_Enter ? " Enter" : " Return"));
+    bool ran = false;
+    Search(*w, [&](TSrch& s) {
+      ran = true;
+      QApplication::setActiveWindow(&s);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+      Find(s, "a*");
+      ASSERT_EQ(Shown(s).size(), 1);
+      s.findChild<QLineEdit*>("Edit1")->setText("*.txt");
+      auto* button = s.findChild<QPushButton*>(c.button);
+      button->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), button);
+      QTest::keyClick(button, c.key);
+      EXPECT_EQ(Shown(s).size(), c.results);
+      EXPECT_EQ(s.isVisible(), c.open);
+      EXPECT_TRUE(dialogs.texts().empty()) << dialogs.texts().front();
+    });
+    ASSERT_TRUE(ran);
+  }
+}
+
 }  // namespace

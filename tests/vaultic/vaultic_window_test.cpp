@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 #include <memory>
 
 #include "platform/registry.h"
@@ -205,6 +206,33 @@ TEST_F(VaulticWindowTest, AStoreThatCannotBeWrittenIsReportedOnceAndWorkGoesOn) 
   EXPECT_EQ(w->SetIn().LodMask, vaultic::kDefaultLodMask);
   w->close();
   EXPECT_EQ(dialogs.texts().size(), 2u);
+}
+
+// A focused tool button takes Return and Enter as a click, as it takes Space.
+TEST_F(VaulticWindowTest, ReturnOnAFocusedToolButtonClicksIt) {
+  struct Case {
+    const char* button;
+    Qt::Key key;
+    const char* message;  // none: the window closes
+  };
+  const Case cases[] = {
+      {"ToolButton3", Qt::Key_Return, "Before extract, PLEASE OPEN RESOURCE FILE!"},
+      {"ToolButton3", Qt::Key_Enter, "Before extract, PLEASE OPEN RESOURCE FILE!"},
+      {"ToolButton4", Qt::Key_Return, nullptr},  // "Quit programm"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    dialogs.Clear();
+    auto w = Start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto* button = w->findChild<QToolButton*>(c.button);
+    button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, c.key);
+    EXPECT_EQ(dialogs.texts(),
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    EXPECT_EQ(w->isVisible(), c.message != nullptr);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "common/cp1251.h"
 #include "common/file_io.h"
+#include "platform/click_on_return.h"
 #include "platform/window_class.h"
 #include "qz/base/control.h"
 #include "qz/exception_handler.h"
@@ -93,6 +94,7 @@ THelpForm::THelpForm(QWidget* main_window, const HelpFormDesign& design, std::st
   ok_ = new QPushButton("OK", panel_);
   ok_->setObjectName("Button1");
   ok_->setGeometry(0, 0, kPanelWidth / 2, kPanelHeight);
+  platform::ClickOnReturn(ok_);
   connect(ok_, &QPushButton::clicked, this, [this] { Button1Click(); });
   ru_ = new qz::TQzSpeedButton(form_control_.get(), panel_);
   ru_->Widget()->setObjectName("QzSpeedButton1");

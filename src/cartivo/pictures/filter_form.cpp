@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "platform/click_on_return.h"
 #include "platform/window_class.h"
 
 namespace cartivo {
@@ -37,6 +38,7 @@ QPushButton* FilterForm::AddButton(const char* name, const char* caption, int le
   button->setObjectName(name);
   button->setGeometry(left, kMargin, kButtonWidth, kButtonHeight);
   button->setAutoDefault(false);
+  platform::ClickOnReturn(button);
   connect(button, &QPushButton::clicked, this, [this, filter] {
     choice_ = filter;
     done(filter == PictureFilter::None ? QDialog::Rejected : QDialog::Accepted);

@@ -22,6 +22,7 @@
 #include "cartivo/size_rounding.h"
 #include "cartivo/window/speed_button_paint.h"
 #include "cartivo/window/tool_glyphs.h"
+#include "platform/click_on_return.h"
 #include "platform/dialogs.h"
 #include "platform/window_class.h"
 #include "qz/base/control.h"
@@ -197,6 +198,7 @@ void TForm1::BuildControls() {
     auto* b = new QPushButton(text, panel1_);
     b->setObjectName(name);
     b->setGeometry(left, top, 70, 25);
+    platform::ClickOnReturn(b);
     return b;
   };
   const int top = 24 + kImageSide + 6;

@@ -29,6 +29,7 @@
 #include "objara/window/game_text.h"
 #include "objara/window/start_show.h"
 #include "objara/window/tray_icon.h"
+#include "platform/click_on_return.h"
 #include "platform/dialogs.h"
 #include "platform/window_class.h"
 #include "qz/base/colors.h"
@@ -200,6 +201,7 @@ void TForm1::BuildControls() {
   loadFormat_->setObjectName("Button2");
   loadFormat_->setToolTip("Choose the version of MapEditor and click this button");
   loadFormat_->setGeometry(52, 8, 90, 22);
+  platform::ClickOnReturn(loadFormat_);
   connect(loadFormat_, &QPushButton::clicked, this, [this] { LoadFormat(); });
   const std::array<std::pair<const char*, const char*>, 3> radios = {
       std::pair{"WYRDANE, SOD", "Heroes3: Wyrdane\nHeroes3: The Shadow Of Death"},
@@ -229,6 +231,7 @@ void TForm1::BuildControls() {
     *buttons[i].first = new QPushButton(buttons[i].second, this);
     (*buttons[i].first)->setObjectName(names[i]);
     (*buttons[i].first)->setGeometry(8 + i * 80, 38, 74, 24);
+    platform::ClickOnReturn(*buttons[i].first);
   }
   connect(paste_, &QPushButton::clicked, this, [this] { Paste(); });
   connect(copy_, &QPushButton::clicked, this, [this] { Copy(); });

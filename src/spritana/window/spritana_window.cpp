@@ -19,6 +19,7 @@
 #include <exception>
 
 #include "common/file_io.h"
+#include "platform/click_on_return.h"
 #include "spritana/assemble/def_assembly.h"
 #include "spritana/assemble/def_list_file.h"
 #include "spritana/assemble/fixed_size.h"
@@ -150,6 +151,10 @@ TForm1::TForm1(platform::Dialogs& dialogs, QWidget* parent) : QWidget(parent), d
   top->addLayout(preview);
   resize(760, 520);
 
+  // A focused button takes Return as a click, as it takes Space; a window's push buttons
+  // leave Return alone in Qt.
+  for (QPushButton* b : {Button5, Button2, Button3, Button4, Button6, BitBtn1, Button1})
+    platform::ClickOnReturn(b);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);

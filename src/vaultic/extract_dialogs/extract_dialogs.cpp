@@ -16,6 +16,7 @@
 
 #include "common/cp1251.h"
 #include "formats/agg/agg_palette_source.h"
+#include "platform/click_on_return.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "vaultic/editing.h"
@@ -47,6 +48,8 @@ TExtractDialog::TExtractDialog(formats::OpenArchive& archive, platform::Dialogs&
   BitBtn1_ = new QToolButton(this);
   place(BitBtn1_, "BitBtn1", 386, 23, 27, 24);
   BitBtn1_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  // A tool button leaves Return to the dialog, which would begin the extraction.
+  platform::ClickOnReturn(BitBtn1_);
 
   RG1_ = new QGroupBox("Options", this);
   place(RG1_, "RG1", 8, 54, 250, 66);

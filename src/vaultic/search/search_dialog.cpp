@@ -23,6 +23,7 @@
 #include "common/cp1251.h"
 #include "formats/agg/agg_palette_source.h"
 #include "formats/parallel_extraction.h"
+#include "platform/click_on_return.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "vaultic/editing.h"
@@ -93,7 +94,12 @@ TSrch::TSrch(formats::OpenArchive& archive, platform::Dialogs& dialogs, std::str
   Button3_->setObjectName("Button3");
   Button2_ = new QPushButton("Close", panel);
   Button2_->setObjectName("Button2");
-  for (QPushButton* b : {Button1_, Button2_, Button3_}) b->setAutoDefault(false);
+  // Not default buttons (Return in the name field finds by itself), but the focused one takes
+  // Return as a click.
+  for (QPushButton* b : {Button1_, Button2_, Button3_}) {
+    b->setAutoDefault(false);
+    platform::ClickOnReturn(b);
+  }
   PB_ = new QProgressBar(panel);
   PB_->setObjectName("PB");
   PB_->setRange(0, 100);

@@ -92,6 +92,25 @@ TEST(HelpForm, RUShowsTheRussianTextAndTheChoiceOutlivesTheWindow) {
   delete f;
 }
 
+// A focused "OK" takes Return and Enter as a click, as it takes Space.
+TEST(HelpForm, ReturnOnTheFocusedOkClosesTheWindow) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+    HelpSheet s;
+    s.Write(true, false);
+    QPointer<TForm3> f = s.Open<TForm3>();
+    ASSERT_TRUE(f);
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->Button1()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f->Button1());
+    QTest::keyClick(f->Button1(), key);
+    HelpSheet::Settle();
+    EXPECT_FALSE(f);
+    delete f;
+  }
+}
+
 TEST(HelpForm, RUWithBothFilesGoneKeepsTheTextAndDisablesTheButton) {
   HelpSheet s;
   s.Write(true, true);

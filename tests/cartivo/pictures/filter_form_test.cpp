@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,40 @@ TEST(FilterForm, EachButtonChoosesItsFilterAndClosingChoosesNone) {
     });
     form.exec();
     EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.Choice(), c.filter);
+  }
+}
+
+// A focused button takes Return and Enter as a click, as it takes Space.
+TEST(FilterForm, ReturnOnAFocusedButtonChoosesItsFilter) {
+  struct Case {
+    const char* button;
+    Qt::Key key;
+    PictureFilter filter;
+    int result;
+  };
+  const Case cases[] = {
+      {"Button2", Qt::Key_Return, PictureFilter::Pixelize, QDialog::Accepted},
+      {"Button3", Qt::Key_Enter, PictureFilter::ScaleX2, QDialog::Accepted},
+      {"Button1", Qt::Key_Return, PictureFilter::None, QDialog::Rejected},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    FilterForm form(nullptr);
+    QTimer::singleShot(0, &form, [&] {
+      QApplication::setActiveWindow(&form);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+      auto* button = form.findChild<QPushButton*>(c.button);
+      button->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), button);
+      QTest::keyClick(button, c.key);
+      // Left open, the dialog is closed without a choice.
+      if (form.isVisible()) {
+        ADD_FAILURE() << "the key chose nothing";
+        form.close();
+      }
+    });
+    EXPECT_EQ(form.exec(), c.result);
     EXPECT_EQ(form.Choice(), c.filter);
   }
 }

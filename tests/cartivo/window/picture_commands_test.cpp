@@ -2,6 +2,7 @@
 // dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -149,6 +150,48 @@ TEST_F(PictureCommandsTest, ExportButtonWritesThroughALinkAndSaysWhyALinkLeadsNo
                                                        real.string() + ", which does not exist"});
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_TRUE(fs::is_empty(folder_.path() / "pictures"));
+}
+
+// A focused "Import" or "Export" takes Return and Enter as a click, as it takes Space.
+TEST_F(PictureCommandsTest, ReturnOnAFocusedPictureButtonClicksIt) {
+  struct Case {
+    const char* button;
+    Qt::Key key;
+    LevelKind level;
+    const char* file;  // exported, or none for an import
+  };
+  const Case cases[] = {
+      {"Button1", Qt::Key_Return, LevelKind::Ground, nullptr},
+      {"Button2", Qt::Key_Return, LevelKind::Ground, "ground.bmp"},
+      {"Button3", Qt::Key_Enter, LevelKind::Underground, nullptr},
+      {"Button4", Qt::Key_Enter, LevelKind::Underground, "underground.bmp"},
+  };
+  OpenMap(true);
+  form_.show();
+  QApplication::setActiveWindow(&form_);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  const fs::path picture = WritePicture("red.bmp", 4, qRgb(255, 0, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    dialogs_.Clear();
+    if (c.file) {
+      dialogs_.QueuePath(folder_.path() / c.file);
+    } else {
+      dialogs_.QueuePath(picture);
+      dialogs_.QueueAnswer(platform::idCancel);
+    }
+    const std::vector<Pixel> before = form_.DisplayedLevel(c.level).pixels;
+    auto* button = form_.findChild<QPushButton*>(c.button);
+    button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, c.key);
+    EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{});
+    if (c.file) {
+      EXPECT_EQ(ReadBytes(folder_.path() / c.file), BmpFileBytes(form_.DisplayedLevel(c.level)));
+    } else {
+      EXPECT_NE(form_.DisplayedLevel(c.level).pixels, before);
+    }
+  }
 }
 
 }  // namespace

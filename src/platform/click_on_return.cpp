@@ -1,10 +1,10 @@
-#include "versat/click_on_return.h"
+#include "platform/click_on_return.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 
-namespace versat {
+namespace platform {
 
 namespace {
 
@@ -32,4 +32,4 @@ void ClickOnReturn(QAbstractButton* button) {
   button->installEventFilter(new ReturnClicks(button));
 }
 
-}  // namespace versat
+}  // namespace platform
