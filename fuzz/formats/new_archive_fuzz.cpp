@@ -63,7 +63,7 @@ common::Bytes EntryBytes(formats::OpenArchive& archive, std::uint32_t i) {
     return {d.begin(), d.end()};
   }
   const auto out = fuzzing::WorkFolder() / "entry.out";
-  if (!formats::SaveSNDVID(archive, archive.path, out, i)) std::abort();
+  if (!formats::SaveSNDVID(archive, archive.path, out, i, nullptr)) std::abort();
   auto bytes = common::ReadWholeFile(out, 64u << 20);
   if (!bytes) std::abort();
   return *bytes;

@@ -29,7 +29,7 @@ void Exercise(const common::Bytes& file, const char* name) {
     const formats::FileRecord& r = archive.table[i];
     // A copy holds exactly what the file holds of the entry, and never more than the file.
     const auto held = formats::ShortEntryHeld(r, file.size());
-    if (formats::SaveSNDVID(archive, archive.path, out, i) &&
+    if (formats::SaveSNDVID(archive, archive.path, out, i, nullptr) &&
         std::filesystem::file_size(out) != held.value_or(r.size))
       std::abort();
   }

@@ -1,14 +1,13 @@
 #include "formats/extraction.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <system_error>
 
 #include "common/entry_name.h"
 #include "common/file_io.h"
+#include "common/system_reason.h"
 #include "formats/agg/agg_extraction.h"
 #include "formats/gzip/gzip_member.h"
 #include "formats/h4r/raw_bitmap.h"
@@ -25,7 +24,7 @@ std::string CopyRangeSayingWhy(OpenArchive& archive, const std::filesystem::path
                                std::uint64_t offset, std::uint64_t n,
                                const std::filesystem::path& target) {
   common::InputFile in(source);
-  if (!in.is_open()) return "cannot read " + source.string() + ": " + std::strerror(errno);
+  if (!in.is_open()) return "cannot read " + source.string() + ": " + common::SystemReason();
   n = std::min(n, in.size() > offset ? in.size() - offset : 0);
   common::AtomicFileWriter out(target);
   if (!out.is_open()) return out.error();
@@ -33,13 +32,19 @@ std::string CopyRangeSayingWhy(OpenArchive& archive, const std::filesystem::path
   while (n > 0) {
     const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(n, kCopyChunk));
     if (!in.ReadAt(offset, buffer, chunk))
-      return "cannot read " + source.string() + ": " + std::strerror(errno);
+      return "cannot read " + source.string() + ": " + common::SystemReason();
     if (!out.Write(buffer, chunk)) return out.error();
     offset += chunk;
     n -= chunk;
   }
   if (!out.Commit(/*sync=*/false)) return out.error();
   return {};
+}
+
+// Whether the copy was done; else *why (when given) says why not.
+bool Done(std::string reason, std::string* why) {
+  if (why) *why = reason;
+  return reason.empty();
 }
 
 // Where the row's file goes, or the reason it cannot be written.
@@ -127,8 +132,9 @@ bool ExtractPendingRow(OpenArchive& archive, const FileRecord& record,
 // of at most 5,000,000 bytes; the copy stops at the end of the file. The target
 // appears only when every byte there was copied.
 bool CopyRange(OpenArchive& archive, const std::filesystem::path& archive_path,
-               std::uint64_t offset, std::uint64_t n, const std::filesystem::path& target) {
-  return CopyRangeSayingWhy(archive, archive_path, offset, n, target).empty();
+               std::uint64_t offset, std::uint64_t n, const std::filesystem::path& target,
+               std::string* why) {
+  return Done(CopyRangeSayingWhy(archive, archive_path, offset, n, target), why);
 }
 
 std::string H4rExpandedExtension(int type_code) {
@@ -161,9 +167,10 @@ bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
   };
   if (!target("bik")) return fail("the name is not a plain file name");
 
+  std::string why;
   if (type_code == kTypeVideo) {
-    if (!SaveH4r(archive, archive.path, *target("bik"), index, 0))
-      return fail("the entry cannot be copied");
+    if (!SaveH4r(archive, archive.path, *target("bik"), index, 0, &why))
+      return fail("the entry cannot be copied: " + why);
   }
   const bool packed = r.size != r.packed_size;
   // A video's and a campaign's stored bytes are their own files (above and below); any other
@@ -185,8 +192,8 @@ bool uncompress(OpenArchive& archive, std::uint32_t index, int type_code,
     if (!converted.ok()) return fail(converted.message);
   }
   if (type_code == kTypeCampaign) {
-    if (!SaveH4r(archive, archive.path, *target("h4c"), index, 16))
-      return fail("the entry cannot be copied");
+    if (!SaveH4r(archive, archive.path, *target("h4c"), index, 16, &why))
+      return fail("the entry cannot be copied: " + why);
   }
   return true;
 }
@@ -196,19 +203,20 @@ std::string ReplaceTail(const std::string& name, std::size_t cut, const std::str
 }
 
 bool SaveSNDVID(OpenArchive& archive, const std::filesystem::path& archive_path,
-                const std::filesystem::path& target, std::uint32_t index) {
-  if (index >= archive.table.size()) return false;
+                const std::filesystem::path& target, std::uint32_t index, std::string* why) {
+  if (index >= archive.table.size()) return Done("no such record", why);
   const FileRecord& r = archive.table[index];
-  return CopyRange(archive, archive_path, r.offset, r.size, target);
+  return CopyRange(archive, archive_path, r.offset, r.size, target, why);
 }
 
 bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
-             const std::filesystem::path& target, std::uint32_t index, std::uint32_t skip) {
-  if (index >= archive.table.size()) return false;
+             const std::filesystem::path& target, std::uint32_t index, std::uint32_t skip,
+             std::string* why) {
+  if (index >= archive.table.size()) return Done("no such record", why);
   const FileRecord& r = archive.table[index];
   // A prefix longer than the entry leaves nothing to copy, never the bytes after it.
   const std::uint64_t n = r.packed_size > skip ? r.packed_size - skip : 0;
-  return CopyRange(archive, archive_path, std::uint64_t{r.offset} + skip, n, target);
+  return CopyRange(archive, archive_path, std::uint64_t{r.offset} + skip, n, target, why);
 }
 
 ExtractReport ExtractOneRow(OpenArchive& archive, const ExtractRow& row,

@@ -55,8 +55,9 @@ using ExtractProgress = std::function<void(std::size_t done, std::size_t total)>
 
 // Copies up to n bytes from offset of source into target through the archive's copy buffer;
 // the copy stops at the end of source, and target appears only when all of it was copied.
+// When it fails, *why (when why is not null) says which file failed and the system's reason.
 bool CopyRange(OpenArchive& archive, const std::filesystem::path& source, std::uint64_t offset,
-               std::uint64_t n, const std::filesystem::path& target);
+               std::uint64_t n, const std::filesystem::path& target, std::string* why);
 
 // Extracts the rows into folder (made when missing), one after another. A row that fails,
 // whose name is not a plain file name, or for which nothing is written, is reported and
@@ -80,14 +81,15 @@ ExtractReport ExtractOneRow(OpenArchive& archive, const ExtractRow& row,
 void AddRowReport(ExtractReport& report, ExtractReport&& row);
 
 // Copies record index's size bytes from its offset in the archive into target; the copy
-// stops at the end of the archive file.
+// stops at the end of the archive file. Failures say why as CopyRange does.
 bool SaveSNDVID(OpenArchive& archive, const std::filesystem::path& archive_path,
-                const std::filesystem::path& target, std::uint32_t index);
+                const std::filesystem::path& target, std::uint32_t index, std::string* why);
 
 // Copies record index's packed-size field's number of bytes less skip, from offset + skip;
-// the copy stops at the end of the archive file.
+// the copy stops at the end of the archive file. Failures say why as CopyRange does.
 bool SaveH4r(OpenArchive& archive, const std::filesystem::path& archive_path,
-             const std::filesystem::path& target, std::uint32_t index, std::uint32_t skip);
+             const std::filesystem::path& target, std::uint32_t index, std::uint32_t skip,
+             std::string* why);
 
 // Writes the H4R entry of record index into folder: its gzip member expanded (a raw sound
 // gets a WAV header, other sounds the extension ".mp3"), a video's stored bytes as ".bik",

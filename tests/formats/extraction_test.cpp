@@ -4,11 +4,13 @@
 
 #include <cstring>
 
+#include "agg_fixture.h"
 #include "fake_view.h"
 #include "file_size_limit.h"
 #include "formats/archive_opening.h"
 #include "formats/new_archive.h"
 #include "gzip_fixture.h"
+#include "h4r_fixture.h"
 #include "snd_vid_fixture.h"
 #include "support/lod_fixture.h"
 #include "support/picture_fixture.h"
@@ -56,7 +58,8 @@ TEST_F(ExtractionTest, PicturesBecomeBmpAndOtherEntriesStayUnchanged) {
 }
 
 // A disk that takes no more says so for every row it refuses: the system's reason is in the
-// report, whether the row is an entry, a picture converted on the way, or a file to add.
+// report, whether the row is an entry, a picture converted on the way, or a file to add, and
+// whichever kind of archive it comes from.
 TEST_F(ExtractionTest, RowsTheDiskRefusesSayWhy) {
   struct Case {
     std::string file;
@@ -69,6 +72,20 @@ TEST_F(ExtractionTest, RowsTheDiskRefusesSayWhy) {
        fixtures::BuildLod({{"VIEW.PCX", GamePicture8(40, 30), true}, {"NOTES.TXT", text, true}}),
        {{0, formats::kTypePicture}, {1, 0}, {2, 0}}},
       {"sounds.snd", fixtures::BuildSnd({{std::string("one\0wav", 7), text}}), {{0, 0}, {1, 0}}},
+      // A raw bitmap that the disk takes, but not the larger BMP it becomes.
+      {"data.h4r",
+       fixtures::BuildH4r(
+           {fixtures::StoredEntry("bink.v.h4d", text),
+            fixtures::StoredEntry("game_maps.c.h4d", text),
+            fixtures::PackedEntry("strings.t.h4d", text),
+            fixtures::PackedEntry("bitmap_raw.p.h4d",
+                                  fixtures::RawBitmap(1, 300, fixtures::Pattern(900)))}),
+       {{0, formats::kTypeVideo},
+        {1, formats::kTypeCampaign},
+        {2, formats::kTypeTable},
+        {3, formats::kTypePicture},
+        {4, 0}}},
+      {"heroes.agg", fixtures::BuildAgg({{"DATA.BIN", text}}), {{0, formats::kTypeOther}, {1, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -129,14 +146,14 @@ TEST_F(ExtractionTest, CopiesGoThroughTheBufferInBlocks) {
   archive.table = {{"BIG.WAV", "", 16, 5'000'001, 5'000'001, formats::FileState::fsNone},
                    {"PAST.WAV", "", 16, 5'000'002, 5'000'002, formats::FileState::fsNone},
                    {"CAMP.H4C", "", 16, 10, 10, formats::FileState::fsNone}};
-  ASSERT_TRUE(formats::SaveSNDVID(archive, src, dir / "big.wav", 0));
+  ASSERT_TRUE(formats::SaveSNDVID(archive, src, dir / "big.wav", 0, nullptr));
   EXPECT_EQ(fixtures::ReadFile(dir / "big.wav"),
             std::vector<std::uint8_t>(raw.begin() + 16, raw.end()));
   // An entry that runs past the end of the file: the copy stops there.
-  ASSERT_TRUE(formats::SaveSNDVID(archive, src, dir / "past.wav", 1));
+  ASSERT_TRUE(formats::SaveSNDVID(archive, src, dir / "past.wav", 1, nullptr));
   EXPECT_EQ(fixtures::ReadFile(dir / "past.wav"), fixtures::ReadFile(dir / "big.wav"));
   // A prefix skip longer than the entry copies nothing rather than bytes after it.
-  ASSERT_TRUE(formats::SaveH4r(archive, src, dir / "camp.h4c", 2, 16));
+  ASSERT_TRUE(formats::SaveH4r(archive, src, dir / "camp.h4c", 2, 16, nullptr));
   EXPECT_EQ(std::filesystem::file_size(dir / "camp.h4c"), 0u);
 }
 

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -112,10 +113,12 @@ TEST_F(GzipTest, CompressFileReportsWhatCouldNotBeOpened) {
   gz.FileSource = Write("in.dat", Pattern(10));
   gz.FileDestination = dir / "no folder" / "out.gz";
   EXPECT_EQ(gz.CompressFile(0), formats::kGzDestinationNotOpened);
-  EXPECT_EQ(gz.ErrorText(), "Can't open: " + gz.FileDestination.string());
+  EXPECT_EQ(gz.ErrorText(),
+            "Can't open: " + gz.FileDestination.string() + ": " + std::strerror(ENOENT));
   EXPECT_FALSE(std::filesystem::exists(dir / "out.gz"));
 }
 
+// A disk that takes no more: the codes, the system's reason, and nothing half-written.
 TEST_F(GzipTest, WriteFailuresReturnCodesAndLeaveNoMember) {
   gz.FileSource = Write("in.dat", Pattern(400000));
   gz.FileDestination = Write("out.gz", {1, 2, 3});
@@ -126,6 +129,8 @@ TEST_F(GzipTest, WriteFailuresReturnCodesAndLeaveNoMember) {
   }
   EXPECT_TRUE(code == formats::kGzMemberWriteFailed || code == formats::kGzMemberCloseFailed)
       << code;
+  EXPECT_EQ(gz.ErrorText(),
+            "Can't write: " + gz.FileDestination.string() + ": " + std::strerror(EFBIG));
   EXPECT_EQ(fixtures::ReadFile(gz.FileDestination), (ByteVector{1, 2, 3}));
 
   const auto archive = Write("a.h4r", GzipMember(Pattern(400000)));
@@ -135,7 +140,8 @@ TEST_F(GzipTest, WriteFailuresReturnCodesAndLeaveNoMember) {
     expand_code = Expand(archive, 0, 400000, "big.bin");
   }
   EXPECT_EQ(expand_code, formats::kGzDestinationWriteFailed);
-  EXPECT_EQ(gz.ErrorText(), "Can't close file " + (dir / "big.bin").string());
+  EXPECT_EQ(gz.ErrorText(),
+            "Can't close file " + (dir / "big.bin").string() + ": " + std::strerror(EFBIG));
   EXPECT_FALSE(std::filesystem::exists(dir / "big.bin"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
 }
@@ -285,7 +291,8 @@ TEST_F(GzipTest, ExpandMemberReportsWhatCouldNotBeOpened) {
   EXPECT_EQ(Expand(archive, 0, -1, "out.bin"), formats::kGzMemberNotOpened);  // a pending record
   EXPECT_EQ(Expand(archive, -5, 10, "out.bin"), formats::kGzMemberNotOpened);
   EXPECT_EQ(Expand(archive, 0, 10, "no folder/out.bin"), formats::kGzDestinationNotCreated);
-  EXPECT_EQ(gz.ErrorText(), "Can't create: " + (dir / "no folder/out.bin").string());
+  EXPECT_EQ(gz.ErrorText(),
+            "Can't create: " + (dir / "no folder/out.bin").string() + ": " + std::strerror(ENOENT));
   EXPECT_FALSE(std::filesystem::exists(dir / "out.bin"));
 }
 

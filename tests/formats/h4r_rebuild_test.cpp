@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "fake_view.h"
+#include "file_size_limit.h"
 #include "formats/archive_opening.h"
 #include "formats/extraction.h"
+#include "formats/gzip/gzip_member.h"
 #include "formats/h4r/h4r_caches.h"
 #include "formats/rebuild.h"
 #include "gzip_fixture.h"
 #include "h4r_fixture.h"
 #include "support/lod_fixture.h"
+#include "support/picture_fixture.h"
 
 namespace {
 
@@ -182,6 +188,57 @@ TEST_F(H4rRebuildTest, FailuresLeaveTheArchiveAndThePendingRecords) {
       EXPECT_EQ(archive.table[i].state, table[i].state) << c.what;
       EXPECT_EQ(archive.table[i].second_name, table[i].second_name) << c.what;
     }
+  }
+}
+
+// A disk that takes no more: whichever file "Make" cannot write, its message ends with the
+// system's reason, and the archive and the pending records stay as they were.
+TEST_F(H4rRebuildTest, AFullDiskSaysWhy) {
+  const Bytes big = fixtures::Pattern(400000);
+  // The gzip member "Make" prepares of big, to find a limit that takes it but not the
+  // archive grown by it.
+  formats::TGzip gzip;
+  gzip.FileSource = dir / "big.txt";
+  gzip.FileDestination = dir / "big.txt.gz";
+  fixtures::WriteFile(gzip.FileSource, big);
+  ASSERT_EQ(gzip.CompressFile(0), formats::kGzOk);
+  const std::uint64_t member = std::filesystem::file_size(gzip.FileDestination);
+  const std::uint64_t archive_size = std::filesystem::file_size(path);
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string file;
+    Bytes bytes;
+    std::uint64_t limit;
+    std::string starts;
+  };
+  const Case cases[] = {
+      {"the packed file", "strings.big.h4d", "big.txt", big, 4096, "Can't write: "},
+      {"a picture", "bitmap_raw.big.h4d", "big.bmp",
+       fixtures::Bmp(200, 200, 24, Counting(200 * 200 * 3)), 4096, "Cannot open file "},
+      {"a campaign", "game_maps.big.h4d", "big.h4c", big, 4096, "Cannot open file "},
+      {"the archive", "strings.big.h4d", "big.txt", big, archive_size + member - 1,
+       "Cannot append " + (dir / "big.txt").string() + " to the archive: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(formats::Opens(archive, view, path, {config}));
+    const Bytes file = fixtures::ReadFile(path);
+    Add(c.name, dir / c.file, c.bytes);
+    const formats::FileTable table = archive.table;
+    formats::MakeResult result;
+    {
+      const fixtures::FileSizeLimit limit(c.limit);
+      result = formats::ToolButton2Click(archive, view, Options());
+    }
+    EXPECT_EQ(result.status, MakeStatus::kFailed);
+    EXPECT_EQ(result.message.rfind(c.starts, 0), 0u) << result.message;
+    const std::string why = std::string(": ") + std::strerror(EFBIG);
+    EXPECT_TRUE(result.message.ends_with(why) || result.message.ends_with(why + "."))
+        << result.message;
+    EXPECT_EQ(fixtures::ReadFile(path), file);
+    ASSERT_EQ(archive.table.size(), table.size());
+    EXPECT_EQ(archive.table.back().state, FileState::fsNew);
   }
 }
 

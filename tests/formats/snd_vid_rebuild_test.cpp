@@ -5,11 +5,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "fake_view.h"
+#include "file_size_limit.h"
 #include "formats/archive_opening.h"
 #include "formats/extraction.h"
 #include "snd_vid_fixture.h"
 #include "support/lod_fixture.h"
+#include "support/picture_fixture.h"
 
 namespace {
 
@@ -52,7 +57,7 @@ class SndVidRebuildTest : public ::testing::Test {
 
   Bytes Extract(std::uint32_t i) {
     auto target = dir / "out.bin";
-    EXPECT_TRUE(formats::SaveSNDVID(archive, archive.path, target, i));
+    EXPECT_TRUE(formats::SaveSNDVID(archive, archive.path, target, i, nullptr));
     return fixtures::ReadFile(target);
   }
 
@@ -234,6 +239,40 @@ TEST_F(SndVidRebuildTest, FailurePartWayLeavesTheOldArchive) {
   EXPECT_EQ(FilesInDir(), files);
   EXPECT_EQ(archive.table[1].state, FileState::fsNew);
   EXPECT_EQ(archive.table[2].state, FileState::fsNew);
+}
+
+// A disk that takes no more: the entry or file that could not be copied is named with the
+// system's reason, and the archive and the pending record stay as they were.
+TEST_F(SndVidRebuildTest, AFullDiskSaysWhy) {
+  const Bytes big = fixtures::Pattern(5000);
+  struct Case {
+    std::string old_name;  // sorted before or after the file to add
+    Bytes old_bytes;
+    Bytes added;
+    std::string starts;
+  };
+  const Case cases[] = {
+      {"a.wav", big, {1}, "Cannot copy A.WAV into the new archive: "},
+      {"z.wav", {2}, big, "Cannot copy " + (dir / "src_b.wav").string() + " into the archive: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.old_name);
+    const auto path = Open(
+        "game.snd", fixtures::BuildSnd({{c.old_name.substr(0, 1) + '\0' + "wav", c.old_bytes}}));
+    const Bytes before = fixtures::ReadFile(path);
+    Add("b.wav", c.added);
+    formats::MakeResult result;
+    {
+      const fixtures::FileSizeLimit limit(1000);
+      result = formats::ToolButton2Click(archive, view, options);
+    }
+    EXPECT_EQ(result.status, MakeStatus::kFailed);
+    EXPECT_EQ(result.message.rfind(c.starts, 0), 0u) << result.message;
+    EXPECT_TRUE(result.message.ends_with(std::string(": ") + std::strerror(EFBIG) + "."))
+        << result.message;
+    EXPECT_EQ(fixtures::ReadFile(path), before);
+    EXPECT_EQ(archive.table.back().state, FileState::fsNew);
+  }
 }
 
 TEST_F(SndVidRebuildTest, DeletingEveryEntryLeavesAnEmptyArchive) {

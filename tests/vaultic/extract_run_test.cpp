@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "formats/agg_fixture.h"
 #include "formats/archive_opening.h"
+#include "formats/file_size_limit.h"
 #include "formats/h4r_fixture.h"
 #include "support/lod_fixture.h"
 #include "support/null_view.h"
@@ -177,6 +180,36 @@ TEST_F(ExtractRunTest, StoredAndPackedEntries) {
   EXPECT_EQ(fixtures::ReadFile(out / "game_maps.stored.h4c"), map);
   EXPECT_EQ(fixtures::ReadFile(out / "game_maps.packed.h4c"), map);
   EXPECT_EQ(fixtures::ReadFile(out / "game_maps.packed.spr"), campaign);
+}
+
+// A disk that takes no more: every record the run cannot write says the system's reason,
+// whether its bytes are expanded, copied as they lie, converted to a BMP or come from the file
+// that is to be added.
+TEST_F(ExtractRunTest, RecordsTheDiskRefusesSayWhy) {
+  const Bytes text = fixtures::Pattern(20000, 3);
+  OpenFile("data.h4r",
+           fixtures::BuildH4r({
+               fixtures::PackedEntry("strings.packed.h4d", text),
+               fixtures::StoredEntry("strings.stored.h4d", text),
+               fixtures::StoredEntry("bink.stored.h4d", text),
+               fixtures::StoredEntry("game_maps.stored.h4d", text),
+               // The raw bitmap fits on the disk; the BMP it becomes does not.
+               fixtures::PackedEntry("bitmap_raw.packed.h4d",
+                                     fixtures::RawBitmap(1, 1000, fixtures::Pattern(3000))),
+           }));
+  fixtures::WriteFile(dir / "new.txt", text);
+  archive.table.push_back(
+      {"strings.new.h4d", (dir / "new.txt").string(), 0, 0, 0, formats::FileState::fsNew});
+  formats::ExtractReport report;
+  {
+    const fixtures::FileSizeLimit limit(3500);
+    report = All(H4rNaming::FullName);
+  }
+  EXPECT_EQ(report.written, 0u);
+  ASSERT_EQ(report.failures.size(), archive.table.size());
+  for (const auto& f : report.failures)
+    EXPECT_NE(f.reason.find(std::string(": ") + std::strerror(EFBIG)), std::string::npos)
+        << f.name << ": " << f.reason;
 }
 
 TEST_F(ExtractRunTest, CatalogsLayTheEntriesOutInFolders) {

@@ -93,7 +93,8 @@ std::string ExtractItemSet(OpenArchive& archive, std::uint32_t index, AggItemKin
   common::Bytes entry;
   if (auto error = ReadAggEntry(archive.path, archive.table[index], entry); !error.empty()) {
     // Too large to convert is no reason to leave out the bytes themselves.
-    if (!SaveSNDVID(archive, archive.path, *target, index)) return "the entry cannot be copied";
+    if (std::string why; !SaveSNDVID(archive, archive.path, *target, index, &why))
+      return "the entry cannot be copied: " + why;
     return error;
   }
   std::string error;
@@ -135,7 +136,9 @@ std::string ExtractAggRow(OpenArchive& archive, std::uint32_t index, int type_co
     SaveAGGSND(archive, archive.path, *target, index, &error);
     return error;
   }
-  if (!SaveSNDVID(archive, archive.path, *target, index)) return "the entry cannot be copied";
+  std::string why;
+  if (!SaveSNDVID(archive, archive.path, *target, index, &why))
+    return "the entry cannot be copied: " + why;
   return {};
 }
 

@@ -70,8 +70,8 @@ void BmpWriter::SetPaletteEntry(std::size_t index, std::uint8_t red, std::uint8_
   e[3] = 0;
 }
 
-bool BmpWriter::WriteTo(const std::filesystem::path& path) const {
-  return common::WriteFileAtomic(path, file_, /*sync=*/false);
+bool BmpWriter::WriteTo(const std::filesystem::path& path, std::string* error) const {
+  return common::WriteFileAtomic(path, file_, /*sync=*/false, error);
 }
 
 }  // namespace formats

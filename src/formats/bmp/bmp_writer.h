@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "common/bytes.h"
 #include "formats/bmp/bmp_header.h"
@@ -49,8 +50,9 @@ class BmpWriter {
 
   std::span<const std::uint8_t> bytes() const { return file_; }
   common::Bytes Take() { return std::move(file_); }
-  // Writes the whole file, replacing path only once all of it is on disk.
-  bool WriteTo(const std::filesystem::path& path) const;
+  // Writes the whole file, replacing path only once all of it is on disk; when it cannot,
+  // *error (when error is not null) says which step failed and why.
+  bool WriteTo(const std::filesystem::path& path, std::string* error) const;
 
  private:
   BmpWriter() = default;

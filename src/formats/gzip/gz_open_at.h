@@ -48,6 +48,8 @@ class GzStream {
 
   // zlib's text for the last error, empty while there is none.
   const std::string& error_message() const { return message_; }
+  // Writing: the system's reason why the file could not be written, empty while it could.
+  const std::string& write_error() const { return out_.error(); }
 
  private:
   friend std::unique_ptr<GzStream> GzOpenAt(const std::filesystem::path&, std::string_view,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/system_reason.h"
 #include "formats/gzip/gz_open_at.h"
 #include "formats/gzip/raw_sound_wav.h"
 #include "formats/gzip/staged_file.h"
@@ -16,6 +17,12 @@ namespace {
 constexpr std::size_t kBlock = 16384;
 // Expansion fills larger blocks: inflate runs fastest with room to write into.
 constexpr std::size_t kExpandBlock = 256 * 1024;
+
+// A message about a file that could not be written, ending with the system's reason when it
+// is known.
+std::string WithReason(std::string text, const std::string& why) {
+  return why.empty() ? text : text + ": " + why;
+}
 
 }  // namespace
 
@@ -45,11 +52,18 @@ std::int32_t TGzip::CompressFile(std::int64_t start_offset) {
   auto member = start_offset < 0 ? nullptr
                                  : GzOpenAt(FileDestination, mode, flags,
                                             static_cast<std::uint64_t>(start_offset));
-  if (!member) return Failed(kGzDestinationNotOpened, "Can't open: " + FileDestination.string());
+  if (!member) {
+    const std::string why = start_offset < 0 ? std::string() : common::SystemReason();
+    return Failed(kGzDestinationNotOpened,
+                  WithReason("Can't open: " + FileDestination.string(), why));
+  }
+  auto cannot_write = [&] {
+    return WithReason("Can't write: " + FileDestination.string(), member->write_error());
+  };
   const std::string name = FileSource.filename().string();
   if ((GzipHeader.filename && !member->WriteRaw(name.c_str(), name.size() + 1)) ||
       (GzipHeader.comment && !member->WriteRaw(Comments.c_str(), Comments.size() + 1)))
-    return Failed(kGzMemberWriteFailed, "Can't write: " + FileDestination.string());
+    return Failed(kGzMemberWriteFailed, cannot_write());
 
   const int step = std::clamp(ProgressStep, 0, 100);
   progress_ = 0;
@@ -62,7 +76,7 @@ std::int32_t TGzip::CompressFile(std::int64_t start_offset) {
     if (got < 0) return Failed(kGzSourceReadFailed, "Can't read: " + FileSource.string());
     if (got == 0) break;
     if (member->Write(block.data(), static_cast<std::size_t>(got)) != got)
-      return Failed(kGzMemberWriteFailed, "Can't write: " + FileDestination.string());
+      return Failed(kGzMemberWriteFailed, cannot_write());
     done += static_cast<std::uint64_t>(got);
     if (step > 0) {
       // An empty or shrunken source counts as complete rather than dividing by zero.
@@ -77,8 +91,7 @@ std::int32_t TGzip::CompressFile(std::int64_t start_offset) {
     progress_ = 100;
     FireProgress();
   }
-  if (member->Close() != Z_OK)
-    return Failed(kGzMemberCloseFailed, "Can't write: " + FileDestination.string());
+  if (member->Close() != Z_OK) return Failed(kGzMemberCloseFailed, cannot_write());
   if (DeleteSource) {
     std::error_code ec;
     std::filesystem::remove(FileSource, ec);
@@ -119,7 +132,8 @@ std::int32_t TGzip::WriteDestination(
     std::uint64_t limit, const std::function<std::int64_t(std::uint8_t*, std::size_t)>& read) {
   StagedFile out;
   if (!out.Open(FileDestination))
-    return Failed(kGzDestinationNotCreated, "Can't create: " + FileDestination.string());
+    return Failed(kGzDestinationNotCreated,
+                  WithReason("Can't create: " + FileDestination.string(), out.error()));
 
   progress_ = 0;
   if (std::clamp(ProgressStep, 0, 100) > 0) FireProgress();
@@ -165,7 +179,8 @@ std::int32_t TGzip::WriteDestination(
   if (wav && !raw_sound)
     target = destination.substr(0, destination.size() >= 4 ? destination.size() - 4 : 0) + ".mp3";
   if (!written_ok || !out.Commit(target))
-    return Failed(kGzDestinationWriteFailed, "Can't close file " + FileDestination.string());
+    return Failed(kGzDestinationWriteFailed,
+                  WithReason("Can't close file " + FileDestination.string(), out.error()));
   if (target != FileDestination) {
     // The named destination was to be created and then renamed: a file of that name from an
     // earlier extraction is what the rename replaces, not something to keep beside the new one.

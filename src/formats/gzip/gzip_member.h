@@ -3,7 +3,9 @@
 // header in front of the game's raw sounds and names other sound data ".mp3".
 //
 // The component shows nothing: every call returns a code, and ErrorText() holds the message
-// the window shows for it ("Can't open: " and the path, ...) when WindowOnError is set.
+// the window shows for it ("Can't open: " and the path, ...) when WindowOnError is set. A
+// file that cannot be written or created is followed by the system's reason ("Can't close
+// file " and the path, ": No space left on device").
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "formats/gzip/staged_file.h"
 
 #include "common/file_io.h"
+#include "common/system_reason.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,20 +23,28 @@ StagedFile::~StagedFile() {
   Abandon();
 }
 
+bool StagedFile::Failed() {
+  // The first failure is the one to report: what follows it only cleans up.
+  if (!failed_) error_ = common::SystemReason();
+  failed_ = true;
+  return false;
+}
+
 bool StagedFile::Open(const std::filesystem::path& path) {
   Abandon();
+  failed_ = false;
+  error_.clear();
   fd_ = common::CreateWorkFileBeside(path, &work_path_);
-  if (fd_ < 0) return false;
+  if (fd_ < 0) return Failed();
   buffer_.resize(kBufferSize);
   used_ = 0;
-  failed_ = false;
   return true;
 }
 
 bool StagedFile::Seek(std::uint64_t offset) {
   if (fd_ < 0 || failed_ || !Flush()) return false;
-  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) failed_ = true;
-  return !failed_;
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return Failed();
+  return true;
 }
 
 bool StagedFile::WriteOut(const std::uint8_t* p, std::size_t n) {
@@ -43,8 +52,7 @@ bool StagedFile::WriteOut(const std::uint8_t* p, std::size_t n) {
     ssize_t w = ::write(fd_, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      failed_ = true;
-      break;
+      return Failed();
     }
     p += w;
     n -= static_cast<std::size_t>(w);
@@ -77,9 +85,9 @@ bool StagedFile::Write(const void* data, std::size_t n) {
 bool StagedFile::Commit(const std::filesystem::path& target) {
   if (fd_ < 0) return false;
   bool ok = Flush();
-  ok = (::close(fd_) == 0) && ok;
+  if (::close(fd_) != 0) ok = Failed();
   fd_ = -1;
-  if (ok) ok = ::rename(work_path_.c_str(), target.c_str()) == 0;
+  if (ok && ::rename(work_path_.c_str(), target.c_str()) != 0) ok = Failed();
   if (!ok) ::unlink(work_path_.c_str());
   work_path_.clear();
   return ok;

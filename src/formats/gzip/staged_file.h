@@ -29,16 +29,21 @@ class StagedFile {
   bool Commit(const std::filesystem::path& target);
   // Removes the work file.
   void Abandon();
+  // The system's reason for the step that failed; empty while none has.
+  const std::string& error() const { return error_; }
 
  private:
   bool Flush();
   bool WriteOut(const std::uint8_t* p, std::size_t n);
+  // Marks the file failed with the reason of the call that just failed.
+  bool Failed();
 
   int fd_ = -1;
   std::string work_path_;
   common::Bytes buffer_;
   std::size_t used_ = 0;
   bool failed_ = false;
+  std::string error_;
 };
 
 }  // namespace formats

@@ -76,7 +76,8 @@ Df2BmpResult HMMIV_Df2_2_BMP(const std::filesystem::path& df2, const std::filesy
       row[c] = at < canvas.size() ? canvas[static_cast<std::size_t>(at)] : 0;
     }
   }
-  if (!out->WriteTo(bmp)) return fail("Cannot open file " + bmp.string());
+  if (std::string why; !out->WriteTo(bmp, &why))
+    return fail("Cannot open file " + bmp.string() + ": " + why);
   result.picture = PictureResult::Done(bmp);
   return result;
 }

@@ -1,10 +1,9 @@
 #include "formats/h4r/h4r_make.h"
 
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "common/file_io.h"
+#include "common/system_reason.h"
 #include "common/work_files.h"
 #include "formats/archive_append.h"
 #include "formats/archive_opening.h"
@@ -90,12 +89,12 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
 
   WorkFolder work;
   if (!work.ok()) {
-    const std::string why = std::strerror(errno);
+    const std::string why = common::SystemReason();
     return MakeFailed("Cannot make a temporary folder for the packed files: " + why + ".");
   }
   common::OutputFile out = common::OutputFile::OpenExisting(archive.path);
   if (!out.is_open()) {
-    const std::string why = std::strerror(errno);
+    const std::string why = common::SystemReason();
     return MakeFailed("Cannot open " + archive.path.string() + " for writing: " + why + ".");
   }
   // A failure from here on leaves the old directory in force in a file of a new date.
@@ -115,7 +114,7 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     if (!p.error.empty()) return MakeFailed(p.error);
     const std::uint64_t offset = end;
     if (!AppendFile(p.data, out, &end, buffer)) {
-      const std::string why = std::strerror(errno);
+      const std::string why = common::SystemReason();
       return MakeFailed("Cannot append " + r.second_name + " to the archive: " + why + ".");
     }
     std::error_code ec;
@@ -128,7 +127,7 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
     if (options.progress) options.progress(++done, pending);
   }
   if (!out.Sync()) {
-    const std::string why = std::strerror(errno);
+    const std::string why = common::SystemReason();
     return MakeFailed("Cannot write to " + archive.path.string() + ": " + why + ".");
   }
 
@@ -146,7 +145,7 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   if (end + directory.size() > std::uint64_t{UINT32_MAX} + 1)
     return MakeFailed("The archive would grow past the 4 GB its offsets can address.");
   if (!out.WriteAt(end, directory.data(), directory.size()) || !out.Sync()) {
-    const std::string why = std::strerror(errno);
+    const std::string why = common::SystemReason();
     return MakeFailed("Cannot write the directory of " + archive.path.string() + ": " + why + ".");
   }
   H4rHeader header;
@@ -157,7 +156,7 @@ MakeResult MakeH4r(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   SerializeH4rHeader(header, head);
   cut_back.Release();
   if (!out.WriteAt(0, head, sizeof head) || !out.Sync() || !out.Close()) {
-    const std::string why = std::strerror(errno);
+    const std::string why = common::SystemReason();
     return MakeFailed("Cannot write the header of " + archive.path.string() + ": " + why + ".");
   }
 

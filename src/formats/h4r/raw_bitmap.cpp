@@ -20,6 +20,11 @@ std::string CannotOpen(const std::filesystem::path& path) {
   return "Cannot open file " + path.string();
 }
 
+// A file that could not be written, with why.
+std::string CannotWrite(const std::filesystem::path& path, const std::string& why) {
+  return CannotOpen(path) + ": " + why;
+}
+
 }  // namespace
 
 PictureResult ConvertPCXtoBMP(const std::filesystem::path& source,
@@ -43,7 +48,8 @@ PictureResult ConvertPCXtoBMP(const std::filesystem::path& source,
   const std::size_t row = std::size_t{h.width} * 3;
   for (std::uint32_t m = 0; m < h.height; ++m)
     std::memcpy(bmp->TopRow(m), pixels.data() + m * row, row);
-  if (!bmp->WriteTo(destination)) return PictureResult::Fail(CannotOpen(destination));
+  if (std::string why; !bmp->WriteTo(destination, &why))
+    return PictureResult::Fail(CannotWrite(destination, why));
   return PictureResult::Done(destination);
 }
 
@@ -72,8 +78,8 @@ PictureResult BitmapCompress(const std::filesystem::path& source,
   const std::size_t row = p.row_bytes();
   for (std::uint32_t m = 0; m < p.height; ++m)
     std::memcpy(out.data() + kRawBitmapHeaderSize + m * row, p.TopRow(m), row);
-  if (!common::WriteFileAtomic(destination, out, false))
-    return PictureResult::Fail(CannotOpen(destination));
+  if (std::string why; !common::WriteFileAtomic(destination, out, false, &why))
+    return PictureResult::Fail(CannotWrite(destination, why));
   return PictureResult::Done(destination);
 }
 
@@ -86,8 +92,8 @@ PictureResult CampainCompress(const std::filesystem::path& source,
       static_cast<std::uint32_t>(file->size()),
       std::span<std::uint8_t, kCampaignPrefixSize>(out.data(), kCampaignPrefixSize));
   out.insert(out.end(), file->begin(), file->end());
-  if (!common::WriteFileAtomic(destination, out, false))
-    return PictureResult::Fail(CannotOpen(destination));
+  if (std::string why; !common::WriteFileAtomic(destination, out, false, &why))
+    return PictureResult::Fail(CannotWrite(destination, why));
   return PictureResult::Done(destination);
 }
 

@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <system_error>
@@ -12,6 +10,7 @@
 
 #include "common/cp1251.h"
 #include "common/file_io.h"
+#include "common/system_reason.h"
 #include "common/work_files.h"
 #include "formats/archive_append.h"
 #include "formats/archive_opening.h"
@@ -20,12 +19,9 @@
 
 namespace formats {
 
-namespace {
+using common::SystemReason;
 
-// The system's reason for the last call that failed, as the messages give it.
-std::string SystemReason() {
-  return std::strerror(errno);
-}
+namespace {
 
 // A pending record made ready to append. Its packed bytes wait in one work file, a range
 // each; a converted picture waits there too, in a range of its own, until it is written into

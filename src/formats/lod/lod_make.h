@@ -13,12 +13,16 @@ namespace formats {
 
 // Converts every pending picture (".BMP" or ".PCX" source) to the game's picture and packs
 // every pending file before the first byte is written: a source that cannot be read,
-// converted or packed refuses the whole rebuild, naming the file, and nothing changes. Then
-// the converted pictures are written into the game folder, the entries appended, the
-// directory and the count written, and the archive reopened. Until then the prepared bytes
-// wait in our own temporary folder, so a "Make" that dies part-way leaves no work file among
-// the game's. A failure while appending cuts the archive back to its old length; the table
-// keeps its pending records whenever "Make" did not end.
+// converted or packed refuses the whole rebuild, naming the file, and nothing changes. So
+// does an entry that runs past the end of the archive file, an archive that changed on disk
+// since it was opened, and one that cannot be opened for writing; all of these are checked
+// before the first converted picture is placed. Then the converted pictures are written into
+// the game folder, the entries appended after the last byte an entry uses, the directory and
+// the count written, what lies beyond the new data cut off, and the archive reopened. Until
+// then the prepared bytes wait in our own temporary folder, so a "Make" that dies part-way
+// leaves no work file among the game's. A failure while appending cuts the archive back to
+// its old length, and every write failure ends with the system's reason; the table keeps its
+// pending records whenever "Make" did not end.
 MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& options);
 
 // Whether a file added to a LOD archive is a picture source (".BMP" or ".PCX", any case),

@@ -106,12 +106,13 @@ PictureResult BmpToPcx(const std::filesystem::path& path, const std::filesystem:
   thread_local common::Bytes bmp, pcx;
   const std::filesystem::path out = PcxOutputPath(path, folder);
   std::string message;
+  std::string why;
   if (!ReadInto(*source, bmp))
     message = "Can't open: " + source->string();
   else if (message = Convert(bmp, pcx); !message.empty())
     message += ": " + source->string();
-  else if (!common::WriteFileAtomic(out, pcx, /*sync=*/false))
-    message = "Can't create: " + out.string();
+  else if (!common::WriteFileAtomic(out, pcx, /*sync=*/false, &why))
+    message = "Can't create: " + out.string() + ": " + why;
   for (common::Bytes* b : {&bmp, &pcx})
     if (b->capacity() > kKeptScratch) common::Bytes().swap(*b);
   return message.empty() ? PictureResult::Done(out) : PictureResult::Fail(message);

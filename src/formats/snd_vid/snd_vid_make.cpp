@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/file_io.h"
+#include "common/system_reason.h"
 #include "common/users_file.h"
 #include "formats/short_entry.h"
 #include "formats/snd_vid/snd_entry_io.h"
@@ -49,16 +50,18 @@ std::vector<std::size_t> SortedLiveRecords(const FileTable& table) {
   return order;
 }
 
-// Copies n bytes at offset of in to out through the copy buffer, 5,000,000 bytes at a time.
-bool CopyBlocks(const common::InputFile& in, std::uint64_t offset, std::uint64_t n,
-                common::AtomicFileWriter& out, std::uint8_t* buffer) {
+// Copies n bytes at offset of in to out through the copy buffer, 5,000,000 bytes at a time;
+// empty when done, else the system's reason (and, for a write, the file it failed on).
+std::string CopyBlocks(const common::InputFile& in, std::uint64_t offset, std::uint64_t n,
+                       common::AtomicFileWriter& out, std::uint8_t* buffer) {
   while (n > 0) {
     const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(n, kCopyChunk));
-    if (!in.ReadAt(offset, buffer, chunk) || !out.Write(buffer, chunk)) return false;
+    if (!in.ReadAt(offset, buffer, chunk)) return common::SystemReason();
+    if (!out.Write(buffer, chunk)) return out.error();
     offset += chunk;
     n -= chunk;
   }
-  return true;
+  return {};
 }
 
 // The archive cannot be read; a name that is a link to nothing says so.
@@ -138,10 +141,10 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
       // The directory already holds the length: a file that changed meanwhile is not copied.
       if (!source.is_open() || source.size() != p.length)
         return MakeFailed(r.second_name + " changed while the archive was being written.");
-      if (!CopyBlocks(source, 0, p.length, out, buffer))
-        return MakeFailed("Cannot copy " + r.second_name + " into the archive.");
-    } else if (!CopyBlocks(old, r.offset, p.length, out, buffer)) {
-      return MakeFailed("Cannot copy " + r.name + " into the new archive.");
+      if (std::string why = CopyBlocks(source, 0, p.length, out, buffer); !why.empty())
+        return MakeFailed("Cannot copy " + r.second_name + " into the archive: " + why + ".");
+    } else if (std::string why = CopyBlocks(old, r.offset, p.length, out, buffer); !why.empty()) {
+      return MakeFailed("Cannot copy " + r.name + " into the new archive: " + why + ".");
     }
     if (options.progress) options.progress(n + 1, plan.size());
   }

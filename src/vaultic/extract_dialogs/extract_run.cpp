@@ -34,7 +34,11 @@ std::uint64_t LengthOf(ArchiveKind kind, const FileRecord& r) {
 
 constexpr std::uint64_t kWhole = std::numeric_limits<std::uint64_t>::max();
 constexpr const char* kNotPlain = "the name is not a plain file name";
-constexpr const char* kNotCopied = "the entry cannot be copied";
+
+// The failure of a copy that says why, as CopyRange gave it.
+std::string NotCopied(const std::string& why) {
+  return "the entry cannot be copied: " + why;
+}
 
 // The destination folder of an entry, made when missing. A folder that cannot be made shows
 // as the write into it failing.
@@ -63,11 +67,14 @@ std::string WriteH4rRecord(formats::OpenArchive& archive, std::uint32_t index,
   const bool packed = r.size != r.packed_size;
   const bool video = type_word == "bink";
   const bool campaign = type_word == "game_maps";
+  std::string why;
   // A video's and a campaign's stored bytes are copied as they lie, and never past the
   // entry's end.
-  if (video && !formats::SaveSNDVID(archive, archive.path, *file("bik"), index)) return kNotCopied;
-  if (campaign && !packed && !formats::SaveH4r(archive, archive.path, *file("h4c"), index, 16))
-    return kNotCopied;
+  if (video && !formats::SaveSNDVID(archive, archive.path, *file("bik"), index, &why))
+    return NotCopied(why);
+  if (campaign && !packed &&
+      !formats::SaveH4r(archive, archive.path, *file("h4c"), index, 16, &why))
+    return NotCopied(why);
   if (packed) {
     formats::TGzip gzip;
     gzip.WindowOnError = false;
@@ -76,11 +83,11 @@ std::string WriteH4rRecord(formats::OpenArchive& archive, std::uint32_t index,
     if (gzip.ExpandMember(r.offset, r.packed_size) != formats::kGzOk) return gzip.ErrorText();
     // A packed campaign's prefix lies inside its gzip member: the campaign file is what
     // follows the prefix once expanded.
-    if (campaign && !formats::CopyRange(archive, *file(ext), 16, kWhole, *file("h4c")))
-      return kNotCopied;
+    if (campaign && !formats::CopyRange(archive, *file(ext), 16, kWhole, *file("h4c"), &why))
+      return NotCopied(why);
   } else if (!video && !campaign) {
     // Stored unpacked: the bytes are the entry itself.
-    if (!formats::SaveSNDVID(archive, archive.path, *file(ext), index)) return kNotCopied;
+    if (!formats::SaveSNDVID(archive, archive.path, *file(ext), index, &why)) return NotCopied(why);
   }
   if (ext == "h4u") {
     // The raw picture is our own intermediate file: removed, converted or not.
@@ -104,8 +111,10 @@ std::string WritePendingH4r(formats::OpenArchive& archive, const FileRecord& r,
       dest->folder,
       formats::ReplaceTail(dest->file_name, 3, ext.size() > 1 ? ext.substr(1) : "h4U"));
   if (!file) return kNotPlain;
-  if (!formats::CopyRange(archive, source, 0, kWhole, *file))
+  if (!common::InputFile(source).is_open())
     return "the file to add cannot be read: " + source.string();
+  if (std::string why; !formats::CopyRange(archive, source, 0, kWhole, *file, &why))
+    return "the file to add cannot be copied: " + why;
   return {};
 }
 
