@@ -119,10 +119,12 @@ void TVaultic::SaveSingleClick() {
 }
 
 void TVaultic::SaveSelected1Click() {
-  if (LV1_->hasFocus())
-    SaveSingleClick();
-  else if (TV1_->hasFocus())
+  // The tree's folder when the tree has the focus; else the entries selected in the list, also
+  // when the focus sits on a toolbar button or the file panel, so the command never does nothing.
+  if (TV1_->hasFocus())
     ExtractFolder1Click();
+  else
+    SaveSingleClick();
 }
 
 void TVaultic::Paste1Click() {

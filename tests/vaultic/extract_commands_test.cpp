@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -77,6 +78,21 @@ TEST_F(ExtractCommandsTest, PicturesBecomeBmpAndTextsStayAsTheyAre) {
   ASSERT_EQ(dialogs.shown().size(), 2u);
   EXPECT_EQ(dialogs.shown()[1].kind, "target folder");
   EXPECT_EQ(dialogs.shown()[1].text, (dir / "chosen").string() + "/");
+}
+
+// Ctrl+S extracts the selected entries wherever the focus is but in the folder tree.
+TEST_F(ExtractCommandsTest, ExtractSelectedActsWithTheFocusOnAToolbarButton) {
+  auto w = StartOn({{"NOTES.TXT", {'a'}}, {"HERO.DEF", {7}}});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->SetIn().ExtractPath = Out().string() + "/";
+  Select(*w, {1});
+  auto* button = Button(*w, "ToolButton3");
+  button->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), button);
+  QTest::keyClick(button, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs.shown().empty());
+  EXPECT_EQ(fixtures::ReadFile(Out() / "HERO.DEF"), std::vector<std::uint8_t>{7});
+  EXPECT_EQ(Files(Out()), 1u);
 }
 
 TEST_F(ExtractCommandsTest, NothingSelectedAndFailedRowsAreToldOnce) {
