@@ -47,15 +47,6 @@ std::vector<std::uint8_t> Hmm3(const Rows& rows) {
 
 class TypedTextTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!qApp) {
-      static int argc = 1;
-      static char name[] = "versat_window_tests";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
-
   std::unique_ptr<TVersator> Start(const std::filesystem::path& path) {
     auto w =
         std::make_unique<TVersator>(dialogs, registry, std::vector<std::string>{path.string()});

@@ -48,15 +48,6 @@ using versat_test::Bytes;
 
 class VersatDialogsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!qApp) {
-      static int argc = 1;
-      static char name[] = "versat_window_tests";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
-
   // A window holding the text table `text`.
   std::unique_ptr<TVersator> Start(const std::string& text) {
     const auto path = dir.path() / "t.txt";

@@ -47,15 +47,6 @@ using versat_test::Text;
 
 class VersatWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!qApp) {
-      static int argc = 1;
-      static char name[] = "versat_window_tests";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
-
   std::unique_ptr<TVersator> Start(std::vector<std::string> args = {}) {
     auto w = std::make_unique<TVersator>(dialogs, registry, std::move(args));
     w->show();
