@@ -93,7 +93,8 @@ Bytes SmallDef() {
 Bytes RowsSharingCodesDef() {
   constexpr std::uint32_t kCanvas = 64;
   fixtures::DefFixture def{.width = kCanvas, .height = kCanvas};
-  const fixtures::DefBytes codes(4096 / 32, 0x3F);  // class 1, 32 pixels each
+  // Codes of class 1 and 32 pixels each, enough for a whole row of either frame.
+  const fixtures::DefBytes codes(4096 / 32, 0x3F);
   def.frames.push_back({.name = "rows",
                         .compression = 2,
                         .width = 4096,
@@ -103,7 +104,7 @@ Bytes RowsSharingCodesDef() {
                         .compression = 3,
                         .width = 512,
                         .height = 80,
-                        .data = fixtures::SharedCodeData(80 * 512 / 32, {0x3F})});
+                        .data = fixtures::SharedCodeData(80 * 512 / 32, codes)});
   def.groups.push_back({.id = 0, .frames = {0, 1}});
   return fixtures::BuildDef(def);
 }
