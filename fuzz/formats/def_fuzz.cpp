@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     if (n == 0 && last == 0) __builtin_trap();
-    if (n > last) __builtin_trap();
+    if (n > last || pixels > formats::kMaxDefCanvasPixels) __builtin_trap();
     const formats::BmpReadResult back = formats::ReadBmp(bmp.bytes);
     if (!back.picture || back.picture->width != table.header.width ||
         back.picture->height != table.header.height || back.picture->bits != 8)
