@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "common/bytes.h"
-#include "common/file_io.h"
 #include "formats/gzip/gzip_member.h"
 #include "work_folder.h"
 
@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 8) return 0;
   const std::uint32_t offset_word = common::GetU32(data);
   const std::uint32_t limit_word = common::GetU32(data + 4);
-  const common::Bytes file(data + 8, data + size);
+  const std::span<const std::uint8_t> file(data + 8, size - 8);
   const auto archive = fuzzing::WorkFolder() / "input.h4r";
-  if (!common::WriteFileAtomic(archive, file, false)) return 0;
+  if (!fuzzing::WriteInput(archive, file, 0)) return 0;
 
   formats::TGzip gz;
   gz.FileSource = archive;

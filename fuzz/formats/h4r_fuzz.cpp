@@ -41,10 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   formats::ParseH4rTreeCache(text);
 
   const auto raw = dir / "input.h4U";
-  if (common::WriteFileAtomic(raw, file, false))
-    formats::ConvertPCXtoBMP(raw, dir / "out" / "input.bmp");
+  if (fuzzing::WriteInput(raw, file, 0)) formats::ConvertPCXtoBMP(raw, dir / "out" / "input.bmp");
   const auto df2 = dir / "input.df2";
-  if (common::WriteFileAtomic(df2, file, false))
+  if (fuzzing::WriteInput(df2, file, 0))
     for (std::uint32_t n = 1; n <= 3; ++n)
       formats::HMMIV_Df2_2_BMP(df2, dir / "out" / "frame.bmp", n);
 

@@ -108,9 +108,9 @@ void Make(formats::OpenArchive& archive, const std::uint8_t* data, std::size_t s
   const auto text = Dir() / "fuzz.txt";
   const auto picture = Dir() / "fuzz.bmp";
   const std::vector<std::uint8_t> text_bytes(data, data + size);
-  if (!common::WriteFileAtomic(text, text_bytes, false)) return;
+  if (!fuzzing::WriteInput(text, text_bytes, 0)) return;
   static const std::vector<std::uint8_t> valid = ValidBmp();
-  if (!common::WriteFileAtomic(picture, picture_from_input ? text_bytes : valid, false)) return;
+  if (!fuzzing::WriteInput(picture, picture_from_input ? text_bytes : valid, 0)) return;
   std::error_code ec;
   std::filesystem::create_directories(Dir() / "game", ec);
 

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* to = data + 1 + rest * (i + 1) / files;
     contents.emplace_back(from, to);
     const auto source = dir / ("source" + std::to_string(i) + ".txt");
-    if (!common::WriteFileAtomic(source, contents.back(), false)) return 0;
+    if (!fuzzing::WriteInput(source, contents.back(), 0)) return 0;
     archive.table.push_back(
         {EntryName(kind, i), source.string(), 0, 0, 0, formats::FileState::fsNew});
   }

@@ -87,6 +87,28 @@ Bytes SmallDef() {
   return fixtures::BuildDef(def);
 }
 
+// A frame far wider and taller than its 64 x 64 canvas whose rows all point at the same
+// codes, for both compressions that share them: the shape of an input once found to cost
+// seconds, on a canvas small enough that the target keeps its pace.
+Bytes RowsSharingCodesDef() {
+  constexpr std::uint32_t kCanvas = 64;
+  fixtures::DefFixture def{.width = kCanvas, .height = kCanvas};
+  // Codes of class 1 and 32 pixels each, enough for a whole row of either frame.
+  const fixtures::DefBytes codes(4096 / 32, 0x3F);
+  def.frames.push_back({.name = "rows",
+                        .compression = 2,
+                        .width = 4096,
+                        .height = 200,
+                        .data = fixtures::SharedCodeData(200, codes)});
+  def.frames.push_back({.name = "blocks",
+                        .compression = 3,
+                        .width = 512,
+                        .height = 80,
+                        .data = fixtures::SharedCodeData(80 * 512 / 32, codes)});
+  def.groups.push_back({.id = 0, .frames = {0, 1}});
+  return fixtures::BuildDef(def);
+}
+
 Bytes SmallBmp8() {
   fixtures::BmpSpec spec;
   spec.width = 4;
@@ -158,6 +180,7 @@ void PictureSeeds() {
   Seed("pcx_fuzz", "pcx", SmallPcx());
   Seed("pcx_fuzz", "bmp", SmallBmp8());
   Seed("def_fuzz", "two_frames", SmallDef());
+  Seed("def_fuzz", "rows_sharing_codes", RowsSharingCodesDef());
 }
 
 // Settings byte, fixed width and height, then an 8-bit frame BMP (see frame_encode_fuzz).
