@@ -33,10 +33,12 @@ std::unique_ptr<GzStream> GzOpenAt(const std::filesystem::path& path, std::strin
   if (how == 0) return nullptr;
 
   std::unique_ptr<GzStream> s(new GzStream);
-  s->zbuf_.resize(kBufferSize);
   if (how == 'r') {
     s->in_ = common::InputFile(path);
     if (!s->in_.is_open() || start_offset > s->in_.size()) return nullptr;
+    // No more room than the file holds past the start: a small member reads in one piece.
+    s->zbuf_.resize(static_cast<std::size_t>(
+        std::clamp<std::uint64_t>(s->in_.size() - start_offset, 1, kBufferSize)));
     s->pos_ = start_offset;
     // Gzip members only; zlib's own header check (method, flags, header CRC) applies.
     if (inflateInit2(&s->zs_, 15 + 16) != Z_OK) return nullptr;
@@ -46,6 +48,7 @@ std::unique_ptr<GzStream> GzOpenAt(const std::filesystem::path& path, std::strin
     return s;
   }
 
+  s->zbuf_.resize(kBufferSize);
   s->reading_ = false;
   s->path_ = path;
   if (deflateInit2(&s->zs_, level, Z_DEFLATED, -MAX_WBITS, 8, strategy) != Z_OK) return nullptr;

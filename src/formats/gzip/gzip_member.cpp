@@ -143,13 +143,14 @@ std::int32_t TGzip::WriteDestination(
   bool raw_sound = true;
   bool first = true;
   bool written_ok = true;
-  std::vector<std::uint8_t> block(kExpandBlock);
+  std::vector<std::uint8_t> block(
+      static_cast<std::size_t>(std::clamp<std::uint64_t>(limit, 1, kExpandBlock)));
   std::uint64_t written = 0;
   bool end = false;
   while (written < limit && !end) {
     // Fill the block across member boundaries, as zlib's reader does.
     const std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(kExpandBlock, limit - written));
+        static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), limit - written));
     std::size_t got = 0;
     while (got < want) {
       const std::int64_t r = read(block.data() + got, want - got);

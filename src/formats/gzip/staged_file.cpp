@@ -36,7 +36,7 @@ bool StagedFile::Open(const std::filesystem::path& path) {
   error_.clear();
   fd_ = common::CreateWorkFileBeside(path, &work_path_);
   if (fd_ < 0) return Failed();
-  buffer_.resize(kBufferSize);
+  // The buffer grows with what is written: a small member costs no full buffer.
   used_ = 0;
   return true;
 }
@@ -70,7 +70,9 @@ bool StagedFile::Write(const void* data, std::size_t n) {
   if (fd_ < 0 || failed_) return false;
   const auto* p = static_cast<const std::uint8_t*>(data);
   // Large pieces go straight to the file rather than through the buffer.
-  if (n >= buffer_.size()) return Flush() && WriteOut(p, n);
+  if (n >= kBufferSize) return Flush() && WriteOut(p, n);
+  if (used_ + n > buffer_.size() && buffer_.size() < kBufferSize)
+    buffer_.resize(std::min(kBufferSize, std::max(used_ + n, 2 * buffer_.size())));
   while (n > 0) {
     if (used_ == buffer_.size() && !Flush()) return false;
     const std::size_t take = std::min(n, buffer_.size() - used_);
