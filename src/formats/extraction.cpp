@@ -65,7 +65,9 @@ bool ExtractLodRow(OpenArchive& archive, const FileRecord& record, std::uint32_t
   // A packed stream cut off by the end of the file is written as far as it inflates.
   const bool read = archive.LOD1.ExtractEntry(index, 0, {});
   const auto held = archive.LOD1.cut_held();
-  const std::string cut = held ? ShortEntryText(*held, record.packed_size) : std::string();
+  // Counted in the bytes the entry keeps in the archive: packed, or stored as they are.
+  const std::uint64_t stored = record.packed_size ? record.packed_size : record.size;
+  const std::string cut = held ? ShortEntryText(*held, stored) : std::string();
   auto fail = [&](std::string reason) {
     if (held) reason += " (" + cut + ")";
     report.failures.push_back({record.name, std::move(reason)});

@@ -130,7 +130,7 @@ TEST_F(LodTest, ExtractEntryRefusesDamagedEntries) {
     const char* what;
     void (*spoil)(std::vector<std::uint8_t>& file);
   } cases[] = {
-      {"stored entry cut by the end of the file", [](auto& f) { f.resize(f.size() - 10); }},
+      {"stored entry wholly past the end of the file", [](auto& f) { f.resize(f.size() - 5000); }},
       {"packed stream corrupted",
        [](auto& f) {
          f[f.size() - 20] ^= 0xFF;
@@ -210,6 +210,22 @@ TEST_F(LodTest, PackedEntryRunningPastTheEndInflatesWhatTheFileHolds) {
     EXPECT_LT(got.size(), entry.size());
     EXPECT_EQ(got, std::vector<std::uint8_t>(entry.begin(), entry.begin() + got.size()));
   }
+}
+
+// A stored entry cut off by the end of the file is what the file holds of it.
+TEST_F(LodTest, StoredEntryRunningPastTheEndIsReadAsFarAsTheFileHoldsIt) {
+  const auto entry = Pattern(5000);
+  auto file = BuildLod({{"E.BIN", entry, false}});
+  file.resize(file.size() - 10);
+  TLOD lod;
+  lod.FileName = Write(file);
+  ASSERT_TRUE(lod.ReadDirectory());
+  const auto out = dir / "out.bin";
+  ASSERT_TRUE(lod.ExtractEntry(0, 1, out));
+  EXPECT_EQ(lod.cut_held(), std::optional<std::uint64_t>(4990));
+  const std::vector<std::uint8_t> held(entry.begin(), entry.end() - 10);
+  EXPECT_EQ(std::vector<std::uint8_t>(lod.data().begin(), lod.data().end()), held);
+  EXPECT_EQ(fixtures::ReadFile(out), held);
 }
 
 TEST_F(LodTest, FailedExtractionClearsThePreviousEntry) {

@@ -204,4 +204,20 @@ TEST_F(ShortEntryTest, PackedLodEntriesPastTheEndAreInflatedFromWhatTheFileHolds
   EXPECT_EQ(out, Bytes(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(out.size())));
 }
 
+TEST_F(ShortEntryTest, StoredLodEntriesPastTheEndAreWrittenAsFarAsTheFileHoldsThem) {
+  const Bytes text = fixtures::Pattern(4000, 7);
+  Bytes file = fixtures::BuildLod({{"CUT.TXT", text, false}});
+  file.resize(file.size() - 1000);
+  const auto path = Write("game.lod", file);
+  ASSERT_TRUE(formats::Opens(archive, view, path, {dir / "config"}));
+  const formats::ExtractRow rows[] = {{0, formats::kTypeTable}};
+  const auto report = formats::ExtractRows(archive, rows, dir / "out", formats::AggPalettes{}, {});
+  EXPECT_EQ(report.written, 1u);
+  EXPECT_TRUE(report.failures.empty());
+  ASSERT_EQ(report.short_rows.size(), 1u);
+  EXPECT_NE(report.short_rows[0].reason.find("only 3000 of its 4000 bytes"), std::string::npos)
+      << report.short_rows[0].reason;
+  EXPECT_EQ(fixtures::ReadFile(dir / "out" / "CUT.TXT"), Bytes(text.begin(), text.end() - 1000));
+}
+
 }  // namespace

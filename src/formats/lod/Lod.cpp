@@ -134,8 +134,14 @@ bool TLOD::ReadEntryData(const LodEntry& entry) {
   const std::uint64_t offset = entry.offset;
   data_size_ = entry.size;
   if (entry.packed_size == 0) {
-    if (offset + entry.size > in.size()) return false;
-    return in.ReadAt(offset, buffer_.get(), entry.size);
+    if (offset + entry.size <= in.size()) return in.ReadAt(offset, buffer_.get(), entry.size);
+    // Stored bytes cut off by the end of the file: the entry is what the file holds of them.
+    const std::uint64_t held = offset < in.size() ? in.size() - offset : 0;
+    if (held == 0 || !in.ReadAt(offset, buffer_.get(), static_cast<std::size_t>(held)))
+      return false;
+    cut_held_ = held;
+    data_size_ = static_cast<std::size_t>(held);
+    return true;
   }
   // A packed size that runs past the end of the file is not trusted: the stream is inflated
   // from what the file holds, and often ends well before the size claimed.

@@ -74,10 +74,11 @@ class TLOD {
   // own: a second reader of one archive, for another thread.
   void CopyDirectoryFrom(const TLOD& other);
   // Reads entry index into the work buffer; with mode 1 also writes it to path. False when
-  // the index is out of range, the entry does not fit the work buffer or the file, or the
-  // zlib stream fails; the work buffer then holds no data and no file is written. A packed
-  // entry whose packed size runs past the end of the file is inflated from the bytes there:
-  // read whole when its stream gives the entry's size, else cut (see cut_held).
+  // the index is out of range, the entry does not fit the work buffer, none of its bytes are
+  // in the file, or the zlib stream fails; the work buffer then holds no data and no file is
+  // written. An entry that runs past the end of the file is read from the bytes there: a
+  // stored one as far as they go, a packed one whole when its stream gives the entry's size,
+  // else cut (see cut_held).
   bool ExtractEntry(std::uint32_t index, std::uint16_t mode, const std::filesystem::path& path);
   // The bytes of an empty LOD: the header and 10000 zero entries.
   static common::Bytes EmptyArchiveBytes();
@@ -109,10 +110,10 @@ class TLOD {
   const std::vector<LodEntry>& directory() const { return directory_; }
   // The entry last read into the work buffer.
   std::span<const std::uint8_t> data() const { return {buffer_.get(), data_size_}; }
-  // When the packed stream of the entry last asked for was cut off by the end of the file:
-  // how many of its packed bytes the file holds. If ExtractEntry succeeded, data() has what
-  // they inflated to; an entry of which nothing inflated, or whose stream fails before the
-  // end of the file, is refused.
+  // When the entry last asked for was cut off by the end of the file: how many of its stored
+  // (or packed) bytes the file holds. If ExtractEntry succeeded, data() has those bytes, or
+  // what they inflated to; an entry of which nothing inflated, or whose stream fails before
+  // the end of the file, is refused.
   std::optional<std::uint64_t> cut_held() const { return cut_held_; }
   std::int64_t read_position() const { return read_position_; }
   void set_read_position(std::int64_t p) { read_position_ = p; }
