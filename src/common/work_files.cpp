@@ -70,19 +70,29 @@ bool IsRunFolderName(const std::string& name, const std::string& prefix, long* p
   return true;
 }
 
-// Removes from parent the run folders of prefix whose run no longer runs.
-void SweepRunFolders(const std::filesystem::path& parent, const std::string& prefix) {
-  DIR* dir = ::opendir(parent.c_str());
-  if (!dir) return;
+// The names in folder that carry (as named tells) the id of a process that no longer runs,
+// and are our own files, or folders when folders is true.
+template <typename Named>
+std::vector<std::string> LeftByDeadRuns(const std::filesystem::path& folder, bool folders,
+                                        Named named) {
   std::vector<std::string> gone;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return gone;
   while (const dirent* e = ::readdir(dir)) {
     long pid = 0;
-    if (IsRunFolderName(e->d_name, prefix, &pid) && WriterIsGone(pid) &&
-        OwnedEntry(::dirfd(dir), e->d_name, /*folder=*/true))
+    if (named(e->d_name, &pid) && WriterIsGone(pid) && OwnedEntry(::dirfd(dir), e->d_name, folders))
       gone.emplace_back(e->d_name);
   }
   ::closedir(dir);
-  for (const std::string& name : gone) {
+  return gone;
+}
+
+// Removes from parent the run folders of prefix whose run no longer runs.
+void SweepRunFolders(const std::filesystem::path& parent, const std::string& prefix) {
+  const auto named = [&](const std::string& name, long* pid) {
+    return IsRunFolderName(name, prefix, pid);
+  };
+  for (const std::string& name : LeftByDeadRuns(parent, /*folders=*/true, named)) {
     std::error_code ec;
     std::filesystem::remove_all(parent / name, ec);
   }
@@ -127,17 +137,8 @@ void SweepWorkNames(const std::filesystem::path& folder) {
   // Every writer asks, so a folder seen before costs one stat.
   struct stat st {};
   if (::stat(dir_path.c_str(), &st) != 0 || !FirstVisit(dir_path, st)) return;
-  DIR* dir = ::opendir(dir_path.c_str());
-  if (!dir) return;
-  std::vector<std::string> gone;
-  while (const dirent* e = ::readdir(dir)) {
-    long pid = 0;
-    if (IsWorkName(e->d_name, &pid) && WriterIsGone(pid) &&
-        OwnedEntry(::dirfd(dir), e->d_name, /*folder=*/false))
-      gone.emplace_back(e->d_name);
-  }
-  for (const std::string& name : gone) ::unlinkat(::dirfd(dir), name.c_str(), 0);
-  ::closedir(dir);
+  for (const std::string& name : LeftByDeadRuns(dir_path, /*folders=*/false, IsWorkName))
+    ::unlink((dir_path / name).c_str());
 }
 
 std::optional<std::filesystem::path> MakePrivateFolder(const std::filesystem::path& parent,

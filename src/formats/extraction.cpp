@@ -242,9 +242,8 @@ ExtractReport ExtractOneRow(OpenArchive& archive, const ExtractRow& row,
           case ArchiveKind::akSND:
           case ArchiveKind::akVID:
             if (auto target = TargetFor(folder, record.name, report, record.name)) {
-              const std::string why =
-                  CopyRangeSayingWhy(archive, archive.path, record.offset, record.size, *target);
-              ok = why.empty();
+              std::string why;
+              ok = SaveSNDVID(archive, archive.path, *target, row.record, &why);
               if (!ok)
                 report.failures.push_back({record.name, "the entry cannot be copied: " + why});
             }

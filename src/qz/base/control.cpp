@@ -143,12 +143,12 @@ std::uint32_t ClipboardMessage(const QKeyEvent* e) {
   return 0;
 }
 
-// The clipboard message that the widget's own handling of a key message sends: a clipboard
-// key's character (Ctrl+V) or, for a key without one (Shift+Insert), its key-down. 0 for any
-// other message.
-std::uint32_t ClipboardMessage(const QWidget* w, const TMessage& msg) {
+// The clipboard message that the widget's own handling of a key message sends, for the
+// message that hands the key to Qt (see HandsEventToQt): a clipboard key's character (Ctrl+V)
+// or, for a key without one (Shift+Insert), its key-down. 0 for any other message.
+std::uint32_t ClipboardMessage(const TMessage& msg) {
   if (msg.Msg != WM_KEYDOWN && msg.Msg != WM_CHAR) return 0;
-  if (!msg.Event || msg.Event->type() != QEvent::KeyPress || !HandsEventToQt(w, msg)) return 0;
+  if (!msg.Event || msg.Event->type() != QEvent::KeyPress) return 0;
   return ClipboardMessage(static_cast<const QKeyEvent*>(msg.Event));
 }
 
@@ -229,7 +229,7 @@ void Control::DefaultHandler(TMessage& msg) {
     // A clipboard key does its work as a clipboard message, which the procedures see (a field
     // refuses a paste there) and whose own base handling hands the key to Qt. Sent once, also
     // when two procedures call here.
-    if (const std::uint32_t clip = ClipboardMessage(w, msg)) {
+    if (const std::uint32_t clip = ClipboardMessage(msg)) {
       if (std::find(clipboard_keys_.begin(), clipboard_keys_.end(), msg.Event) !=
           clipboard_keys_.end()) {
         return;
