@@ -280,6 +280,60 @@ TEST_F(WorkTest, APasteWhoseBlockDoesNotArriveLeavesTheRecordAndTheWindow) {
   form_.reset();
 }
 
+// A paste started from the keyboard holds off every other start until its box is closed:
+// the application's activation or the window showing again while the box is open start no
+// second paste, so there is one box and one request to the clipboard's owner a paste.
+TEST_F(WorkTest, APasteWhoseBoxIsOpenIsNotStartedAgain) {
+  QtClipboard system;
+  formClipboard_ = &system;
+  QGuiApplication::clipboard()->clear();
+  TForm1& form = Make();
+  form.Start(kShowNormal);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_FALSE(form.RecordLoaded());
+  int asks = 0;
+  QGuiApplication::clipboard()->setMimeData(
+      new testing::WithheldBlock(QString::fromStdString(ObjectClipboardFormatName(28)), &asks));
+  struct Case {
+    const char* during;
+    std::function<void()> deliver;
+  };
+  const Case cases[] = {
+      {"the application activated",
+       [] { emit qApp->applicationStateChanged(Qt::ApplicationActive); }},
+      {"the window shown again from the tray",
+       [&] {
+         form.hide();
+         tray_->OnShow();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.during);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(QApplication::focusWidget(), form.Button3());
+    dialogs_.Clear();
+    asks = 0;
+    bool delivered = false;
+    dialogs_.duringMessage = [&] {
+      c.deliver();
+      delivered = true;
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{std::string(kBlockNotObtainedMessage)});
+    EXPECT_EQ(asks, 1);
+    EXPECT_FALSE(form.RecordLoaded());
+  }
+  // With the box closed, the activation pastes again.
+  dialogs_.Clear();
+  asks = 0;
+  emit qApp->applicationStateChanged(Qt::ApplicationActive);
+  EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{std::string(kBlockNotObtainedMessage)});
+  EXPECT_EQ(asks, 1);
+  QGuiApplication::clipboard()->clear();
+  form_.reset();
+}
+
 TEST_F(WorkTest, LoadingARecordClearsTheAppearanceOfTheOneBefore) {
   RecordShape known;
   known.name = "avcstl0.def";

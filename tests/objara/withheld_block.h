@@ -13,14 +13,20 @@ namespace objara::testing {
 
 class WithheldBlock : public QMimeData {
  public:
-  explicit WithheldBlock(QString format) : format_(std::move(format)) {}
+  // asks, when given, counts the owner's requests for the bytes.
+  explicit WithheldBlock(QString format, int* asks = nullptr)
+      : format_(std::move(format)), asks_(asks) {}
   QStringList formats() const override { return {format_}; }
 
  protected:
-  QVariant retrieveData(const QString&, QMetaType) const override { return {}; }
+  QVariant retrieveData(const QString&, QMetaType) const override {
+    if (asks_) ++*asks_;
+    return {};
+  }
 
  private:
   QString format_;
+  int* asks_;
 };
 
 }  // namespace objara::testing

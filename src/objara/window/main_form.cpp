@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <exception>
@@ -148,7 +149,7 @@ TForm1::TForm1(MainFormServices services)
   SetTrayIcon(trayBox_->isChecked());
 
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
-    if (s == Qt::ApplicationActive && !RecordLoaded()) AutomaticPaste();
+    if (s == Qt::ApplicationActive) AutomaticPaste();
   });
 
   if (services_.commandLineFile && !services_.commandLineFile->empty()) {
@@ -161,7 +162,7 @@ TForm1::TForm1(MainFormServices services)
                                         : file.error);
     }
   }
-  if (!RecordLoaded()) AutomaticPaste();
+  AutomaticPaste();
 }
 
 TForm1::~TForm1() {
@@ -623,6 +624,10 @@ ObjectFields TForm1::CurrentFields() const {
 }
 
 void TForm1::Paste() {
+  // One paste at a time, whatever starts it: the window's activation or its showing again
+  // while this paste's box is open would ask the clipboard's owner again and stack a box.
+  if (pasting_) return;
+  const QScopedValueRollback<bool> running(pasting_, true);
   PasteResult result = PasteObject(services_.clipboard, format_);
   switch (result.status) {
     case PasteResult::Status::kLoaded:
@@ -645,11 +650,7 @@ void TForm1::Paste() {
 }
 
 void TForm1::AutomaticPaste() {
-  // Activation comes again when an error box of this paste closes; one paste at a time.
-  if (pasting_) return;
-  pasting_ = true;
-  Paste();
-  pasting_ = false;
+  if (!RecordLoaded()) Paste();
 }
 
 void TForm1::Copy() {
@@ -845,7 +846,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   qz::FocusControlHandle(*paste_);
-  if (!RecordLoaded()) AutomaticPaste();
+  AutomaticPaste();
 }
 
 }  // namespace objara

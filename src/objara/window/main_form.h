@@ -88,6 +88,7 @@ class TForm1 : public QWidget {
 
   // Commands, as their buttons run them.
   void LoadFormat();
+  // Does nothing while a paste runs (its box open), whatever started either.
   void Paste();
   void Copy();
   void LoadFile();
@@ -156,7 +157,7 @@ class TForm1 : public QWidget {
   void ForgetRecord();
   void SetButtonKind(bool left, CellKind kind);
   void SetTrayIcon(bool on);
-  // Paste, unless one is already running (its error box open).
+  // The paste of the window's activation and showing: only when no record is loaded.
   void AutomaticPaste();
   // The Up and Down arrows in an empty-listed combo step its number; true when handled.
   bool StepNumber(QComboBox* combo, int key);
@@ -197,7 +198,7 @@ class TForm1 : public QWidget {
   std::optional<std::filesystem::path> lastFileName_;
   bool helpOpen_ = false;
   QPointer<QWidget> help_;
-  bool pasting_ = false;
+  bool pasting_ = false;  // a Paste runs, its box possibly open
   bool updating_ = false;
   bool refusalPending_ = false;
 
