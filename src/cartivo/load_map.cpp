@@ -11,6 +11,7 @@
 #include "cartivo/gzip_tool.h"
 #include "cartivo/map_error.h"
 #include "cartivo/terrain_picture.h"
+#include "common/file_io.h"
 #include "tilecopa/layout/checked_math.h"
 #include "tilecopa/layout/level.h"
 #include "tilecopa/layout/object_template_io.h"
@@ -135,6 +136,13 @@ LoadResult LoadMap(MapView& view, LoadedMap& map, const std::string& gzip) {
   view.SetModified(false);
   try {
     map.Clear();
+    // A folder, a named pipe or a device is no map, and the copy would refuse it only with
+    // "Invalid argument". The map is first opened without blocking (a pipe would wait for a
+    // writer) and must be a regular file, so that a failure names the file and says why.
+    if (const common::OpenedFile file = common::OpenRegularFile(view.MapFileName()); file.fd >= 0)
+      ::close(file.fd);
+    else
+      throw MapError(file.error);
     WorkFolder work;
     std::error_code ec;
     std::filesystem::copy_file(view.MapFileName(), work.Packed(),

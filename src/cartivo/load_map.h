@@ -18,7 +18,9 @@ enum class LoadResult { Loaded, Cancelled };
 // Loads the map named by view.MapFileName() into map, unpacking it with gzip (the program's
 // path or a name looked up on PATH). Cancelled when the user declined an unknown version. On
 // any failure map is cleared, the window closes the map and the error is raised again: the
-// system's error text, or a MapError with the message the user sees.
+// system's error text, or a MapError with the message the user sees. A map file that cannot be
+// opened says "<path>: <the system's reason>", and a folder, a named pipe or a device
+// "<path> is not a regular file", at once.
 LoadResult LoadMap(MapView& view, LoadedMap& map, const std::string& gzip);
 
 // Takes the unpacked bytes already in map.bytes apart: the checks and search of a load after

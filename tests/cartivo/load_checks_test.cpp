@@ -1,13 +1,16 @@
 // The checks that take an unpacked map apart, and loading a packed map through gzip.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
+#include <string>
 
 #include "cartivo/load_map.h"
 #include "cartivo/map_error.h"
 #include "fake_view.h"
 #include "map_fixture.h"
 #include "packed_files.h"
+#include "support/in_child.h"
 #include "tilecopa/layout/le_bytes.h"
 #include "tilecopa/layout/signature.h"
 
@@ -235,6 +238,44 @@ TEST(LoadMap, MissingMapFileRaisesTheSystemError) {
     EXPECT_STRNE(error.what(), "");
   }
   EXPECT_EQ(view.fileName, "");
+}
+
+// A named pipe, a folder or a device chosen as the map is refused at once with its name and
+// what it is, and a missing one with its name and the system's reason; the map is closed. The
+// load runs in a child that an alarm would end, so a wait fails the test.
+TEST(LoadMap, AMapThatIsNoRegularFileIsRefusedNamingItWithoutWaiting) {
+  TempFolder folder;
+  const std::string pipe = (folder.path() / "карта.h3m").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string maps = (folder.path() / "maps").string();
+  std::filesystem::create_directory(maps);
+  const std::string absent = (folder.path() / "absent.h3m").string();
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {pipe, pipe + " is not a regular file"},
+      {maps, maps + " is not a regular file"},
+      {"/dev/null", "/dev/null is not a regular file"},
+      {absent, absent + ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto said = fixtures::RunInChildWithin(5, [&] {
+      FakeView view;
+      view.fileName = c.path;
+      LoadedMap map;
+      try {
+        LoadMap(view, map, "gzip");
+        return std::string("loaded");
+      } catch (const MapError& error) {
+        return std::string(error.what()) + "|" + view.fileName + "|" +
+               (map.IsOpen() ? "open" : "closed");
+      }
+    });
+    ASSERT_TRUE(said.has_value()) << "waited";
+    EXPECT_EQ(*said, c.message + "||closed");
+  }
 }
 
 }  // namespace

@@ -321,23 +321,30 @@ TEST_F(RunCopy, UnwritableOutputFailsInTheOpenWrapperNamingIt) {
   const auto result = folder.Run({sf, tf, of, "2", "3", "5", "1", "4", "5", "1", "0"});
   EXPECT_EQ(result.status, 255);
   const std::string tail = "\nChecking the parameters ... Ok\nError:_open failed.\n  Filename:\"" +
-                           of + "\"\n  Mode=33538" + kPress;
+                           of + "\"\n  Mode=33538\n  " + of + ": No such file or directory" +
+                           kPress;
+  ASSERT_GE(result.text.size(), tail.size()) << result.text;
   EXPECT_EQ(result.text.substr(result.text.size() - tail.size()), tail);
 }
 
+// A folder named as the output, also by a name that ends in a slash, is refused with its name
+// and the system's reason, and leaves no work file behind.
 TEST_F(RunCopy, OutputOverAFolderIsRefusedAndLeavesNoTemporaryFile) {
   const auto sf = folder.Write("s.h3m", ScenarioSource());
   const auto tf = folder.Write("t.h3m", ScenarioTarget());
   std::filesystem::create_directory(folder.Path("o.h3m"));
-  const auto result =
-      folder.Run({sf, tf, folder.Path("o.h3m"), "2", "3", "5", "1", "4", "5", "1", "0"});
-  EXPECT_EQ(result.status, 255);
-  EXPECT_NE(
-      result.text.find("\nChecking Output H3M file ... Ok\nError:_open failed.\n  Filename:\"" +
-                       folder.Path("o.h3m") + "\"\n  Mode=33538"),
-      std::string::npos)
-      << result.text;
-  EXPECT_EQ(folder.Files(), (std::vector<std::string>{"o.h3m", "s.h3m", "t.h3m"}));
+  for (const auto& [of, stage] :
+       {std::pair{folder.Path("o.h3m"), std::string("Checking Output H3M file ... Ok")},
+        std::pair{folder.Path("o.h3m") + "/", std::string("Checking the parameters ... Ok")}}) {
+    SCOPED_TRACE(of);
+    const auto result = folder.Run({sf, tf, of, "2", "3", "5", "1", "4", "5", "1", "0"});
+    EXPECT_EQ(result.status, 255);
+    const std::string tail = "\n" + stage + "\nError:_open failed.\n  Filename:\"" + of +
+                             "\"\n  Mode=33538\n  " + of + ": Is a directory" + kPress;
+    ASSERT_GE(result.text.size(), tail.size()) << result.text;
+    EXPECT_EQ(result.text.substr(result.text.size() - tail.size()), tail);
+    EXPECT_EQ(folder.Files(), (std::vector<std::string>{"o.h3m", "s.h3m", "t.h3m"}));
+  }
 }
 
 }  // namespace

@@ -167,22 +167,20 @@ void DecodeRow(const Layout& layout, const std::uint8_t* row, int width, QRgb* o
   }
 }
 
-// Why the rows are not where the header puts them, or nothing when every stored row lies
-// whole in the file after the headers (the padding of the last row may be missing).
-std::string MisplacedRows(const Layout& layout, std::uint64_t stride, std::uint64_t file_size) {
-  if (layout.pixels < layout.headers_end)
-    return "its pixel data is said to start at byte " + std::to_string(layout.pixels) +
-           ", inside its headers and colours, which end at byte " +
-           std::to_string(layout.headers_end);
-  const std::uint64_t row_bytes = (static_cast<std::uint64_t>(layout.width) * layout.bits + 7) / 8;
-  // In division, as stride x height may not fit in 64 bits.
-  const bool fits = file_size >= layout.pixels && file_size - layout.pixels >= row_bytes &&
-                    (file_size - layout.pixels - row_bytes) / stride >=
-                        static_cast<std::uint64_t>(layout.height) - 1;
-  if (fits) return {};
-  return "its " + std::to_string(layout.height) + " rows of " + std::to_string(stride) +
-         " bytes from byte " + std::to_string(layout.pixels) + " do not fit in its " +
-         std::to_string(file_size) + " bytes";
+// Whether height rows of stride bytes from byte from lie in the file, the last of them needing
+// only its first last_row bytes. In division, as stride x height may not fit in 64 bits.
+bool RowsFit(std::uint64_t from, std::uint64_t last_row, std::uint64_t stride, std::int64_t height,
+             std::uint64_t file_size) {
+  return file_size >= from && file_size - from >= last_row &&
+         (file_size - from - last_row) / stride >= static_cast<std::uint64_t>(height) - 1;
+}
+
+std::string RowsText(const Layout& layout, std::uint64_t stride) {
+  return "its " + std::to_string(layout.height) + " rows of " + std::to_string(stride) + " bytes";
+}
+
+std::string Damaged(const std::string& reason) {
+  return "This BMP file is damaged: " + reason + ".";
 }
 
 }  // namespace
@@ -195,17 +193,33 @@ std::optional<QImage> ReadBmpCorner(const std::string& path, int max_side,
   if (!layout) return std::nullopt;
   const std::uint64_t stride =
       (static_cast<std::uint64_t>(layout->width) * layout->bits + 31) / 32 * 4;
-  // A damaged file is read as the whole-picture reader reads it, which goes its own way (it
-  // takes the rows from the end of the colours, or leaves rows it cannot read unset): it gets
-  // the same picture from both readers, or none.
-  const std::string misplaced = MisplacedRows(*layout, stride, in.size());
-  if (!misplaced.empty()) {
+  const std::uint64_t size = in.size();
+  if (layout->pixels < layout->headers_end) {
+    // The whole-picture reader then takes the rows from the end of the colours, each with its
+    // padding, and leaves a row it cannot read whole unset: it gets only a file that holds
+    // them all, so that the picture is the same on every read.
+    const std::string inside = "its pixel data is said to start at byte " +
+                               std::to_string(layout->pixels) +
+                               ", inside its headers and colours, which end at byte " +
+                               std::to_string(layout->headers_end);
+    if (!RowsFit(layout->headers_end, stride, stride, layout->height, size))
+      throw PictureError(Damaged(inside + ", and " + RowsText(*layout, stride) +
+                                 " from there do not fit in its " + std::to_string(size) +
+                                 " bytes"));
     if (layout->width * layout->height <= whole_pixels) return std::nullopt;
-    throw PictureError("This BMP file is damaged: " + misplaced + ". A damaged BMP is read only " +
-                       "whole, up to " + std::to_string(whole_pixels) + " pixels, and this one " +
-                       "has " + std::to_string(layout->width) + " x " +
-                       std::to_string(layout->height) + ".");
+    throw PictureError(Damaged(inside) + " A damaged BMP is read only whole, up to " +
+                       std::to_string(whole_pixels) + " pixels, and this one has " +
+                       std::to_string(layout->width) + " x " + std::to_string(layout->height) +
+                       ".");
   }
+  // Rows missing from the file would have no pixels to read: such a file is refused whatever
+  // its size. The last row may lack its padding.
+  const std::uint64_t row_bytes =
+      (static_cast<std::uint64_t>(layout->width) * layout->bits + 7) / 8;
+  if (!RowsFit(layout->pixels, row_bytes, stride, layout->height, size))
+    throw PictureError(Damaged(RowsText(*layout, stride) + " from byte " +
+                               std::to_string(layout->pixels) + " do not fit in its " +
+                               std::to_string(size) + " bytes"));
   const int w = static_cast<int>(std::min<std::int64_t>(layout->width, max_side));
   const int h = static_cast<int>(std::min<std::int64_t>(layout->height, max_side));
   const std::size_t needed = (static_cast<std::size_t>(w) * layout->bits + 7) / 8;

@@ -15,10 +15,12 @@ namespace cartivo {
 // makes 16-bit rows with colour masks and all 32-bit rows ARGB32; other pictures are RGB32
 // (their fourth bytes are ignored). Nothing when the file is no BMP or one whose rows are not
 // addressable (run-length compressed, or a layout this reader does not know): those are
-// decoded whole. A damaged file, whose pixel offset lies inside its headers and colours or
-// whose rows do not fit in it, is left to the whole-picture reader too, when it has at most
-// whole_pixels pixels (that reader's limit); a larger one is refused with a PictureError that
-// says what is wrong. Throws PictureError also when a row cannot be read.
+// decoded whole. A file whose pixel offset lies inside its headers and colours is left to the
+// whole-picture reader too, which takes the rows from the end of the colours, when they all
+// lie whole in the file and it has at most whole_pixels pixels (that reader's limit). A
+// damaged file that cannot be read so (rows that do not fit in the file, the last one
+// lacking at most its padding, or one larger than that limit) is refused with a PictureError
+// that says what is wrong. Throws PictureError also when a row cannot be read.
 std::optional<QImage> ReadBmpCorner(const std::string& path, int max_side,
                                     std::int64_t whole_pixels);
 

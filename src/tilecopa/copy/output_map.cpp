@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "common/file_io.h"
+#include "common/system_reason.h"
 #include "common/users_file.h"
 #include "tilecopa/copy/checked_io.h"
 
@@ -31,15 +34,23 @@ OutputMap::OutputMap(std::ostream& out, std::string name) : out_(out), name_(std
   std::string why;
   const auto real =
       name_.empty() ? std::nullopt : common::UsersFileTarget(std::filesystem::path(name_), &why);
-  if (real && real->has_filename()) {
+  int error = ENOENT;
+  if (real && !real->has_filename()) {
+    error = EISDIR;  // a name that ends in a slash
+  } else if (real) {
     target_ = *real;
     fd_ = CreateBeside(target_, temp_);
+    error = errno;
     const auto bits = common::PermissionBitsOf(target_);
-    if (fd_ >= 0 && bits && ::fchmod(fd_, *bits) != 0) Discard();
+    if (fd_ >= 0 && bits && ::fchmod(fd_, *bits) != 0) {
+      error = errno;
+      Discard();
+    }
   }
   if (fd_ < 0) {
     report_open_failure(out_, name_, kOpenCreateMode);
-    if (!why.empty()) out_ << "\n  " << why;
+    if (why.empty()) why = name_ + ": " + common::SystemReason(error);
+    out_ << "\n  " << why;
     throw CheckedFailure{};
   }
 }
@@ -78,7 +89,10 @@ void OutputMap::Commit() {
     throw CheckedFailure{};
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    // A folder of the output's name is found here ("Is a directory").
+    const int error = errno;
     report_open_failure(out_, name_, kOpenCreateMode);
+    out_ << "\n  " << name_ << ": " << common::SystemReason(error);
     throw CheckedFailure{};
   }
   temp_.clear();

@@ -16,7 +16,8 @@ namespace tilecopa {
 class OutputMap {
  public:
   // Creates the temporary file; on failure prints the open message naming the output (as it
-  // would be opened: read-write, created, truncated) and throws CheckedFailure.
+  // would be opened: read-write, created, truncated) and the output's name with the reason,
+  // and throws CheckedFailure.
   OutputMap(std::ostream& out, std::string name);
   ~OutputMap();  // removes the temporary file unless Commit succeeded
   OutputMap(const OutputMap&) = delete;
@@ -28,7 +29,8 @@ class OutputMap {
   void Flush();
   // Every byte appended so far.
   std::span<const std::uint8_t> bytes() const { return contents_; }
-  // Flushes, closes and renames the file into place; failures print and throw CheckedFailure.
+  // Flushes, closes and renames the file into place; failures print and throw CheckedFailure
+  // (a rename that fails, over a folder say, prints the open message and the reason).
   void Commit();
 
  private:
