@@ -184,7 +184,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path) {
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, UsersFile) {
-  const auto real = UsersFileTarget(path, &error_);
+  const auto real = UsersFileToReplace(path, &error_);
   if (!real) return;
   const auto bits = PermissionBitsOf(*real);
   Open(*real);

@@ -64,9 +64,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
                      bool sync = true, std::string* error = nullptr);
 
 // Saves a file the user opened or named: as WriteFileAtomic (synced), but through symbolic
-// links to the real file, which is replaced in its own folder and keeps its permission bits
-// (see UsersFileTarget). Extraction outputs and work files use WriteFileAtomic, which replaces
-// a link planted at path instead of following it.
+// links to the real file, which is replaced in its own folder and keeps its permission bits,
+// and only when the user may write that file (see UsersFileToReplace). Extraction outputs and
+// work files use WriteFileAtomic, which replaces a link planted at path instead of following
+// it.
 bool WriteUsersFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,
                           std::string* error);
 
@@ -88,7 +89,8 @@ class AtomicFileWriter {
   // Writes the file path names; a symbolic link at path is replaced, never followed.
   explicit AtomicFileWriter(const std::filesystem::path& path);
   // Writes the user's file path leads to through its links, keeping its permission bits; a
-  // link that leads to no file is refused (is_open() false, error() says why).
+  // link that leads to no file, or a file the user may not write, is refused before anything
+  // is written (is_open() false, error() says why).
   AtomicFileWriter(const std::filesystem::path& path, UsersFile);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;

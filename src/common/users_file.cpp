@@ -1,5 +1,6 @@
 #include "common/users_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,22 @@ std::optional<std::filesystem::path> UsersFileTarget(const std::filesystem::path
     current = target->is_absolute() ? *target : current.parent_path() / *target;
   }
   if (error) *error = path.string() + ": " + std::strerror(ELOOP);
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> UsersFileToReplace(const std::filesystem::path& path,
+                                                        std::string* error) {
+  auto real = UsersFileTarget(path, error);
+  if (!real) return std::nullopt;
+  // A name not there yet is a new file; a missing folder is the writer's to report.
+  if (::faccessat(AT_FDCWD, real->c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return real;
+  if (error) {
+    const std::string reason = std::strerror(errno);
+    if (*real == path)
+      *error = path.string() + ": " + reason;
+    else
+      *error = path.string() + " is a symbolic link to " + real->string() + ": " + reason;
+  }
   return std::nullopt;
 }
 

@@ -19,6 +19,13 @@ namespace common {
 std::optional<std::filesystem::path> UsersFileTarget(const std::filesystem::path& path,
                                                      std::string* error);
 
+// The file a save of path replaces (UsersFileTarget), or nothing, with *error "<path>: <the
+// system's reason>", when that file exists and the user may not write it: a rename beside it
+// needs only the folder's write bit, yet the user made the file read-only, and a direct write
+// would be refused. The effective ids decide, so root, who may write anything, still saves.
+std::optional<std::filesystem::path> UsersFileToReplace(const std::filesystem::path& path,
+                                                        std::string* error);
+
 // The permission bits of the regular file at path, or nothing when there is none (a new file
 // takes the ordinary bits the umask leaves).
 std::optional<mode_t> PermissionBitsOf(const std::filesystem::path& path);

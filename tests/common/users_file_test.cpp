@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "common/file_io.h"
+#include "support/as_user.h"
 
 namespace {
 
@@ -129,6 +131,63 @@ TEST_F(UsersFileTest, DanglingLinkIsRefusedWhileAPlainWriteReplacesTheLink) {
   ASSERT_TRUE(common::WriteFileAtomic(dir / "work/entry.bin", Bytes{'x'}, false));
   EXPECT_FALSE(fs::is_symlink(dir / "work/entry.bin"));
   EXPECT_EQ(Tree().at("game/planted.bin"), "game 0644");
+}
+
+struct ReadOnlyCase {
+  const char* what;
+  const char* save;     // the name saved, under dir
+  const char* written;  // the file that holds what was saved, under dir
+  mode_t mode;
+  bool owned;         // the file belongs to the ordinary user
+  std::string error;  // after the name saved; empty when the save goes through
+};
+
+// A user's file that the user may not write is refused, as a direct write would be, even though
+// the folder lets a rename replace it; nothing is written and no work file is left. Root, whom
+// permission bits do not stop, still saves it.
+TEST_F(UsersFileTest, AFileTheUserMayNotWriteIsRefusedThoughTheFolderIsWritable) {
+  const std::string game = (dir / "work/../game/Maps/real.def").string();
+  const std::vector<ReadOnlyCase> cases = {
+      {"a read-only file", "work/real.def", "work/real.def", 0444, false, ": Permission denied"},
+      {"a read-only file of the user's own", "work/real.def", "work/real.def", 0444, true,
+       ": Permission denied"},
+      {"a read-only file through a link", "work/link.def", "game/Maps/real.def", 0444, false,
+       " is a symbolic link to " + game + ": Permission denied"},
+      {"a file the user may write", "work/real.def", "work/real.def", 0644, true, ""},
+      {"a file the user may write through a link", "work/link.def", "game/Maps/real.def", 0666,
+       false, ""},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir / "game/Maps");
+    fs::remove_all(dir / "work");
+    fs::create_directories(dir / "game/Maps");
+    fs::create_directories(dir / "work");
+    for (const fs::path& folder : {dir, dir / "game", dir / "game/Maps", dir / "work"})
+      fs::permissions(folder, fs::perms::all);
+    const fs::path written = dir / c.written;
+    Put(written, "old", c.mode);
+    if (c.owned && ::geteuid() == 0) {
+      ASSERT_EQ(::chown(written.c_str(), fixtures::kOrdinaryUser, -1), 0);
+    }
+    fs::create_symlink("../game/Maps/real.def", dir / "work/link.def");
+    const auto before = Tree();
+    const fs::path saved = dir / c.save;
+    const auto found = fixtures::RunAsOrdinaryUser([&] {
+      std::string error;
+      const bool ok = common::WriteUsersFileAtomic(saved, Bytes{'n', 'e', 'w'}, &error);
+      std::ostringstream out;
+      if (!c.error.empty() && (ok || error != saved.string() + c.error || Tree() != before))
+        out << "not refused as expected: " << error;
+      if (c.error.empty() && (!ok || common::ReadWholeFile(written) != Bytes{'n', 'e', 'w'}))
+        out << "not saved: " << error;
+      return out.str();
+    });
+    EXPECT_EQ(found, std::optional<std::string>("")) << c.what;
+    if (c.error.empty() || ::geteuid() != 0) continue;
+    std::string error;
+    EXPECT_TRUE(common::WriteUsersFileAtomic(saved, Bytes{'r', 'o', 'o', 't'}, &error)) << error;
+    EXPECT_EQ(*common::ReadWholeFile(written), (Bytes{'r', 'o', 'o', 't'})) << c.what;
+  }
 }
 
 }  // namespace

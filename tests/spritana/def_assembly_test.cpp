@@ -9,6 +9,7 @@
 #include "formats/def/def_frame_table.h"
 #include "formats/def/def_group.h"
 #include "frame_fixture.h"
+#include "support/as_user.h"
 #include "support/lod_fixture.h"
 
 namespace {
@@ -320,6 +321,51 @@ TEST(BuildDefFileTest, WritesThroughLinksToTheRealDef) {
           .find("which does not exist"),
       std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "gone"));
+}
+
+// Convert onto a DEF the user may not write (directly or through a link) is refused with the
+// system's reason, as a direct write would be, though the folder would let a rename replace it:
+// the file keeps its bytes and no work file is left. A DEF the user may write is still built.
+TEST(BuildDefFileTest, ADefTheUserMayNotWriteIsRefused) {
+  namespace fs = std::filesystem;
+  fixtures::TempDir dir;
+  fs::permissions(dir.path(), fs::perms::all);
+  const auto frame = dir / "f01.bmp";
+  fixtures::WriteFile(frame, FrameBmp(kW, kH, Figure(kW, kH, 4)));
+  const auto real = dir / "real.def";
+  fs::create_symlink("real.def", dir / "link.def");
+  struct Case {
+    const char* save;
+    fs::perms perms;
+    std::string error;  // empty when the DEF is built
+  };
+  const std::vector<Case> cases = {
+      {"real.def", fs::perms::others_read | fs::perms::group_read | fs::perms::owner_read,
+       "Cannot write " + real.string() + ": " + real.string() + ": Permission denied"},
+      {"link.def", fs::perms::others_read | fs::perms::group_read | fs::perms::owner_read,
+       "Cannot write " + (dir / "link.def").string() + ": " + (dir / "link.def").string() +
+           " is a symbolic link to " + real.string() + ": Permission denied"},
+      {"link.def", fs::perms::all, ""},
+  };
+  for (const Case& c : cases) {
+    fixtures::WriteFile(real, {1, 2, 3});
+    fs::permissions(real, c.perms);
+    const auto found = fixtures::RunAsOrdinaryUser([&] {
+      std::uint32_t groups = 0;
+      const std::string error =
+          spritana::BuildDefFile(Request({frame.string()}), dir / c.save, kNoGauge, &groups);
+      if (error != c.error) return "the build said \"" + error + "\"";
+      const Bytes written = fixtures::ReadFile(real);
+      if (c.error.empty() != formats::ReadDefFrameTable(written).table.has_value())
+        return std::string("the DEF was not written as expected");
+      if (!c.error.empty() && written != Bytes{1, 2, 3}) return std::string("the DEF changed");
+      if (std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()) != 3)
+        return std::string("a work file was left");
+      return std::string();
+    });
+    EXPECT_EQ(found, std::optional<std::string>("")) << c.save;
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  }
 }
 
 }  // namespace

@@ -417,8 +417,10 @@ TEST_F(SpritanaWindowTest, SavedListGoesThroughALinkToTheRealFile) {
   QTest::mouseClick(form.Button6, Qt::LeftButton);
   EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_symlink(link));
+  // The frames lie outside the real list's folder: their whole paths are written.
   const auto text = fixtures::ReadFile(real);
-  EXPECT_EQ(std::string(text.begin(), text.end()), "a01.bmp\r\nb02.bmp\r\n");
+  EXPECT_EQ(std::string(text.begin(), text.end()),
+            Frame("a01.bmp") + "\r\n" + Frame("b02.bmp") + "\r\n");
   EXPECT_EQ(fs::status(real).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_TRUE(form.close());  // saved
@@ -433,6 +435,39 @@ TEST_F(SpritanaWindowTest, SavedListGoesThroughALinkToTheRealFile) {
                                                       real.string() + ", which does not exist"});
   EXPECT_TRUE(fs::is_empty(dir / "game"));
   EXPECT_TRUE(fs::is_symlink(link));
+}
+
+// A list saved through a link names its frames relative to the folder of the file the link leads
+// to, where the text lies, so it reads the same through the link and directly: frames beside
+// the link keep their whole paths, frames beside the real list their bare names.
+TEST_F(SpritanaWindowTest, ListThroughALinkNamesFramesFromTheRealListsFolder) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir / "work");
+  fs::create_directory(dir / "lists");
+  fixtures::WriteFile(dir / "work/w1.bmp", FrameBmp(24, 20, Figure(24, 20, 'w')));
+  fixtures::WriteFile(dir / "lists/l1.bmp", FrameBmp(24, 20, Figure(24, 20, 'l')));
+  const auto link = dir / "work/knight.h3l";
+  fs::create_symlink("../lists/knight.h3l", link);
+  fixtures::WriteFile(dir / "lists/knight.h3l", {'o', 'l', 'd'});
+  dialogs.QueuePaths({dir / "work/w1.bmp", dir / "lists/l1.bmp", dir / "a01.bmp"});
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  const std::vector<std::string> frames = form.FrameLines();
+  ASSERT_EQ(frames.size(), 3u);
+
+  dialogs.QueuePath(link);
+  QTest::mouseClick(form.Button6, Qt::LeftButton);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
+  const auto text = fixtures::ReadFile(dir / "lists/knight.h3l");
+  EXPECT_EQ(std::string(text.begin(), text.end()),
+            Frame("work/w1.bmp") + "\r\nl1.bmp\r\n" + Frame("a01.bmp") + "\r\n");
+
+  for (const fs::path& list : {link, dir / "lists/knight.h3l"}) {
+    form.SetFrameLines({});
+    dialogs.QueuePath(list);
+    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    EXPECT_EQ(form.FrameLines(), frames) << list;
+  }
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{});
 }
 
 // A Convert that is refused, by the assembly or by the window, leaves the list and every label

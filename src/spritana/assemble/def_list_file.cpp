@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/users_file.h"
 #include "spritana/assemble/def_assembly.h"
 
 namespace spritana {
@@ -47,6 +48,18 @@ std::string FormatDefList(const std::vector<std::string>& lines,
     text += "\r\n";
   }
   return text;
+}
+
+std::filesystem::path ListFolder(const std::filesystem::path& list) {
+  const auto real = common::UsersFileTarget(list, nullptr);
+  if (!real) return list.parent_path();  // a link to nothing is neither read nor written
+  const std::filesystem::path folder = real->parent_path();
+  // A relative link gives "work/../lists"; it is shown as "lists" when both name one folder (a
+  // linked folder on the way may make them differ).
+  const std::filesystem::path plain = folder.lexically_normal();
+  std::error_code ec;
+  if (plain != folder && std::filesystem::equivalent(folder, plain, ec)) return plain;
+  return folder;
 }
 
 std::string DefNameForList(const std::filesystem::path& list) {

@@ -19,6 +19,11 @@ std::vector<std::string> ParseDefList(std::string_view text, const std::filesyst
 std::string FormatDefList(const std::vector<std::string>& lines,
                           const std::filesystem::path& folder);
 
+// The folder the names in the list file at list are relative to: the folder of the file at the
+// end of its symbolic links, where the text really lies, so that a list reads the same through
+// a link and directly.
+std::filesystem::path ListFolder(const std::filesystem::path& list);
+
 // The DEF name offered for a list file: its name with ".def" in place of its extension.
 std::string DefNameForList(const std::filesystem::path& list);
 

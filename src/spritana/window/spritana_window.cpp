@@ -310,7 +310,7 @@ void TForm1::Button4Click() {
       dialogs_.MessageBox("Cannot read " + path->string(), kAssemblyCaption, platform::Buttons::OK,
                           platform::Icon::Warning);
     } else {
-      SetFrameLines(ParseDefList(std::string(text->begin(), text->end()), path->parent_path()));
+      SetFrameLines(ParseDefList(std::string(text->begin(), text->end()), ListFolder(*path)));
       list_ = *path;
       unsaved_ = false;
       Edit3->setText(Q(DefNameForList(*path)));
@@ -326,7 +326,7 @@ void TForm1::Button6Click() {
   options.filter = "DefList Files.|*.h3l";
   const auto path = dialogs_.SaveFile(options);
   if (!path) return;
-  const std::string text = FormatDefList(FrameLines(), path->parent_path());
+  const std::string text = FormatDefList(FrameLines(), ListFolder(*path));
   std::string error;
   if (!common::WriteUsersFileAtomic(
           *path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error)) {
