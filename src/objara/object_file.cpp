@@ -1,10 +1,31 @@
 #include "objara/object_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "common/file_io.h"
+#include "common/users_file.h"
 
 namespace objara {
+
+namespace {
+
+// An object file the user made read-only is saved over all the same: its read-only state is
+// cleared first (the owner's write bit; the other bits stay). Where that is not the user's to
+// change (a file of another owner), the save is refused as any write would be.
+void ClearReadOnly(const std::filesystem::path& path) {
+  const auto real = common::UsersFileTarget(path, nullptr);
+  struct stat st {};
+  if (!real || ::stat(real->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (::faccessat(AT_FDCWD, real->c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES) return;
+  ::chmod(real->c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
+
+}  // namespace
 
 LoadedObjectFile LoadObjectFile(const std::filesystem::path& path) {
   LoadedObjectFile result;
@@ -62,6 +83,7 @@ SavedObjectFile SaveObjectFile(const std::filesystem::path& path,
     result.error = path.parent_path().string() + ": " + ec.message();
     return result;
   }
+  ClearReadOnly(path);
   std::string error;
   if (!common::WriteUsersFileAtomic(path, record, &error)) {
     result.error = path.string() + ": " + error;

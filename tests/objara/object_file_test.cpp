@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "common/file_io.h"
 #include "qz/scratch_folder.h"
 #include "record_fixture.h"
+#include "support/as_user.h"
 #include "support/in_child.h"
 
 namespace objara {
@@ -70,6 +73,59 @@ TEST(ObjectFile, SaveReplacesAReadOnlyFileAndRefusesBadFields) {
   const SavedObjectFile refused = SaveObjectFile(folder.path() / "bad.jra", record, fields);
   EXPECT_EQ(refused.error, "Wrong Subtype");
   EXPECT_FALSE(fs::exists(folder.path() / "bad.jra"));
+}
+
+// An ordinary user's save over an object file of their own that they made read-only goes
+// through (its read-only state is cleared, its other bits stay), directly and through a link;
+// one of another owner, which a write could not reach either, is refused and kept.
+TEST(ObjectFile, SaveOverAReadOnlyFileClearsItsReadOnlyStateAsItsOwner) {
+  // Under the system's temporary folder, which every user may reach, not the build's.
+  std::string made = (fs::temp_directory_path() / "objara_read_only.XXXXXX").string();
+  ASSERT_NE(::mkdtemp(made.data()), nullptr);
+  struct Folder {
+    fs::path dir;
+    const fs::path& path() const { return dir; }
+    ~Folder() { fs::remove_all(dir); }
+  } folder{made};
+  fs::permissions(folder.path(), fs::perms::all);
+  const common::Bytes old(10, 1);
+  struct Case {
+    const char* file;
+    const char* saved_as;
+    bool own;
+    bool saved;
+  } cases[] = {{"ro.jra", "ro.jra", true, true},
+               {"linked.jra", "link.jra", true, true},
+               {"roots.jra", "roots.jra", false, false}};
+  for (const Case& c : cases) {
+    const fs::path file = folder.path() / c.file;
+    WriteBytes(file, old);
+    if (c.own) {
+      ASSERT_EQ(::chown(file.c_str(), fixtures::kOrdinaryUser, fixtures::kOrdinaryUser), 0);
+    }
+    ::chmod(file.c_str(), 0444);
+    if (std::string(c.saved_as) != c.file) fs::create_symlink(c.file, folder.path() / c.saved_as);
+  }
+  const common::Bytes record = testing::MakeRecord({});
+  const auto fields = *LoadObjectRecord(record);
+  const auto found = fixtures::RunAsOrdinaryUser([&]() -> std::string {
+    std::string what;
+    for (const Case& c : cases) {
+      const std::string error = SaveObjectFile(folder.path() / c.saved_as, record, fields).error;
+      if (error.empty() != c.saved) what += std::string(c.saved_as) + ": '" + error + "' ";
+    }
+    return what;
+  });
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, "");
+  for (const Case& c : cases) {
+    const fs::path file = folder.path() / c.file;
+    EXPECT_EQ(*common::ReadWholeFile(file), c.saved ? record : old) << c.file;
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.saved ? 0644u : 0444u) << c.file;
+    EXPECT_TRUE(fs::is_symlink(folder.path() / c.saved_as) || std::string(c.saved_as) == c.file);
+  }
 }
 
 // An object file named through links is saved into the real file, which keeps its bits; a

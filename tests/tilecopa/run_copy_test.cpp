@@ -334,7 +334,7 @@ TEST_F(RunCopy, OutputOverAFolderIsRefusedAndLeavesNoTemporaryFile) {
   const auto tf = folder.Write("t.h3m", ScenarioTarget());
   std::filesystem::create_directory(folder.Path("o.h3m"));
   for (const auto& [of, stage] :
-       {std::pair{folder.Path("o.h3m"), std::string("Checking Output H3M file ... Ok")},
+       {std::pair{folder.Path("o.h3m"), std::string("Checking the parameters ... Ok")},
         std::pair{folder.Path("o.h3m") + "/", std::string("Checking the parameters ... Ok")}}) {
     SCOPED_TRACE(of);
     const auto result = folder.Run({sf, tf, of, "2", "3", "5", "1", "4", "5", "1", "0"});

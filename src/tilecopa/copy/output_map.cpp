@@ -30,13 +30,14 @@ int CreateBeside(const std::filesystem::path& target, std::filesystem::path& tem
 OutputMap::OutputMap(std::ostream& out, std::string name) : out_(out), name_(std::move(name)) {
   // An output named through a symbolic link (a map of the game's folder linked into a work
   // folder) replaces the linked map in its own folder, with its permission bits; a link that
-  // leads to no file is refused rather than replaced by a file of its own.
+  // leads to no file, and a map the user may not write, are refused rather than replaced.
   std::string why;
   const auto real =
-      name_.empty() ? std::nullopt : common::UsersFileTarget(std::filesystem::path(name_), &why);
+      name_.empty() ? std::nullopt : common::UsersFileToReplace(std::filesystem::path(name_), &why);
+  struct stat st {};
   int error = ENOENT;
-  if (real && !real->has_filename()) {
-    error = EISDIR;  // a name that ends in a slash
+  if (real && (!real->has_filename() || (::stat(real->c_str(), &st) == 0 && S_ISDIR(st.st_mode)))) {
+    error = EISDIR;  // a folder (or a name that ends in a slash) is no map to replace
   } else if (real) {
     target_ = *real;
     fd_ = CreateBeside(target_, temp_);
