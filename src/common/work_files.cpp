@@ -13,10 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <set>
 #include <string>
 #include <system_error>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -51,13 +49,36 @@ bool OwnedEntry(int dir_fd, const char* name, bool folder) {
   return folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
 }
 
-// Whether folder was swept already by this run; marks it swept. A folder is known by its path
-// and its identity, so that a new folder that reuses a removed one's inode is swept too.
+// The folders swept lately, each known by its identity and a hash of its path (so that a new
+// folder that reuses a removed one's inode is swept too). The table is small and fixed: a run
+// that writes into ever new folders keeps no more than it holds, and a folder pushed out is
+// merely swept again.
+struct SweptFolder {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::uint64_t path_hash = 0;
+  bool used = false;
+};
+constexpr std::size_t kSweptFolders = 64;
+
+std::uint64_t PathHash(const std::string& path) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (const char c : path) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
+// Whether folder was not swept lately; marks it swept.
 bool FirstVisit(const std::filesystem::path& folder, const struct stat& st) {
   static std::mutex mutex;
-  static std::set<std::tuple<dev_t, ino_t, std::string>> visited;
+  static SweptFolder swept[kSweptFolders];
+  static std::size_t next = 0;
+  const std::uint64_t hash = PathHash(folder.native());
   const std::lock_guard lock(mutex);
-  return visited.emplace(st.st_dev, st.st_ino, folder.lexically_normal().string()).second;
+  for (const SweptFolder& f : swept)
+    if (f.used && f.dev == st.st_dev && f.ino == st.st_ino && f.path_hash == hash) return false;
+  swept[next] = {st.st_dev, st.st_ino, hash, true};
+  next = (next + 1) % kSweptFolders;
+  return true;
 }
 
 // The run-folder pattern: prefix, the run's process id, the run tag and the six characters
@@ -214,7 +235,7 @@ bool WriterIsGone(long pid) {
 
 void SweepWorkNames(const std::filesystem::path& folder) {
   const std::filesystem::path dir_path = folder.empty() ? "." : folder;
-  // Every writer asks, so a folder seen before costs one stat.
+  // Every writer asks, so a folder seen lately costs one stat.
   struct stat st {};
   if (::stat(dir_path.c_str(), &st) != 0 || !FirstVisit(dir_path, st)) return;
   DIR* dir = ::opendir(dir_path.c_str());

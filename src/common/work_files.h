@@ -20,8 +20,9 @@ bool IsWorkName(const std::string& name, long* pid);
 // Whether the process pid no longer runs (one that runs under another user still runs).
 bool WriterIsGone(long pid);
 
-// Removes from folder the hidden work files whose writer no longer runs, the first time this
-// run writes there; a file of any other name, or of a writer that runs, stays.
+// Removes from folder the hidden work files whose writer no longer runs, the first time in a
+// while this run writes there (a folder written into again soon costs one stat); a file of any
+// other name, or of a writer that runs, stays.
 void SweepWorkNames(const std::filesystem::path& folder);
 
 // Makes a new folder in parent whose name starts with prefix; nothing when it cannot be made

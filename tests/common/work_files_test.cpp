@@ -218,4 +218,32 @@ TEST(WorkFiles, ASweepRemovesWhatAKilledRunLeftAndNothingOfTheUsers) {
   }
 }
 
+// The folders a run remembers as swept are few: a folder written into again soon is not
+// read again, and one that many other folders pushed out of memory is swept anew.
+TEST(WorkFiles, AFolderIsSweptAgainOnceManyOthersPushedItOutOfMemory) {
+  fixtures::TempDir temp;
+  const fs::path folder = temp / "maps";
+  fs::create_directory(folder);
+  ASSERT_TRUE(common::WriteFileAtomic(folder / "a.h3m", Bytes{1}, /*sync=*/false));
+  const pid_t child = KilledChild([&] {
+    std::string work;
+    if (common::CreateWorkFileBeside(folder / "b.h3m", &work) >= 0) ::raise(SIGKILL);
+  });
+  ASSERT_EQ(Names(folder).size(), 2u);
+  const std::string left = *Names(folder).begin();
+  EXPECT_EQ(left.rfind(".b.h3m.modsuite-work-" + std::to_string(child) + "-", 0), 0u) << left;
+
+  ASSERT_TRUE(common::WriteFileAtomic(folder / "c.h3m", Bytes{1}, /*sync=*/false));
+  EXPECT_TRUE(fs::exists(folder / left)) << "a folder swept lately is not read again";
+
+  for (int i = 0; i < 128; ++i) {
+    const fs::path other = temp / ("out" + std::to_string(i));
+    fs::create_directory(other);
+    ASSERT_TRUE(common::WriteFileAtomic(other / "x", Bytes{1}, /*sync=*/false));
+    fs::remove_all(other);
+  }
+  ASSERT_TRUE(common::WriteFileAtomic(folder / "d.h3m", Bytes{1}, /*sync=*/false));
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"a.h3m", "c.h3m", "d.h3m"}));
+}
+
 }  // namespace
