@@ -1,6 +1,7 @@
 // Work files and work folders: the names a writer gives what it prepares before the user's file
-// is in place. Each name carries the id of the process that writes it, so that the next run
-// writing into the same folder can remove what a run that died left there, and nothing else.
+// is in place. Each name carries the suite's own tag and the id of the process that writes it,
+// so that the next run writing into the same folder can remove what a run that died left
+// there, and nothing else: a name that merely looks like ours may be a user's.
 #pragma once
 
 #include <filesystem>
@@ -9,8 +10,8 @@
 
 namespace common {
 
-// A new hidden work name beside path, in its folder: "." + the file's name + ".work-" + the
-// writer's process id + "-" + a counter. Threads of one run never pick the same name.
+// A new hidden work name beside path, in its folder: "." + the file's name + ".modsuite-work-"
+// + the writer's process id + "-" + a counter. Threads of one run never pick the same name.
 std::string WorkNameBeside(const std::filesystem::path& path);
 
 // Whether name (a bare file name) has the form WorkNameBeside gives; *pid is the writer's id.
@@ -19,8 +20,9 @@ bool IsWorkName(const std::string& name, long* pid);
 // Whether the process pid no longer runs (one that runs under another user still runs).
 bool WriterIsGone(long pid);
 
-// Removes from folder the hidden work files whose writer no longer runs, the first time this
-// run writes there; a file of any other name, or of a writer that runs, stays.
+// Removes from folder the hidden work files whose writer no longer runs, the first time in a
+// while this run writes there (a folder written into again soon costs one stat); a file of any
+// other name, or of a writer that runs, stays.
 void SweepWorkNames(const std::filesystem::path& folder);
 
 // Makes a new folder in parent whose name starts with prefix; nothing when it cannot be made
@@ -29,11 +31,24 @@ std::optional<std::filesystem::path> MakePrivateFolder(const std::filesystem::pa
                                                        const std::string& prefix,
                                                        std::string* error);
 
-// As MakePrivateFolder, for folders that outlive no run: the name is prefix + the process id
-// + "." + six characters, and the folders of that prefix whose run no longer runs are removed
-// first, with everything in them.
+// The file a run writes first into each folder it makes for itself, holding its process id:
+// a folder without it is never swept.
+inline constexpr char kRunMarker[] = ".modsuite-run";
+
+// As MakePrivateFolder, for folders that outlive no run: the name is prefix + the process id +
+// ".modsuite-run." + six characters, and the run's marker is written into it first. Before it
+// is made, the folders of that prefix whose run no longer runs are removed: only those that
+// hold their run's marker, and of those only the run's own files and the subfolders it made
+// (MakeRunSubfolder), file by file; an entry of another owner, a link or an unmarked folder
+// stays, and so does the folder that holds it.
 std::optional<std::filesystem::path> MakeRunFolder(const std::filesystem::path& parent,
                                                    const std::string& prefix, std::string* error);
+
+// A folder inside a run folder (MakePrivateFolder, marked with the run's marker), which the
+// sweep of a killed run's folder removes with it.
+std::optional<std::filesystem::path> MakeRunSubfolder(const std::filesystem::path& parent,
+                                                      const std::string& prefix,
+                                                      std::string* error);
 
 // Removes a file made in such a folder, and the folder too once it is empty; a missing file
 // is no failure.

@@ -11,8 +11,8 @@
 namespace formats {
 
 // A private folder for converted and packed work files, removed with everything in it. It is
-// named after the run ("make.<process id>.XXXXXX" in the temporary folder); making one removes
-// the folders of runs that died.
+// named after the run ("make.<process id>.modsuite-run.XXXXXX" in the temporary folder, with
+// the run's marker in it); making one removes the folders of runs that died.
 class WorkFolder {
  public:
   WorkFolder();

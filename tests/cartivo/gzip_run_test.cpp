@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cartivo/gzip_tool.h"
 #include "cartivo/load_map.h"
 #include "cartivo/map_error.h"
+#include "common/work_files.h"
 #include "fake_view.h"
 #include "map_fixture.h"
 #include "packed_files.h"
@@ -102,24 +104,31 @@ TEST(GzipWorkFolder, RemovesTheFolderAKilledRunLeft) {
   const char* old = std::getenv("TMPDIR");
   const std::string saved = old ? old : "";
   ::setenv("TMPDIR", temp.path().c_str(), 1);
-  // A process that has ended, and a live one (this test), each with a folder of their own.
+  // A run killed with its work folder full, and a live one (this test) with a folder of its own.
   const pid_t dead = ::fork();
-  if (dead == 0) ::_exit(0);
-  ASSERT_GT(dead, 0);
-  ::waitpid(dead, nullptr, 0);
-  const auto left = temp.path() / ("cartivo-" + std::to_string(dead) + ".a1b2c3");
-  const auto alive = temp.path() / ("cartivo-" + std::to_string(::getpid()) + ".d4e5f6");
-  for (const auto& folder : {left, alive}) {
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "map.h3m.gz") << "packed";
+  if (dead == 0) {
+    WorkFolder work;
+    std::ofstream(work.Packed()) << "packed";
+    ::raise(SIGKILL);
   }
+  ASSERT_GT(dead, 0);
+  int status = 0;
+  ::waitpid(dead, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  std::filesystem::path left;
+  for (const auto& e : std::filesystem::directory_iterator(temp.path())) left = e.path();
+  EXPECT_EQ(left.filename().string().rfind("cartivo-" + std::to_string(dead) + ".", 0), 0u) << left;
+  ASSERT_TRUE(std::filesystem::exists(left / kPackedWorkName));
+  const auto alive = common::MakeRunFolder(temp.path(), "cartivo-", nullptr);
+  ASSERT_TRUE(alive.has_value());
+  std::ofstream(*alive / kPackedWorkName) << "packed";
   {
     WorkFolder work;
     EXPECT_EQ(
         work.path().filename().string().rfind("cartivo-" + std::to_string(::getpid()) + ".", 0), 0u)
         << work.path();
     EXPECT_FALSE(std::filesystem::exists(left));
-    EXPECT_TRUE(std::filesystem::exists(alive / "map.h3m.gz"));
+    EXPECT_TRUE(std::filesystem::exists(*alive / kPackedWorkName));
   }
   if (old)
     ::setenv("TMPDIR", saved.c_str(), 1);

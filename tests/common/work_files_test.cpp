@@ -63,22 +63,20 @@ TEST(WorkFiles, AWriterKilledMidWayLeavesNothingForGood) {
     const fs::path picture = dir / "K0182.PCX";
     fixtures::WriteFile(picture, old_bytes);
     const pid_t child = KilledChild([&] { die(picture); });
-    const std::string dead = ".K0182.PCX.work-" + std::to_string(child) + "-";
+    const std::string dead = ".K0182.PCX.modsuite-work-" + std::to_string(child) + "-";
     ASSERT_EQ(Names(dir.path()).size(), 2u);
     const std::string left = *Names(dir.path()).begin();
     EXPECT_EQ(left.rfind(dead, 0), 0u) << left;
     EXPECT_EQ(fixtures::ReadFile(dir / left), new_bytes);
     EXPECT_EQ(fixtures::ReadFile(picture), old_bytes);
 
-    const std::string running = ".K0182.PCX.work-" + std::to_string(::getpid()) + "-ff";
-    const std::set<std::string> others = {running,
-                                          ".K0182.PCX.keep",
-                                          ".notes.1.2",
-                                          "K0182.PCX.work-" + std::to_string(child) + "-1",
-                                          dead + "1x",
-                                          dead,
-                                          ".K0182.PCX.work-0" + std::to_string(child) + "-1",
-                                          "..work-" + std::to_string(child) + "-1"};
+    const std::string running = ".K0182.PCX.modsuite-work-" + std::to_string(::getpid()) + "-ff";
+    const std::string id = std::to_string(child);
+    const std::set<std::string> others = {
+        running, ".K0182.PCX.keep", ".notes.1.2", "K0182.PCX.modsuite-work-" + id + "-1",
+        dead + "1x", dead, ".K0182.PCX.modsuite-work-0" + id + "-1", "..modsuite-work-" + id + "-1",
+        // Without the suite's tag a name is a user's.
+        ".thesis.work-" + id + "-12", ".K0182.PCX.work-" + id + "-1"};
     for (const auto& name : others) fixtures::WriteFile(dir / name, old_bytes);
     // A folder of the work-name form is nobody's work file.
     fs::create_directory(dir / (dead + "2"));
@@ -101,24 +99,151 @@ TEST(WorkFiles, TheNextRunFolderRemovesTheFoldersOfRunsThatDied) {
   });
   ASSERT_EQ(Names(temp.path()).size(), 1u);
   const std::string dead = *Names(temp.path()).begin();
-  EXPECT_EQ(dead.rfind("make." + std::to_string(child) + ".", 0), 0u) << dead;
-  EXPECT_EQ(dead.size(), std::string("make." + std::to_string(child) + ".XXXXXX").size());
+  EXPECT_EQ(dead.rfind("make." + std::to_string(child) + ".modsuite-run.", 0), 0u) << dead;
+  EXPECT_EQ(dead.size(),
+            std::string("make." + std::to_string(child) + ".modsuite-run.XXXXXX").size());
 
-  const std::string running = "make." + std::to_string(::getpid()) + ".abcdef";
+  const std::string running = "make." + std::to_string(::getpid()) + ".modsuite-run.abcdef";
   const std::set<std::string> folders = {running, "make.abcdef",
-                                         "view." + std::to_string(child) + ".abcdef",
-                                         "make." + std::to_string(child) + ".abcdefg"};
+                                         "view." + std::to_string(child) + ".modsuite-run.abcdef",
+                                         "make." + std::to_string(child) + ".modsuite-run.abcdefg"};
   for (const auto& name : folders) fs::create_directory(temp / name);
-  const std::string file = "make." + std::to_string(child) + ".zzzzzz";
+  const std::string file = "make." + std::to_string(child) + ".modsuite-run.zzzzzz";
   fixtures::WriteFile(temp / file, Bytes{1});
 
   std::string error;
   const auto mine = common::MakeRunFolder(temp.path(), "make.", &error);
   ASSERT_TRUE(mine.has_value()) << error;
-  EXPECT_EQ(mine->filename().string().rfind("make." + std::to_string(::getpid()) + ".", 0), 0u);
+  EXPECT_EQ(
+      mine->filename().string().rfind("make." + std::to_string(::getpid()) + ".modsuite-run.", 0),
+      0u);
   std::set<std::string> expected = folders;
   expected.insert({file, mine->filename().string()});
   EXPECT_EQ(Names(temp.path()), expected);
+}
+
+// The tree under dir: each path relative to it, folders ending in "/".
+std::set<std::string> Tree(const fs::path& dir) {
+  std::set<std::string> tree;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string relative = e.path().lexically_relative(dir).string();
+    tree.insert(e.is_directory() && !e.is_symlink() ? relative + "/" : relative);
+  }
+  return tree;
+}
+
+// The sweep of a killed run's leftovers beside a user's files and folders: a name that looks
+// like ours, even exactly, is not enough; what goes is a folder that holds the dead run's
+// marker, with the files and marked subfolders the run made, file by file. A user's entry, or
+// one of another owner, inside such a folder stays, and keeps the folder.
+TEST(WorkFiles, ASweepRemovesWhatAKilledRunLeftAndNothingOfTheUsers) {
+  for (const std::string prefix : {"make.", "cartivo-", "modsuite-"}) {
+    fixtures::TempDir temp;
+    const fs::path user = temp / "thesis";
+    fs::create_directory(user);
+    fixtures::WriteFile(user / "thesis.tex", Bytes{1});
+    const fs::path runs = temp / "tmp";
+    fs::create_directory(runs);
+    const pid_t child = KilledChild([&] {
+      const auto whole = common::MakeRunFolder(runs, prefix, nullptr);
+      const auto kept = common::MakeRunFolder(runs, prefix, nullptr);
+      if (!whole || !kept) return;
+      fixtures::WriteFile(*whole / "packed", Bytes(100, 7));
+      fixtures::WriteFile(*kept / "packed", Bytes(100, 7));
+      const auto view = common::MakeRunSubfolder(*whole, "view-", nullptr);
+      if (!view) return;
+      fixtures::WriteFile(*view / "entry.h4u", Bytes(10, 1));
+      std::string work;
+      if (common::CreateWorkFileBeside(*view / "temp.bmp", &work) < 0) return;
+      if (common::CreateWorkFileBeside(user / "thesis.tex", &work) < 0) return;
+      ::raise(SIGKILL);
+    });
+    const std::string id = std::to_string(child);
+    const std::set<std::string> left = Names(runs);
+    ASSERT_EQ(left.size(), 2u);
+    fs::path whole = runs / *left.begin();
+    fs::path kept = runs / *left.rbegin();
+    if (Names(whole).size() < Names(kept).size()) std::swap(whole, kept);
+    ASSERT_EQ(Names(whole).size(), 3u);  // the marker, "packed", the view folder
+    ASSERT_EQ(Names(kept).size(), 2u);   // the marker, "packed"
+    ASSERT_EQ(Names(user).size(), 2u);
+
+    // What a user keeps there, under names that look like ours.
+    fixtures::WriteFile(user / (".thesis.work-" + id + "-12"), Bytes{2});
+    const std::string tagged = prefix + id + ".modsuite-run.";
+    for (const std::string& name : {prefix + id + ".backup", prefix + id + ".abcdef",
+                                    tagged + "abcdef", tagged + "ghijkl", tagged + "mnopqr"}) {
+      fs::create_directory(runs / name);
+      if (name.back() != 'l') fixtures::WriteFile(runs / name / "chapter1.tex", Bytes{3});
+    }
+    fs::create_directory(runs / (prefix + id + ".empty1"));
+    // A marker of another run does not make the folder this one's.
+    fixtures::WriteFile(runs / (tagged + "mnopqr") / ".modsuite-run",
+                        {'1', '2', '3', '4', '5', '6', '\n'});
+    // A user's folder, a file of another owner, and a link, in a folder the run made.
+    fs::create_directory(kept / "mine");
+    fixtures::WriteFile(kept / "mine" / "notes", Bytes{4});
+    fixtures::WriteFile(kept / "theirs", Bytes{5});
+    ASSERT_EQ(::chown((kept / "theirs").c_str(), 65534, 65534), 0);
+    fs::create_symlink(user / "thesis.tex", kept / "link");
+    const std::set<std::string> before = Tree(temp.path());
+
+    std::string error;
+    const auto mine = common::MakeRunFolder(runs, prefix, &error);
+    ASSERT_TRUE(mine.has_value()) << error;
+    ASSERT_TRUE(common::WriteFileAtomic(user / "thesis.pdf", Bytes{6}, /*sync=*/false));
+
+    std::set<std::string> expected;
+    const std::string killed_work = ".thesis.tex.modsuite-work-" + id + "-";
+    const std::string whole_name = whole.filename().string();
+    const std::string kept_name = kept.filename().string();
+    for (const std::string& path : before) {
+      const bool in_whole = path.rfind("tmp/" + whole_name, 0) == 0;
+      const bool killed_work_file = path.rfind("thesis/" + killed_work, 0) == 0;
+      if (!in_whole && !killed_work_file && path != "tmp/" + kept_name + "/packed")
+        expected.insert(path);
+    }
+    const std::string mine_name = "tmp/" + mine->filename().string();
+    expected.insert({"thesis/thesis.pdf", mine_name + "/", mine_name + "/.modsuite-run"});
+    EXPECT_EQ(Tree(temp.path()), expected) << prefix;
+    EXPECT_EQ(fixtures::ReadFile(kept / "theirs"), Bytes{5});
+    EXPECT_EQ(fixtures::ReadFile(runs / (tagged + "abcdef") / "chapter1.tex"), Bytes{3});
+
+    // Once the user took their things out, the folder goes with the next run.
+    fs::remove_all(kept / "mine");
+    fs::remove(kept / "theirs");
+    fs::remove(kept / "link");
+    ASSERT_TRUE(common::MakeRunFolder(runs, prefix, &error).has_value()) << error;
+    EXPECT_FALSE(fs::exists(kept));
+  }
+}
+
+// The folders a run remembers as swept are few: a folder written into again soon is not
+// read again, and one that many other folders pushed out of memory is swept anew.
+TEST(WorkFiles, AFolderIsSweptAgainOnceManyOthersPushedItOutOfMemory) {
+  fixtures::TempDir temp;
+  const fs::path folder = temp / "maps";
+  fs::create_directory(folder);
+  ASSERT_TRUE(common::WriteFileAtomic(folder / "a.h3m", Bytes{1}, /*sync=*/false));
+  const pid_t child = KilledChild([&] {
+    std::string work;
+    if (common::CreateWorkFileBeside(folder / "b.h3m", &work) >= 0) ::raise(SIGKILL);
+  });
+  ASSERT_EQ(Names(folder).size(), 2u);
+  const std::string left = *Names(folder).begin();
+  EXPECT_EQ(left.rfind(".b.h3m.modsuite-work-" + std::to_string(child) + "-", 0), 0u) << left;
+
+  ASSERT_TRUE(common::WriteFileAtomic(folder / "c.h3m", Bytes{1}, /*sync=*/false));
+  EXPECT_TRUE(fs::exists(folder / left)) << "a folder swept lately is not read again";
+
+  for (int i = 0; i < 128; ++i) {
+    const fs::path other = temp / ("out" + std::to_string(i));
+    fs::create_directory(other);
+    ASSERT_TRUE(common::WriteFileAtomic(other / "x", Bytes{1}, /*sync=*/false));
+    fs::remove_all(other);
+  }
+  ASSERT_TRUE(common::WriteFileAtomic(folder / "d.h3m", Bytes{1}, /*sync=*/false));
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"a.h3m", "c.h3m", "d.h3m"}));
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ TEST(FoldersTest, ProgramAndUserFolders) {
 }
 
 // Starts the child program with mode ("wait" or "exit") and returns its pid, with the path
-// of its temporary folder as it printed it.
-pid_t StartChild(const char* mode, std::string& folder) {
+// of its temporary folder and of the deepest file in it as it printed them.
+pid_t StartChild(const char* mode, std::string& folder, std::string* deep_file = nullptr) {
   int fds[2];
   if (::pipe(fds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -65,19 +65,23 @@ pid_t StartChild(const char* mode, std::string& folder) {
   posix_spawnattr_destroy(&attr);
   ::close(fds[1]);
   folder.clear();
+  std::string file;
   char c;
   while (::read(fds[0], &c, 1) == 1 && c != '\n') folder.push_back(c);
+  while (::read(fds[0], &c, 1) == 1 && c != '\n') file.push_back(c);
+  if (deep_file) *deep_file = file;
   ::close(fds[0]);
   return pid;
 }
 
 TEST(FoldersTest, TempFolderIsRemovedWhenAStopSignalEndsTheProgram) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-    std::string folder;
-    const pid_t pid = StartChild("wait", folder);
+    std::string folder, file;
+    const pid_t pid = StartChild("wait", folder, &file);
     ASSERT_GT(pid, 0);
     ASSERT_FALSE(folder.empty()) << sig;
-    EXPECT_TRUE(std::filesystem::exists(folder + "nested/deeper/file.bin")) << sig;
+    EXPECT_EQ(file.rfind(folder, 0), 0u) << file;
+    EXPECT_TRUE(std::filesystem::exists(file)) << sig;
     ASSERT_EQ(::kill(pid, sig), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -101,15 +105,16 @@ TEST(FoldersTest, TempFolderIsRemovedAtExit) {
 }
 
 TEST(FoldersTest, TheFolderOfAKilledRunIsRemovedByTheNextRun) {
-  std::string killed;
-  const pid_t pid = StartChild("wait", killed);
+  std::string killed, file;
+  const pid_t pid = StartChild("wait", killed, &file);
   ASSERT_GT(pid, 0);
   ASSERT_FALSE(killed.empty());
+  ASSERT_EQ(file.rfind(killed, 0), 0u) << file;
   ASSERT_EQ(::kill(pid, SIGKILL), 0);
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   // No handler runs on SIGKILL: the folder is still there with what the run wrote.
-  ASSERT_TRUE(std::filesystem::exists(killed + "nested/deeper/file.bin")) << killed;
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
 
   std::string next;
   const pid_t second = StartChild("exit", next);

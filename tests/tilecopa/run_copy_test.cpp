@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "common/file_io.h"
+#include "common/work_files.h"
 #include "copy_scenario.h"
 #include "expected_copy.h"
 #include "support/in_child.h"
@@ -300,13 +302,19 @@ TEST_F(RunCopy, TheNextRunRemovesTheWorkFileOfAKilledRun) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    ::raise(SIGKILL);
+    std::string work;
+    if (common::CreateWorkFileBeside(folder.Path("o.h3m"), &work) >= 0) ::raise(SIGKILL);
+    ::_exit(1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  const std::string dead = ".o.h3m.work-" + std::to_string(child) + "-0";
-  const std::string running = ".o.h3m.work-" + std::to_string(::getpid()) + "-0";
-  folder.Write(dead, Bytes(100, 1));
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  const auto files = folder.Files();
+  ASSERT_EQ(files.size(), 3u);
+  const std::string dead = files.front();
+  EXPECT_EQ(dead.rfind(".o.h3m.modsuite-work-" + std::to_string(child) + "-", 0), 0u) << dead;
+  const std::string running =
+      std::filesystem::path(common::WorkNameBeside(folder.Path("o.h3m"))).filename().string();
   folder.Write(running, Bytes(100, 1));
   const auto result =
       folder.Run({sf, tf, folder.Path("o.h3m"), "2", "3", "5", "1", "4", "5", "1", "0"});

@@ -6,8 +6,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 
+#include "common/work_files.h"
 #include "formats/agg/agg_palette.h"
 #include "formats/bmp/bmp_reader.h"
 #include "preview_fixtures.h"
@@ -71,6 +75,52 @@ TEST_F(QuickViewTest, ASpriteStartsAtItsLastGroupAndTheBarStepsThroughItsFrames)
   EXPECT_EQ(Index(*w, 1, 1), 2);
   QTest::keyClick(bar, Qt::Key_End);
   EXPECT_EQ(Index(*w, 0, 0), 3);
+}
+
+// The viewer's work folder is made in the run's temporary folder as the run's own: when the
+// program is killed outright, the next run removes the run's folder with it, whole.
+TEST_F(QuickViewTest, TheNextRunRemovesTheViewersFolderOfAKilledRun) {
+  // The child process runs this test again up to its end: it works in the parent's folder.
+  constexpr const char* kBase = "VAULTIC2_KILLED_VIEW_FOLDER";
+  if (!std::getenv(kBase)) ::setenv(kBase, dir.path().c_str(), 1);
+  const std::filesystem::path base = std::getenv(kBase);
+  const std::filesystem::path tmp = base / "tmp";
+  fixtures::WritePreviewLod(base / "game.lod");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto run_and_die = [&] {
+    std::filesystem::create_directories(tmp);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (base / "cache").c_str(), 1);
+    ::setenv("WINEPREFIX", (base / "no-wine").c_str(), 1);
+    std::string program = "Vaultic2", archive = (base / "game.lod").string();
+    char* argv[] = {program.data(), archive.data(), nullptr};
+    const vaultic::StartOptions options = vaultic::DefaultStartOptions(2, argv);
+    std::ofstream(base / "run-folder") << options.temp_path;
+    platform::ScriptedDialogs answers;
+    platform::Registry store(base / "registry");
+    vaultic::TVaultic w(answers, store, options);
+    w.show();
+    Select(w, {1});
+    ShowViewer(w);
+    ::raise(SIGKILL);
+  };
+  EXPECT_EXIT(run_and_die(), testing::KilledBySignal(SIGKILL), "");
+  ::unsetenv(kBase);
+
+  std::string run_folder;
+  std::getline(std::ifstream(base / "run-folder"), run_folder);
+  ASSERT_FALSE(run_folder.empty());
+  std::vector<std::string> inside;
+  for (const auto& e : std::filesystem::directory_iterator(run_folder))
+    inside.push_back(e.path().filename().string());
+  std::sort(inside.begin(), inside.end());
+  ASSERT_EQ(inside.size(), 2u);
+  EXPECT_EQ(inside[0], ".modsuite-run");
+  EXPECT_EQ(inside[1].rfind("view-", 0), 0u) << inside[1];
+
+  std::string error;
+  ASSERT_TRUE(common::MakeRunFolder(tmp, "modsuite-", &error).has_value()) << error;
+  EXPECT_FALSE(std::filesystem::exists(run_folder)) << run_folder;
 }
 
 TEST_F(QuickViewTest, TheBarDecodesItsOwnSpriteWhateverTheArchiveBufferHolds) {

@@ -13,9 +13,10 @@ namespace vaultic {
 
 void TVaultic::CreateViewerAndLauncher() {
   // The converters that work on files get a folder of the viewer's own, so their work files
-  // never meet a file of the user's or of an outside program under the same name.
+  // never meet a file of the user's or of an outside program under the same name. It is
+  // marked as the run's, so that the next run removes it with the folder of a killed one.
   std::string error;
-  const auto work = common::MakePrivateFolder(TempPath_, "view-", &error);
+  const auto work = common::MakeRunSubfolder(TempPath_, "view-", &error);
   QuickView_ = new TQuickView(
       dialogs_, archive_, work.value_or(TempPath_), [this] { return FirstSelected(); }, this);
   // A list filled anew (another archive, another filter) or emptied has no selection left to
