@@ -1,17 +1,19 @@
 #include "work_folder.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "common/work_files.h"
 
 namespace fuzzing {
 namespace {
@@ -33,21 +35,37 @@ std::filesystem::path Base() {
   return std::filesystem::temp_directory_path();
 }
 
-constexpr const char* kPrefix = "modsuite-fuzz-";
+constexpr char kPrefix[] = "modsuite-fuzz-";
+
+// Whether the folder name in base is one a fuzzing process that no longer runs made: our run
+// folder name (prefix, process id, the suite's tag) and, inside, the marker that process wrote
+// first, as a file of ours. A folder that merely looks like ours may be a user's.
+bool LeftByEndedRun(const std::filesystem::path& base, const std::string& name) {
+  if (name.rfind(kPrefix, 0) != 0) return false;
+  char* end = nullptr;
+  const long pid = std::strtol(name.c_str() + std::strlen(kPrefix), &end, 10);
+  const std::string tag = std::string(common::kRunMarker) + ".";
+  if (pid <= 0 || std::string(end).rfind(tag, 0) != 0 || !common::WriterIsGone(pid)) return false;
+  const std::filesystem::path marker = base / name / common::kRunMarker;
+  struct stat st {};
+  if (::lstat(marker.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+    return false;
+  std::ifstream in(marker);
+  std::string text;
+  std::getline(in, text);
+  return text == std::to_string(pid);
+}
 
 // A run that crashes never reaches its exit handlers, and libFuzzer's fork and minimising
-// modes crash on purpose, so folders of ended processes are swept when a new one is made.
-// The folder's name carries its process: a folder of a process still running is kept.
+// modes crash on purpose. The shared sweep removes what such a run made itself, but the code
+// under test makes folders of its own in the run's folder, which that sweep leaves; every
+// byte of a marked fuzzing folder was written by its fuzzing process, so it goes whole.
 void RemoveFoldersOfEndedRuns(const std::filesystem::path& base) {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(base, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.rfind(kPrefix, 0) != 0) continue;
-    const long pid = std::strtol(name.c_str() + std::strlen(kPrefix), nullptr, 10);
-    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
-      std::error_code ignored;
-      std::filesystem::remove_all(e.path(), ignored);
-    }
+    if (!LeftByEndedRun(base, e.path().filename().string())) continue;
+    std::error_code ignored;
+    std::filesystem::remove_all(e.path(), ignored);
   }
 }
 
@@ -56,12 +74,11 @@ void RemoveFoldersOfEndedRuns(const std::filesystem::path& base) {
 const std::filesystem::path& WorkFolder() {
   static const bool made = [] {
     const auto base = Base();
+    std::string error;
+    const auto folder = common::MakeRunFolder(base, kPrefix, &error);
+    if (!folder) throw std::runtime_error("cannot make the fuzzing folder: " + error);
     RemoveFoldersOfEndedRuns(base);
-    std::string pattern = (base / (kPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make the fuzzing folder");
-    Folder() = name.data();
+    Folder() = *folder;
     std::atexit(RemoveFolder);
     return true;
   }();
