@@ -130,6 +130,11 @@ void LodSeeds() {
   for (std::uint8_t s : {0, 1, 2}) {
     Seed("lod_rows_fuzz", "switches_" + std::to_string(s), Join({{s}, lod}));
   }
+  // The picture's packed size runs far past the end of the file; its stream ends inside it,
+  // so "Make" keeps the entry with the stream's length.
+  Bytes overstated = lod;
+  PutU32(overstated, 92 + 28, 0x7FFFFFFF);
+  Seed("lod_rows_fuzz", "packed_size_past_the_end", Join({{0}, overstated}));
 }
 
 Bytes AggWith(bool hmmii) {

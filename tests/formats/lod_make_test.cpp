@@ -156,6 +156,107 @@ TEST_F(LodMakeTest, EntriesRunningPastTheEndRefuseMakeUntilDeleted) {
   EXPECT_EQ(Extract(archive, 1), (Bytes{'r', 'e', 'a', 'd'}));
 }
 
+// Entries whose data runs past the end of the file. A packed one whose stream ends inside the
+// file with the entry's size is extracted whole, and "Make" keeps it so: the bytes its stream
+// uses stay where they are, their count becomes its packed size, and new data follows them.
+// Any other (a stream the file cuts off or that gives fewer bytes, stored bytes cut off)
+// refuses "Make" and the file stays as it was.
+TEST_F(LodMakeTest, PackedEntriesRunningPastTheEndAreKeptWhenTheirStreamEndsInTheFile) {
+  constexpr std::uint32_t kHuge = 0x7FFFFFFF;
+  struct Case {
+    const char* what;
+    bool packed;              // HUGEPS.TXT as a zlib stream, or stored
+    std::uint32_t claimed;    // its packed size field; 0: the stream's length plus one
+    std::uint32_t size_more;  // added to its size field
+    bool followed;            // another entry's data follows its data
+    bool twin;                // a second entry lists the same data
+    std::size_t junk;         // bytes no entry uses at the end of the file
+    std::size_t cut;          // bytes cut off the end of the file
+    bool made;
+  } cases[] = {
+      {"whole stream ends the file", true, kHuge, 0, false, false, 0, 0, true},
+      {"packed size one too many", true, 0, 0, false, false, 0, 0, true},
+      {"bytes no entry uses follow the stream", true, kHuge, 0, false, false, 700, 0, true},
+      {"another entry's data follows the stream", true, kHuge, 0, true, false, 0, 0, true},
+      {"two entries list the one stream", true, kHuge, 0, false, true, 0, 0, true},
+      {"the file cuts the stream off", true, kHuge, 0, false, false, 0, 40, false},
+      {"the file cuts the stream's check off", true, kHuge, 0, false, false, 0, 2, false},
+      {"the stream gives fewer bytes than listed", true, kHuge, 1, false, false, 0, 0, false},
+      {"stored bytes cut off", false, 0, 0, false, false, 0, 100, false},
+      {"stored bytes listed past the end", false, 0, 5, false, false, 0, 0, false},
+  };
+  const Bytes keep = fixtures::Pattern(300, 3);
+  const Bytes text = fixtures::Pattern(4000, 5);
+  const Bytes last = fixtures::Pattern(500, 7);
+  constexpr std::size_t kEntry = formats::kLodHeaderSize + formats::kLodEntrySize;  // HUGEPS
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<fixtures::LodFixtureEntry> entries = {{"KEEP.TXT", keep, true},
+                                                      {"HUGEPS.TXT", text, c.packed}};
+    if (c.followed) entries.push_back({"LAST.TXT", last, true});
+    Bytes file = fixtures::BuildLod(entries);
+    const std::uint32_t offset = common::GetU32(file.data() + kEntry + 16);
+    const std::uint32_t stream = c.packed ? common::GetU32(file.data() + kEntry + 28)
+                                          : static_cast<std::uint32_t>(text.size());
+    if (c.packed) common::PutU32(file.data() + kEntry + 28, c.claimed ? c.claimed : stream + 1);
+    common::PutU32(file.data() + kEntry + 20,
+                   static_cast<std::uint32_t>(text.size()) + c.size_more);
+    if (c.twin) {
+      std::memcpy(file.data() + kEntry + formats::kLodEntrySize, file.data() + kEntry,
+                  formats::kLodEntrySize);
+      std::memcpy(file.data() + kEntry + formats::kLodEntrySize, "TWIN.TXT\0", 9);
+      common::PutU32(file.data() + 8, 3);
+    }
+    file.insert(file.end(), c.junk, 0xA5);
+    ASSERT_LT(c.cut, stream);
+    file.resize(file.size() - c.cut);
+    Open(file);
+    const std::uint32_t count = archive.FileCount();
+    Add("readme.txt", {'r', 'e', 'a', 'd'});
+    const formats::FileTable pending = archive.table;
+    const auto result = formats::ToolButton2Click(archive, view, options);
+
+    if (!c.made) {
+      const std::uint64_t listed =
+          c.packed ? common::GetU32(file.data() + kEntry + 28) : text.size() + c.size_more;
+      EXPECT_EQ(result.status, MakeStatus::kRefused);
+      EXPECT_EQ(result.message, "The entry HUGEPS.TXT runs past the end of game.lod: only " +
+                                    std::to_string(file.size() - offset) + " of its " +
+                                    std::to_string(listed) +
+                                    " bytes are there. Delete or replace it before \"Make\".");
+      ExpectNothingWritten(file, pending);
+      continue;
+    }
+    ASSERT_EQ(result.status, MakeStatus::kDone) << result.message;
+    formats::OpenArchive reopened;
+    ASSERT_TRUE(formats::Opens(reopened, view, path, {}));
+    ASSERT_EQ(reopened.FileCount(), count + 1);
+    const std::uint64_t file_size = std::filesystem::file_size(path);
+    for (std::uint32_t i = 0; i < reopened.FileCount(); ++i) {
+      const formats::FileRecord& r = reopened.table[i];
+      EXPECT_LE(std::uint64_t{r.offset} + (r.packed_size ? r.packed_size : r.size), file_size)
+          << r.name;
+    }
+    for (std::uint32_t i : {1u, c.twin ? 2u : 1u}) {
+      EXPECT_EQ(reopened.table[i].offset, offset);
+      EXPECT_EQ(reopened.table[i].packed_size, stream);
+      EXPECT_EQ(Extract(reopened, i), text);
+    }
+    EXPECT_EQ(Extract(reopened, 0), keep);
+    std::uint64_t data_end = std::uint64_t{offset} + stream;
+    if (c.followed) {
+      EXPECT_EQ(Extract(reopened, 2), last);
+      data_end = std::uint64_t{reopened.table[2].offset} + reopened.table[2].packed_size;
+    }
+    const formats::FileRecord& added = reopened.table[count];
+    EXPECT_EQ(added.name, "README.TXT");
+    EXPECT_EQ(Extract(reopened, count), (Bytes{'r', 'e', 'a', 'd'}));
+    // New data follows the last byte an entry uses: the stream's end, not the end of the file.
+    EXPECT_EQ(added.offset, data_end);
+    EXPECT_EQ(file_size, std::uint64_t{added.offset} + added.packed_size);
+  }
+}
+
 // An archive that cannot be opened for writing is found out before the first file is
 // written: the converted pictures do not replace those in the game folder.
 TEST_F(LodMakeTest, AnArchiveThatCannotBeWrittenLeavesTheGameFolderAlone) {

@@ -128,8 +128,8 @@ void TLOD::TrimName(std::uint32_t index) {
   if (index < directory_.size()) TrimNameField(directory_[index].name);
 }
 
-bool TLOD::ReadEntryData(const LodEntry& entry) {
-  const common::InputFile& in = Archive();
+bool TLOD::ReadEntryData(const common::InputFile& in, const LodEntry& entry,
+                         std::optional<std::uint64_t>* stream_length) {
   if (!in.is_open()) return false;
   const std::uint64_t offset = entry.offset;
   data_size_ = entry.size;
@@ -175,9 +175,16 @@ bool TLOD::ReadEntryData(const LodEntry& entry) {
     if (rc == Z_BUF_ERROR && zs.avail_out == 0) rc = Z_OK;
   }
   const std::uint64_t produced = zs.total_out;
+  const std::uint64_t used = zs.total_in;
   inflateEnd(&zs);
   if (read_failed) return false;
-  if (produced == entry.size && (rc == Z_OK || rc == Z_STREAM_END)) return true;
+  if (produced == entry.size && (rc == Z_OK || rc == Z_STREAM_END)) {
+    // Having written the entry's last byte, inflate reads on to the stream's end within the
+    // chunk it was given. A stream whose end lies in a later chunk (far longer than any the
+    // work buffer's entries pack to) keeps its length unknown.
+    if (stream_length && rc == Z_STREAM_END) *stream_length = used;
+    return true;
+  }
   if (!cut) return false;
   // The file ended inside the stream: when it was sound so far, the entry is what inflated.
   cut_held_ = held;
@@ -192,12 +199,21 @@ bool TLOD::ExtractEntry(std::uint32_t index, std::uint16_t mode,
   data_size_ = 0;
   cut_held_.reset();
   if (entry.size > kLodWorkBufferSize) return false;
-  if (!ReadEntryData(entry)) {
+  if (!ReadEntryData(Archive(), entry, /*stream_length=*/nullptr)) {
     data_size_ = 0;
     return false;
   }
   if (mode == 1 && !common::WriteFileAtomic(path, data(), /*sync=*/false)) return false;
   return true;
+}
+
+std::optional<std::uint64_t> TLOD::PackedStreamLength(const common::InputFile& in,
+                                                      const LodEntry& entry) {
+  std::optional<std::uint64_t> length;
+  if (entry.packed_size != 0 && entry.size <= kLodWorkBufferSize) ReadEntryData(in, entry, &length);
+  data_size_ = 0;
+  cut_held_.reset();
+  return length;
 }
 
 common::Bytes TLOD::EmptyArchiveBytes() {

@@ -115,6 +115,13 @@ class TLOD {
   // what they inflated to; an entry of which nothing inflated, or whose stream fails before
   // the end of the file, is refused.
   std::optional<std::uint64_t> cut_held() const { return cut_held_; }
+  // How many bytes of the file in the zlib stream of a packed entry uses, read as
+  // ExtractEntry reads it: known when the stream ends inside the file and inflates to the
+  // entry's size, however far its packed size runs past the end. Nothing for a stored entry,
+  // one larger than the work buffer, or a stream that fails, gives another size or is cut off.
+  // Uses the work buffer, which then holds no data.
+  std::optional<std::uint64_t> PackedStreamLength(const common::InputFile& in,
+                                                  const LodEntry& entry);
   std::int64_t read_position() const { return read_position_; }
   void set_read_position(std::int64_t p) { read_position_ = p; }
   // The last DEF sprite read by DefFrameToBmp: its header, frame table and frame count.
@@ -123,7 +130,10 @@ class TLOD {
   std::uint16_t def_frame_count() const { return def_table_.frame_count; }
 
  private:
-  bool ReadEntryData(const LodEntry& entry);
+  // Reads entry from in into the work buffer. When stream_length is given and the entry's
+  // stream ends with the entry's size, it receives the bytes the stream uses.
+  bool ReadEntryData(const common::InputFile& in, const LodEntry& entry,
+                     std::optional<std::uint64_t>* stream_length);
   // The archive stays open between entries; reopened when FileName changes and by
   // ReadDirectory, which "Make" calls after rewriting the file.
   const common::InputFile& Archive();

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/cp1251.h"
@@ -72,11 +74,16 @@ std::string PlacePicture(const common::InputFile& spill, const Prepared& p, std:
   return {};
 }
 
+// Directory index -> how many bytes the stream of a kept packed entry uses, for the entries
+// whose packed size runs past the end of the file although their stream ends inside it.
+using StreamLengths = std::map<std::uint32_t, std::uint64_t>;
+
 // The end of the bytes the entries of the directory on disk use (the data start when none
 // does). New data goes there: never before it, so that a "Make" that dies part-way leaves
 // the old archive whole, and not after bytes no entry uses, which a "Make" that died before
-// may have left. An entry that runs past the end of the file counts to the end of the file.
-std::optional<std::uint64_t> UsedEnd(const common::InputFile& in) {
+// may have left. An entry of streams ends where its stream does, as reading it stops there;
+// any other entry that runs past the end of the file counts to the end of the file.
+std::optional<std::uint64_t> UsedEnd(const common::InputFile& in, const StreamLengths& streams) {
   std::uint8_t head[12];
   if (!in.ReadAt(0, head, sizeof head)) return std::nullopt;
   const std::uint32_t count = std::min(common::GetU32(head + 8), kLodDirectoryEntries);
@@ -85,7 +92,8 @@ std::optional<std::uint64_t> UsedEnd(const common::InputFile& in) {
   std::uint64_t end = kLodDataStart;
   for (std::uint32_t i = 0; i < count; ++i) {
     const LodEntry e = LodEntry::Parse(directory.data() + i * kLodEntrySize);
-    const std::uint64_t stored = e.packed_size != 0 ? e.packed_size : e.size;
+    std::uint64_t stored = e.packed_size != 0 ? e.packed_size : e.size;
+    if (const auto stream = streams.find(i); stream != streams.end()) stored = stream->second;
     if (stored == 0) continue;
     end = std::max(end, std::min<std::uint64_t>(e.offset + stored, in.size()));
   }
@@ -165,15 +173,34 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   common::InputFile probe(archive.path);
   if (!probe.is_open()) return MakeRefused("Can't open: " + archive.path.string());
   const std::uint64_t old_end = probe.size();
-  // The new directory would promise bytes that are not there.
-  for (const FileRecord& r : archive.table) {
+  // New records are worked out in a copy; the table changes only when the archive has them.
+  FileTable table = archive.table;
+  // The new directory would promise bytes that are not there. Only a packed entry whose stream
+  // ends inside the file, inflating to the entry's size, is kept as extraction keeps it: its
+  // packed size becomes the length of that stream. Entries that share their data are read
+  // once, so a directory that points every entry at one stream costs one inflate.
+  StreamLengths streams;
+  std::map<std::pair<std::uint32_t, std::uint32_t>, std::optional<std::uint64_t>> read;
+  for (std::uint32_t i = 0; i < table.size(); ++i) {
+    FileRecord& r = table[i];
     if (r.state != FileState::fsNone) continue;
     FileRecord stored = r;  // as the file holds it: packed or not
     if (r.packed_size != 0) stored.size = r.packed_size;
-    if (ShortEntryHeld(stored, old_end))
-      return MakeRefused(ShortEntryRefusal(stored, archive.path, old_end));
+    if (!ShortEntryHeld(stored, old_end)) continue;
+    if (r.packed_size != 0) {
+      const auto [it, fresh] = read.try_emplace({r.offset, r.size});
+      if (fresh)
+        it->second = archive.LOD1.PackedStreamLength(
+            probe, {.offset = r.offset, .size = r.size, .packed_size = r.packed_size});
+      if (it->second) {
+        r.packed_size = static_cast<std::uint32_t>(*it->second);
+        streams[i] = *it->second;
+        continue;
+      }
+    }
+    return MakeRefused(ShortEntryRefusal(stored, archive.path, old_end));
   }
-  const std::optional<std::uint64_t> used_end = UsedEnd(probe);
+  const std::optional<std::uint64_t> used_end = UsedEnd(probe, streams);
   if (!used_end) return MakeRefused("Can't open: " + archive.path.string());
 
   // Every source is converted and packed first: one that cannot be refuses the rebuild while
@@ -238,8 +265,6 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   // Until the directory is rewritten, the appended bytes belong to nothing.
   CutBackOnFailure cut_back(archive.path, old_end);
 
-  // New records are worked out in a copy; the table changes only when the archive has them.
-  FileTable table = archive.table;
   std::uint64_t end = *used_end;
   std::uint8_t* buffer = archive.CopyBuffer();
   try {

@@ -14,7 +14,9 @@ namespace formats {
 // Converts every pending picture (".BMP" or ".PCX" source) to the game's picture and packs
 // every pending file before the first byte is written: a source that cannot be read,
 // converted or packed refuses the whole rebuild, naming the file, and nothing changes. So
-// does an entry that runs past the end of the archive file, an archive that changed on disk
+// does an entry that runs past the end of the archive file (except a packed one whose stream
+// ends inside the file with the entry's size, as extraction reads it: it keeps the bytes its
+// stream uses, and their count becomes its packed size), an archive that changed on disk
 // since it was opened, and one that cannot be opened for writing; all of these are checked
 // before the first converted picture is placed. Then the converted pictures are written into
 // the game folder, the entries appended after the last byte an entry uses, the directory and
