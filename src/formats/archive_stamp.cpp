@@ -1,7 +1,5 @@
 #include "formats/archive_stamp.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "common/file_io.h"
@@ -11,15 +9,10 @@ namespace formats {
 namespace {
 
 std::optional<ArchiveStamp> Take(const std::filesystem::path& path, std::vector<ByteRange> ranges) {
-  // The date first: a file changed while its ranges are read then fails the next check.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   const common::InputFile in(path);
   if (!in.is_open()) return std::nullopt;
   ArchiveStamp stamp;
-  stamp.size = static_cast<std::uint64_t>(st.st_size);
-  stamp.seconds = st.st_mtim.tv_sec;
-  stamp.nanoseconds = st.st_mtim.tv_nsec;
+  stamp.size = in.size();
   for (const ByteRange& r : ranges) {
     const std::uint64_t held = in.size() > r.offset ? in.size() - r.offset : 0;
     common::Bytes bytes(static_cast<std::size_t>(std::min(r.length, held)));

@@ -1,8 +1,9 @@
-// What "Make" knows of the archive file it is about to write: its size, modification time and
-// directory bytes as they were when it was read. A table read from a file that another
-// window or program has changed since no longer describes it: a "Make" from it would copy
-// entries from offsets that now hold other bytes, or write a directory over entries it never
-// saw.
+// What "Make" knows of the archive file it is about to write: its size and its header and
+// directory bytes as they were when it was read. A table read from a file that another window
+// or program has changed since no longer describes it: a "Make" from it would copy entries
+// from offsets that now hold other bytes, or write a directory over entries it never saw.
+// The date is not part of it: the same bytes under a new date (a touch, a copy back) are the
+// same archive, and a refusal for the date alone would stand until the work is dropped.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,6 @@ struct ByteRange {
 
 struct ArchiveStamp {
   std::uint64_t size = 0;
-  std::int64_t seconds = 0;
-  std::int64_t nanoseconds = 0;
   std::vector<ByteRange> ranges;     // the header and directory, as the reader located them
   std::vector<common::Bytes> bytes;  // what each range held
 
@@ -48,7 +47,7 @@ std::string ArchiveChangedRefusal(const std::filesystem::path& path,
 
 // Takes the stamp anew when destroyed, unless Release was called. A "Make" that fails after
 // it opened the archive for writing leaves the old directory in force, and the table still
-// describes the file, but its date (and, until cut back, its length) changed.
+// describes the file, but its length may have changed until cut back.
 class RestampOnFailure {
  public:
   RestampOnFailure(const std::filesystem::path& path, std::optional<ArchiveStamp>& stamp)
