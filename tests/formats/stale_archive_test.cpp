@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "fake_view.h"
 #include "formats/archive_opening.h"
 #include "formats/rebuild.h"
@@ -123,6 +125,38 @@ TEST_F(StaleArchiveTest, MakeWritesAnArchiveWhoseDateAloneChanged) {
     const auto again = Make(second);
     ASSERT_EQ(again.status, MakeStatus::kDone) << again.message;
     EXPECT_EQ(second.FileCount(), count + 2);
+  }
+}
+
+// Another program that changed one byte of the header or directory in place and put the old
+// date back left the size and date as they were: the bytes still tell.
+TEST_F(StaleArchiveTest, MakeRefusesADirectoryChangedUnderTheSameSizeAndDate) {
+  for (const Case& c : Cases()) {
+    for (const bool last : {false, true}) {
+      SCOPED_TRACE(c.file + (last ? ", last byte" : ", first byte"));
+      const auto path = dir / c.file;
+      fixtures::WriteFile(path, c.bytes);
+      struct stat before {};
+      ASSERT_EQ(::stat(path.c_str(), &before), 0);
+      formats::OpenArchive archive;
+      ASSERT_TRUE(formats::Opens(archive, view, path, {}));
+      ASSERT_TRUE(archive.stamp);
+      Add(archive, "delta.txt");
+
+      // The first or last byte the stamp covers, of the directory where it has one of its own.
+      const formats::ByteRange range = archive.stamp->ranges.back();
+      const std::uint64_t end =
+          std::min<std::uint64_t>(range.offset + range.length, c.bytes.size());
+      Bytes changed = c.bytes;
+      changed[last ? end - 1 : range.offset] ^= 0x01;
+      fixtures::WriteFile(path, changed);
+      const timespec dates[2] = {before.st_atim, before.st_mtim};
+      ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), dates, 0), 0);
+
+      const auto result = Make(archive);
+      EXPECT_EQ(result.status, MakeStatus::kRefused) << result.message;
+      EXPECT_EQ(fixtures::ReadFile(path), changed);
+    }
   }
 }
 
