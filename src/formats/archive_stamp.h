@@ -1,8 +1,10 @@
-// What "Make" knows of the archive file it is about to write: its size, modification time and
-// directory bytes as they were when it was read. A table read from a file that another
-// window or program has changed since no longer describes it: a "Make" from it would copy
-// entries from offsets that now hold other bytes, or write a directory over entries it never
-// saw.
+// What "Make" knows of the archive file it is about to write: its size and a digest of its
+// header and directory bytes as they were when it was read. A table read from a file that
+// another window or program has changed since no longer describes it: a "Make" from it would
+// copy entries from offsets that now hold other bytes, or write a directory over entries it
+// never saw. The date is not part of it: the same bytes under a new date (a touch, a copy back)
+// are the same archive, and a refusal for the date alone would stand until the work is
+// dropped.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "common/bytes.h"
 
 namespace formats {
 
@@ -26,10 +26,10 @@ struct ByteRange {
 
 struct ArchiveStamp {
   std::uint64_t size = 0;
-  std::int64_t seconds = 0;
-  std::int64_t nanoseconds = 0;
-  std::vector<ByteRange> ranges;     // the header and directory, as the reader located them
-  std::vector<common::Bytes> bytes;  // what each range held
+  std::vector<ByteRange> ranges;  // the header and directory, as the reader located them
+  // What the ranges held, one after the other: their CRC-32 and a 64-bit hash.
+  std::uint32_t crc = 0;
+  std::uint64_t hash = 0;
 
   bool operator==(const ArchiveStamp&) const = default;
 };
@@ -48,7 +48,7 @@ std::string ArchiveChangedRefusal(const std::filesystem::path& path,
 
 // Takes the stamp anew when destroyed, unless Release was called. A "Make" that fails after
 // it opened the archive for writing leaves the old directory in force, and the table still
-// describes the file, but its date (and, until cut back, its length) changed.
+// describes the file, but its length may have changed until cut back.
 class RestampOnFailure {
  public:
   RestampOnFailure(const std::filesystem::path& path, std::optional<ArchiveStamp>& stamp)
