@@ -61,13 +61,24 @@ std::optional<std::filesystem::path> UsersFileToReplace(const std::filesystem::p
   auto real = UsersFileTarget(path, error);
   if (!real) return std::nullopt;
   // A name not there yet is a new file; a missing folder is the writer's to report.
-  if (::faccessat(AT_FDCWD, real->c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return real;
+  struct stat st {};
+  if (::lstat(real->c_str(), &st) != 0) return real;
+  std::string reason;
+  if (S_ISDIR(st.st_mode))
+    reason = std::strerror(EISDIR);
+  else if (!S_ISREG(st.st_mode))  // a rename would put a file in place of a pipe or a device
+    reason = "not a regular file";
+  else if (::faccessat(AT_FDCWD, real->c_str(), W_OK, AT_EACCESS) != 0)
+    reason = std::strerror(errno);
+  else
+    return real;
   if (error) {
-    const std::string reason = std::strerror(errno);
+    const bool plain = reason == "not a regular file";
     if (*real == path)
-      *error = path.string() + ": " + reason;
+      *error = path.string() + (plain ? " is " : ": ") + reason;
     else
-      *error = path.string() + " is a symbolic link to " + real->string() + ": " + reason;
+      *error = path.string() + " is a symbolic link to " + real->string() +
+               (plain ? ", which is " : ": ") + reason;
   }
   return std::nullopt;
 }

@@ -23,6 +23,8 @@ std::optional<std::filesystem::path> UsersFileTarget(const std::filesystem::path
 // system's reason>", when that file exists and the user may not write it: a rename beside it
 // needs only the folder's write bit, yet the user made the file read-only, and a direct write
 // would be refused. The effective ids decide, so root, who may write anything, still saves.
+// A folder ("Is a directory") and anything else that is not a regular file (a named pipe, a
+// device: "<path> is not a regular file") are refused too, never replaced by a file.
 std::optional<std::filesystem::path> UsersFileToReplace(const std::filesystem::path& path,
                                                         std::string* error);
 

@@ -190,4 +190,30 @@ TEST_F(UsersFileTest, AFileTheUserMayNotWriteIsRefusedThoughTheFolderIsWritable)
   }
 }
 
+// A save never puts a file in place of what is no file: a named pipe named as the file to save
+// (directly or through a link) stays as it is, and so does a folder.
+TEST_F(UsersFileTest, WhatIsNoRegularFileIsRefusedAndStays) {
+  ASSERT_EQ(::mkfifo((dir / "work/pipe.h3l").c_str(), 0644), 0);
+  fs::create_symlink("pipe.h3l", dir / "work/to-pipe.h3l");
+  fs::create_directories(dir / "work/folder.jra");
+  const std::string work = (dir / "work").string();
+  const struct {
+    const char* save;
+    std::string error;
+  } cases[] = {
+      {"pipe.h3l", work + "/pipe.h3l is not a regular file"},
+      {"to-pipe.h3l", work + "/to-pipe.h3l is a symbolic link to " + work +
+                          "/pipe.h3l, which is not a regular file"},
+      {"folder.jra", work + "/folder.jra: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(common::WriteUsersFileAtomic(dir / "work" / c.save, Bytes{'x'}, &error)) << c.save;
+    EXPECT_EQ(error, c.error);
+  }
+  EXPECT_EQ(fs::status(dir / "work/pipe.h3l").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_directory(dir / "work/folder.jra"));
+  EXPECT_TRUE(fs::is_empty(dir / "work/folder.jra"));
+}
+
 }  // namespace

@@ -34,10 +34,9 @@ OutputMap::OutputMap(std::ostream& out, std::string name) : out_(out), name_(std
   std::string why;
   const auto real =
       name_.empty() ? std::nullopt : common::UsersFileToReplace(std::filesystem::path(name_), &why);
-  struct stat st {};
   int error = ENOENT;
-  if (real && (!real->has_filename() || (::stat(real->c_str(), &st) == 0 && S_ISDIR(st.st_mode)))) {
-    error = EISDIR;  // a folder (or a name that ends in a slash) is no map to replace
+  if (real && !real->has_filename()) {
+    error = EISDIR;  // a name that ends in a slash
   } else if (real) {
     target_ = *real;
     fd_ = CreateBeside(target_, temp_);
