@@ -289,6 +289,8 @@ bool WriteUsersFileAtomic(const std::filesystem::path& path, std::span<const std
 OutputFile OutputFile::OpenExisting(const std::filesystem::path& path) {
   OutputFile f;
   f.fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  // A write in place is a write into the folder too: what killed writers left there goes.
+  if (f.fd_ >= 0) SweepWorkNames(path.parent_path());
   return f;
 }
 

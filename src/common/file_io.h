@@ -120,7 +120,8 @@ class AtomicFileWriter {
 class OutputFile {
  public:
   OutputFile() = default;
-  // Opens an existing file for writing without truncating it.
+  // Opens an existing file for writing without truncating it; the work files that dead runs
+  // left in its folder go first (SweepWorkNames).
   static OutputFile OpenExisting(const std::filesystem::path& path);
   // Takes over an open descriptor, which it closes.
   static OutputFile Adopt(int fd);

@@ -246,4 +246,20 @@ TEST(WorkFiles, AFolderIsSweptAgainOnceManyOthersPushedItOutOfMemory) {
   EXPECT_EQ(Names(folder), (std::set<std::string>{"a.h3m", "c.h3m", "d.h3m"}));
 }
 
+// An archive written in place ("Make" of a LOD or an H4R) is a write into its folder as well:
+// opening it for writing removes what a killed writer left beside it.
+TEST(WorkFiles, AWriteInPlaceRemovesWhatAKilledWriterLeftInTheFolder) {
+  fixtures::TempDir temp;
+  const fs::path archive = temp / "game.lod";
+  fixtures::WriteFile(archive, Bytes{'L', 'O', 'D', 0});
+  const pid_t child = KilledChild([&] {
+    std::string work;
+    if (common::CreateWorkFileBeside(temp / "BIG4.TXT", &work) >= 0) ::raise(SIGKILL);
+  });
+  ASSERT_EQ(Names(temp.path()).size(), 2u) << child;
+  ASSERT_TRUE(common::OutputFile::OpenExisting(archive).is_open());
+  EXPECT_EQ(Names(temp.path()), (std::set<std::string>{"game.lod"}));
+  EXPECT_EQ(fixtures::ReadFile(archive), (Bytes{'L', 'O', 'D', 0}));
+}
+
 }  // namespace
