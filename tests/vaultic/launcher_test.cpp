@@ -209,14 +209,7 @@ TEST_F(LauncherTest, KeptEditsAndOpenEditorsOutliveTheProgram) {
   // The program: the two editors started, the one answered, and the window gone before exit.
   const auto run_and_exit = [&] {
     std::filesystem::remove_all(dir.path());  // the child's own, not needed
-    std::filesystem::create_directories(base / "tmp");
-    ::setenv("TMPDIR", (base / "tmp").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (base / "cache").c_str(), 1);
-    ::setenv("WINEPREFIX", (base / "no-wine").c_str(), 1);
-    std::string program = "Vaultic2", archive = (base / "game.lod").string();
-    char* argv[] = {program.data(), archive.data(), nullptr};
-    const vaultic::StartOptions options = vaultic::DefaultStartOptions(2, argv);
-    std::ofstream(base / "run-folder") << options.temp_path;
+    const vaultic::StartOptions options = vaultic_test::ChildRunOptions(base);
     platform::ScriptedDialogs answers;
     platform::Registry store(base / "registry");
     auto w = std::make_unique<vaultic::TVaultic>(answers, store, options);

@@ -88,14 +88,7 @@ TEST_F(QuickViewTest, TheNextRunRemovesTheViewersFolderOfAKilledRun) {
   fixtures::WritePreviewLod(base / "game.lod");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto run_and_die = [&] {
-    std::filesystem::create_directories(tmp);
-    ::setenv("TMPDIR", tmp.c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (base / "cache").c_str(), 1);
-    ::setenv("WINEPREFIX", (base / "no-wine").c_str(), 1);
-    std::string program = "Vaultic2", archive = (base / "game.lod").string();
-    char* argv[] = {program.data(), archive.data(), nullptr};
-    const vaultic::StartOptions options = vaultic::DefaultStartOptions(2, argv);
-    std::ofstream(base / "run-folder") << options.temp_path;
+    const vaultic::StartOptions options = vaultic_test::ChildRunOptions(base);
     platform::ScriptedDialogs answers;
     platform::Registry store(base / "registry");
     vaultic::TVaultic w(answers, store, options);

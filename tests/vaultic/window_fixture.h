@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QStringList>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +24,22 @@
 #include "vaultic/vaultic_window.h"
 
 namespace vaultic_test {
+
+// The start of a real run of Vaultic2 on base/game.lod, for a test that runs it in a child
+// process: its temporary, cache and Wine folders lie under base, where DefaultStartOptions
+// finds them through the environment, and the run's temporary folder is written to
+// base/run-folder for the parent to find.
+inline vaultic::StartOptions ChildRunOptions(const std::filesystem::path& base) {
+  std::filesystem::create_directories(base / "tmp");
+  ::setenv("TMPDIR", (base / "tmp").c_str(), 1);
+  ::setenv("XDG_CACHE_HOME", (base / "cache").c_str(), 1);
+  ::setenv("WINEPREFIX", (base / "no-wine").c_str(), 1);
+  std::string program = "Vaultic2", archive = (base / "game.lod").string();
+  char* argv[] = {program.data(), archive.data(), nullptr};
+  vaultic::StartOptions options = vaultic::DefaultStartOptions(2, argv);
+  std::ofstream(base / "run-folder") << options.temp_path;
+  return options;
+}
 
 class WindowTest : public ::testing::Test {
  protected:
