@@ -4,14 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "common/work_files.h"
 
@@ -37,25 +33,6 @@ std::filesystem::path Base() {
 
 constexpr char kPrefix[] = "modsuite-fuzz-";
 
-// Whether the folder name in base is one a fuzzing process that no longer runs made: our run
-// folder name (prefix, process id, the suite's tag) and, inside, the marker that process wrote
-// first, as a file of ours. A folder that merely looks like ours may be a user's.
-bool LeftByEndedRun(const std::filesystem::path& base, const std::string& name) {
-  if (name.rfind(kPrefix, 0) != 0) return false;
-  char* end = nullptr;
-  const long pid = std::strtol(name.c_str() + std::strlen(kPrefix), &end, 10);
-  const std::string tag = std::string(common::kRunMarker) + ".";
-  if (pid <= 0 || std::string(end).rfind(tag, 0) != 0 || !common::WriterIsGone(pid)) return false;
-  const std::filesystem::path marker = base / name / common::kRunMarker;
-  struct stat st {};
-  if (::lstat(marker.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-    return false;
-  std::ifstream in(marker);
-  std::string text;
-  std::getline(in, text);
-  return text == std::to_string(pid);
-}
-
 // A run that crashes never reaches its exit handlers, and libFuzzer's fork and minimising
 // modes crash on purpose. The shared sweep removes what such a run made itself, but the code
 // under test makes folders of its own in the run's folder, which that sweep leaves; every
@@ -63,7 +40,7 @@ bool LeftByEndedRun(const std::filesystem::path& base, const std::string& name) 
 void RemoveFoldersOfEndedRuns(const std::filesystem::path& base) {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(base, ec)) {
-    if (!LeftByEndedRun(base, e.path().filename().string())) continue;
+    if (!common::IsDeadRunFolder(base, e.path().filename().string(), kPrefix)) continue;
     std::error_code ignored;
     std::filesystem::remove_all(e.path(), ignored);
   }

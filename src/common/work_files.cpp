@@ -270,6 +270,18 @@ std::optional<std::filesystem::path> MakeRunFolder(const std::filesystem::path& 
   return folder;
 }
 
+bool IsDeadRunFolder(const std::filesystem::path& parent, const std::string& name,
+                     const std::string& prefix) {
+  long pid = 0;
+  if (!IsRunFolderName(name, prefix, &pid) || !WriterIsGone(pid)) return false;
+  const int fd = ::open((parent / name).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool ours = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && MarkedBy(fd, pid);
+  ::close(fd);
+  return ours;
+}
+
 std::optional<std::filesystem::path> MakeRunSubfolder(const std::filesystem::path& parent,
                                                       const std::string& prefix,
                                                       std::string* error) {

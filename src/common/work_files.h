@@ -44,6 +44,12 @@ inline constexpr char kRunMarker[] = ".modsuite-run";
 std::optional<std::filesystem::path> MakeRunFolder(const std::filesystem::path& parent,
                                                    const std::string& prefix, std::string* error);
 
+// Whether name, in parent, is a run folder of prefix (MakeRunFolder) whose run no longer runs
+// and that holds that run's marker, as a folder of ours: one only a dead run of ours can have
+// made and left.
+bool IsDeadRunFolder(const std::filesystem::path& parent, const std::string& name,
+                     const std::string& prefix);
+
 // A folder inside a run folder (MakePrivateFolder, marked with the run's marker), which the
 // sweep of a killed run's folder removes with it.
 std::optional<std::filesystem::path> MakeRunSubfolder(const std::filesystem::path& parent,

@@ -12,6 +12,7 @@
 #include "cartivo/pictures/picture_import.h"
 #include "support/lod_fixture.h"
 #include "support/picture_fixture.h"
+#include "whole_reader.h"
 
 namespace cartivo {
 namespace {
@@ -61,17 +62,7 @@ TEST(DamagedBmp, ReadsAsTheWholePictureReaderReadsIt) {
     SetPixelOffset(bmp, c.offset);
     const auto path = dir / "damaged.bmp";
     fixtures::WriteFile(path, bmp);
-    const QImage whole =
-        QImage(QString::fromStdString(path.string())).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(whole.isNull());
-    const qz::Bitmap picture = ReadLevelPicture(path.string(), kWaterPixel);
-    ASSERT_EQ(picture.Width(), whole.width());
-    ASSERT_EQ(picture.Height(), whole.height());
-    for (int y = 0; y < whole.height(); ++y) {
-      for (int x = 0; x < whole.width(); ++x) {
-        ASSERT_EQ(picture.ScanLine(y)[x] & 0xFFFFFF, whole.pixel(x, y) & 0xFFFFFF) << x << "," << y;
-      }
-    }
+    ExpectReadAsTheWholePictureReaderReadsIt(path);
   }
 }
 

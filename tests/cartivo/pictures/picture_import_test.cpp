@@ -18,6 +18,7 @@
 #include "support/in_child.h"
 #include "support/lod_fixture.h"
 #include "support/picture_fixture.h"
+#include "whole_reader.h"
 
 namespace cartivo {
 namespace {
@@ -278,17 +279,7 @@ TEST(ReadLevelPicture, UncompressedBmpLayoutsReadAsQtReadsThem) {
     for (std::size_t i = 3; i < palette.size(); i += 4) palette[i] = 0;
     const auto path = dir / "layout.bmp";
     fixtures::WriteFile(path, fixtures::MakeBmp(l.spec, pixels, palette));
-    const QImage whole =
-        QImage(QString::fromStdString(path.string())).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(whole.isNull());
-    const qz::Bitmap picture = ReadLevelPicture(path.string(), kWaterPixel);
-    ASSERT_EQ(picture.Width(), whole.width());
-    ASSERT_EQ(picture.Height(), whole.height());
-    for (int y = 0; y < whole.height(); ++y) {
-      for (int x = 0; x < whole.width(); ++x) {
-        ASSERT_EQ(picture.ScanLine(y)[x] & 0xFFFFFF, whole.pixel(x, y) & 0xFFFFFF) << x << "," << y;
-      }
-    }
+    ExpectReadAsTheWholePictureReaderReadsIt(path);
   }
 }
 
