@@ -191,7 +191,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, UsersFile)
   // The new file takes the old one's bits, which the umask did not make (a private 0600 file
   // stays private, an executable stays executable).
   if (fd_ >= 0 && bits && ::fchmod(fd_, *bits) != 0) {
-    error_ = "cannot keep the permissions of " + real->string() + ": " + std::strerror(errno);
+    error_ = real->string() + ": cannot keep its permission bits: " + std::strerror(errno);
     failed_ = true;
   }
 }
@@ -203,7 +203,7 @@ void AtomicFileWriter::Open(const std::filesystem::path& path) {
   fd_ = OpenUnnamedBeside(path);
   if (fd_ < 0) fd_ = CreateWorkFileBeside(path, &temp_);
   if (fd_ < 0)
-    error_ = "cannot create a file beside " + path.string() + ": " + std::strerror(errno);
+    error_ = path.string() + ": cannot create a file in its folder: " + std::strerror(errno);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -217,42 +217,38 @@ bool AtomicFileWriter::Write(const void* src, std::size_t n) {
   if (fd_ < 0 || failed_) return false;
   if (!WriteAll(fd_, static_cast<const std::uint8_t*>(src), n)) {
     failed_ = true;
-    error_ = "cannot write " + WorkName() + ": " + std::strerror(errno);
+    error_ = path_.string() + ": " + std::strerror(errno);
   }
   return !failed_;
-}
-
-std::string AtomicFileWriter::WorkName() const {
-  return temp_.empty() ? path_.string() : temp_;
 }
 
 bool AtomicFileWriter::Commit(bool sync) {
   if (fd_ < 0) return false;
   bool ok = !failed_;
   if (ok && sync && ::fsync(fd_) != 0) {
-    error_ = "cannot write " + WorkName() + ": " + std::strerror(errno);
+    error_ = path_.string() + ": " + std::strerror(errno);
     ok = false;
   }
   if (temp_.empty()) {
     // The unnamed file is named while it is still open; closing it unnamed frees it.
     if (ok && !LinkUnnamed(fd_, path_)) {
-      error_ = "cannot replace " + path_.string() + ": " + std::strerror(errno);
+      error_ = path_.string() + ": cannot be replaced: " + std::strerror(errno);
       ok = false;
     }
     if (::close(fd_) != 0 && ok) {
-      error_ = "cannot write " + path_.string() + ": " + std::strerror(errno);
+      error_ = path_.string() + ": " + std::strerror(errno);
       ::unlink(path_.c_str());
       ok = false;
     }
     fd_ = -1;
   } else {
     if (::close(fd_) != 0 && ok) {
-      error_ = "cannot write " + temp_ + ": " + std::strerror(errno);
+      error_ = path_.string() + ": " + std::strerror(errno);
       ok = false;
     }
     fd_ = -1;
     if (ok && ::rename(temp_.c_str(), path_.c_str()) != 0) {
-      error_ = "cannot replace " + path_.string() + ": " + std::strerror(errno);
+      error_ = path_.string() + ": cannot be replaced: " + std::strerror(errno);
       ok = false;
     }
     if (!ok) ::unlink(temp_.c_str());
@@ -268,6 +264,13 @@ bool AtomicFileWriter::Commit(bool sync) {
     }
   }
   return true;
+}
+
+std::string ReasonAfterName(const std::filesystem::path& path, const std::string& error) {
+  const std::string name = path.string() + ": ";
+  if (error.size() > name.size() && error.compare(0, name.size(), name) == 0)
+    return error.substr(name.size());
+  return error;
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> data,

@@ -56,6 +56,11 @@ class InputFile {
 std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path,
                                    std::uint64_t limit = UINT64_MAX);
 
+// The errors of the writers below begin with the file they speak of ("<file>: <reason>");
+// a message that names that file itself takes the reason alone from here, so that the file is
+// named once. An error that begins otherwise (a link that leads elsewhere) is kept whole.
+std::string ReasonAfterName(const std::filesystem::path& path, const std::string& error);
+
 // Writes data to a temporary file beside path and renames it into place, so path holds
 // either its old contents or all of the new ones. With sync the data reaches the disk
 // before the rename (for archives and tables; extraction of many entries skips it).
@@ -100,13 +105,11 @@ class AtomicFileWriter {
   bool Write(const void* src, std::size_t n);
   // With sync the data reaches the disk before the rename, and the rename with its folder.
   bool Commit(bool sync = true);
-  // Why the last step failed, once Write or Commit returned false.
+  // Why the last step failed, once Write or Commit returned false: "<file>: <reason>", the
+  // file being the one the user's name leads to, never the hidden work name.
   const std::string& error() const { return error_; }
 
  private:
-  // The name errors give the file being written.
-  std::string WorkName() const;
-
   void Open(const std::filesystem::path& path);
 
   std::filesystem::path path_;

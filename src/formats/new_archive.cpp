@@ -74,7 +74,8 @@ bool CreateEmptyArchive(const std::filesystem::path& path, ArchiveKind kind, std
   std::string why;
   if (common::WriteUsersFileAtomic(path, EmptyArchiveBytes(kind), &why)) return true;
   if (error) {
-    *error = "Cannot create file \"" + path.string() + "\"." + (why.empty() ? "" : " " + why);
+    *error = "Cannot create file \"" + path.string() + "\"." +
+             (why.empty() ? "" : " " + common::ReasonAfterName(path, why));
   }
   return false;
 }

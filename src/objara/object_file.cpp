@@ -16,14 +16,32 @@ namespace {
 
 // An object file the user made read-only is saved over all the same: its read-only state is
 // cleared first (the owner's write bit; the other bits stay). Where that is not the user's to
-// change (a file of another owner), the save is refused as any write would be.
-void ClearReadOnly(const std::filesystem::path& path) {
-  const auto real = common::UsersFileTarget(path, nullptr);
-  struct stat st {};
-  if (!real || ::stat(real->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  if (::faccessat(AT_FDCWD, real->c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES) return;
-  ::chmod(real->c_str(), (st.st_mode & 07777) | S_IWUSR);
-}
+// change (a file of another owner), the save is refused as any write would be. A save that
+// fails after all (a folder the user may not write, a full disk) gives the file back the bits
+// it had: nothing about it changed.
+class ReadOnlyCleared {
+ public:
+  explicit ReadOnlyCleared(const std::filesystem::path& path) {
+    const auto real = common::UsersFileTarget(path, nullptr);
+    struct stat st {};
+    if (!real || ::stat(real->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (::faccessat(AT_FDCWD, real->c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES) return;
+    if (::chmod(real->c_str(), (st.st_mode & 07777) | S_IWUSR) != 0) return;
+    real_ = *real;
+    bits_ = st.st_mode & 07777;
+  }
+  ~ReadOnlyCleared() {
+    if (!real_.empty()) ::chmod(real_.c_str(), bits_);
+  }
+  ReadOnlyCleared(const ReadOnlyCleared&) = delete;
+  ReadOnlyCleared& operator=(const ReadOnlyCleared&) = delete;
+  // The save went through: the file the new one replaced keeps no bits of its own.
+  void Saved() { real_.clear(); }
+
+ private:
+  std::filesystem::path real_;
+  mode_t bits_ = 0;
+};
 
 }  // namespace
 
@@ -83,12 +101,13 @@ SavedObjectFile SaveObjectFile(const std::filesystem::path& path,
     result.error = path.parent_path().string() + ": " + ec.message();
     return result;
   }
-  ClearReadOnly(path);
+  ReadOnlyCleared cleared(path);
   std::string error;
   if (!common::WriteUsersFileAtomic(path, record, &error)) {
-    result.error = path.string() + ": " + error;
+    result.error = error;
     return result;
   }
+  cleared.Saved();
   result.record = std::move(record);
   return result;
 }

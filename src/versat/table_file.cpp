@@ -55,8 +55,7 @@ std::string WriteTableFile(const std::filesystem::path& path, const Table& table
   const auto bytes = EncodeTable(table, format, error);
   if (!bytes) return error;
   std::string why;
-  if (!common::WriteUsersFileAtomic(path, *bytes, &why))
-    return "Can't write file: " + path.string() + "\n" + why;
+  if (!common::WriteUsersFileAtomic(path, *bytes, &why)) return "Can't write file: " + why;
   return {};
 }
 

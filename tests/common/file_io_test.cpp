@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -95,7 +96,8 @@ TEST_F(AtomicFileWriterTest, AnUnfinishedWriteLeavesNoPartialFile) {
     const bool written = common::WriteFileAtomic(path, big, /*sync=*/false, &error);
     setrlimit(RLIMIT_FSIZE, &limit);
     EXPECT_FALSE(written) << exists;
-    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    // Named by the file the user asked for, not the hidden work name.
+    EXPECT_EQ(error, path.string() + ": " + std::strerror(EFBIG));
     EXPECT_EQ(Files(), before) << exists;
   }
   std::signal(SIGXFSZ, old_handler);

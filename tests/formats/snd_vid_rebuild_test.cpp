@@ -13,6 +13,7 @@
 #include "formats/archive_opening.h"
 #include "formats/extraction.h"
 #include "snd_vid_fixture.h"
+#include "support/as_user.h"
 #include "support/lod_fixture.h"
 #include "support/picture_fixture.h"
 
@@ -147,8 +148,7 @@ TEST_F(SndVidRebuildTest, MakeThroughALinkToNothingSaysWhyAndWritesNothing) {
   fs::remove(game);
   auto made = formats::ToolButton2Click(archive, view, options);
   EXPECT_EQ(made.status, MakeStatus::kRefused);
-  EXPECT_EQ(made.message, "Can't open: " + (dir / "work.snd").string() + ": " +
-                              (dir / "work.snd").string() + " is a symbolic link to " +
+  EXPECT_EQ(made.message, "Can't open: " + (dir / "work.snd").string() + " is a symbolic link to " +
                               game.string() + ", which does not exist");
   EXPECT_TRUE(fs::is_empty(dir / "game"));
 
@@ -160,8 +160,8 @@ TEST_F(SndVidRebuildTest, MakeThroughALinkToNothingSaysWhyAndWritesNothing) {
   made = formats::ToolButton2Click(archive, view, options);
   ::close(fd);
   EXPECT_EQ(made.status, MakeStatus::kFailed);
-  EXPECT_NE(made.message.find("Cannot write beside " + archive.path.string() + ": " +
-                              archive.path.string() + " is a symbolic link to " + held.string()),
+  EXPECT_NE(made.message.find("Cannot write the archive: " + archive.path.string() +
+                              " is a symbolic link to " + held.string()),
             std::string::npos)
       << made.message;
   EXPECT_NE(made.message.find(", which does not exist."), std::string::npos) << made.message;
@@ -272,6 +272,41 @@ TEST_F(SndVidRebuildTest, AFullDiskSaysWhy) {
         << result.message;
     EXPECT_EQ(fixtures::ReadFile(path), before);
     EXPECT_EQ(archive.table.back().state, FileState::fsNew);
+  }
+}
+
+// "Make" of an archive the user may not write names the archive once, with the reason, and
+// speaks of its folder only when the folder is what refuses.
+TEST_F(SndVidRebuildTest, AnArchiveTheUserMayNotWriteIsNamedOnceWithTheReason) {
+  namespace fs = std::filesystem;
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::create_directory(dir / "locked");
+  const struct {
+    const char* file;
+    fs::perms mode;
+    const char* reason;
+  } cases[] = {
+      {"a.snd", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+       ": Permission denied."},
+      {"locked/b.snd", fs::perms::all, ": cannot create a file in its folder: Permission denied."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto path = Open(c.file, fixtures::BuildSnd({{std::string("old\0wav", 7), {3}}}));
+    Add("new.wav", {4, 5});
+    fs::permissions(dir / ("src_new.wav"), fs::perms::all);
+    fs::permissions(path, c.mode);
+    fs::permissions(dir / "locked", fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+    const Bytes before = fixtures::ReadFile(path);
+    const auto found = fixtures::RunAsOrdinaryUser([&]() -> std::string {
+      const auto made = formats::ToolButton2Click(archive, view, options);
+      const std::string expected = "Cannot write the archive: " + path.string() + c.reason;
+      return made.message == expected ? "" : "said \"" + made.message + "\"";
+    });
+    EXPECT_EQ(found, std::optional<std::string>(""));
+    EXPECT_EQ(fixtures::ReadFile(path), before);
   }
 }
 

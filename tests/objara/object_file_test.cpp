@@ -77,7 +77,9 @@ TEST(ObjectFile, SaveReplacesAReadOnlyFileAndRefusesBadFields) {
 
 // An ordinary user's save over an object file of their own that they made read-only goes
 // through (its read-only state is cleared, its other bits stay), directly and through a link;
-// one of another owner, which a write could not reach either, is refused and kept.
+// one of another owner, which a write could not reach either, is refused and kept, and so is
+// one of their own in a folder they may not write, which stays read-only. Each refusal names
+// the file once, with the reason.
 TEST(ObjectFile, SaveOverAReadOnlyFileClearsItsReadOnlyStateAsItsOwner) {
   // Under the system's temporary folder, which every user may reach, not the build's.
   std::string made = (fs::temp_directory_path() / "objara_read_only.XXXXXX").string();
@@ -88,15 +90,22 @@ TEST(ObjectFile, SaveOverAReadOnlyFileClearsItsReadOnlyStateAsItsOwner) {
     ~Folder() { fs::remove_all(dir); }
   } folder{made};
   fs::permissions(folder.path(), fs::perms::all);
+  fs::create_directory(folder.path() / "locked");
+  fs::permissions(folder.path() / "locked", fs::perms::owner_all | fs::perms::group_read |
+                                                fs::perms::group_exec | fs::perms::others_read |
+                                                fs::perms::others_exec);
   const common::Bytes old(10, 1);
   struct Case {
     const char* file;
     const char* saved_as;
     bool own;
     bool saved;
-  } cases[] = {{"ro.jra", "ro.jra", true, true},
-               {"linked.jra", "link.jra", true, true},
-               {"roots.jra", "roots.jra", false, false}};
+    const char* reason;  // after the file's name, when refused
+  } cases[] = {{"ro.jra", "ro.jra", true, true, ""},
+               {"linked.jra", "link.jra", true, true, ""},
+               {"roots.jra", "roots.jra", false, false, ": Permission denied"},
+               {"locked/own.jra", "locked/own.jra", true, false,
+                ": cannot create a file in its folder: Permission denied"}};
   for (const Case& c : cases) {
     const fs::path file = folder.path() / c.file;
     WriteBytes(file, old);
@@ -111,8 +120,10 @@ TEST(ObjectFile, SaveOverAReadOnlyFileClearsItsReadOnlyStateAsItsOwner) {
   const auto found = fixtures::RunAsOrdinaryUser([&]() -> std::string {
     std::string what;
     for (const Case& c : cases) {
-      const std::string error = SaveObjectFile(folder.path() / c.saved_as, record, fields).error;
-      if (error.empty() != c.saved) what += std::string(c.saved_as) + ": '" + error + "' ";
+      const fs::path path = folder.path() / c.saved_as;
+      const std::string error = SaveObjectFile(path, record, fields).error;
+      if (error != (c.saved ? "" : path.string() + c.reason))
+        what += std::string(c.saved_as) + ": '" + error + "' ";
     }
     return what;
   });

@@ -341,10 +341,10 @@ TEST(BuildDefFileTest, ADefTheUserMayNotWriteIsRefused) {
   };
   const std::vector<Case> cases = {
       {"real.def", fs::perms::others_read | fs::perms::group_read | fs::perms::owner_read,
-       "Cannot write " + real.string() + ": " + real.string() + ": Permission denied"},
+       "Cannot write: " + real.string() + ": Permission denied"},
       {"link.def", fs::perms::others_read | fs::perms::group_read | fs::perms::owner_read,
-       "Cannot write " + (dir / "link.def").string() + ": " + (dir / "link.def").string() +
-           " is a symbolic link to " + real.string() + ": Permission denied"},
+       "Cannot write: " + (dir / "link.def").string() + " is a symbolic link to " + real.string() +
+           ": Permission denied"},
       {"link.def", fs::perms::all, ""},
   };
   for (const Case& c : cases) {

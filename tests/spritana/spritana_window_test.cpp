@@ -430,9 +430,9 @@ TEST_F(SpritanaWindowTest, SavedListGoesThroughALinkToTheRealFile) {
   QTest::mouseClick(form.Button2, Qt::LeftButton);
   dialogs.QueuePath(link);
   QTest::mouseClick(form.Button6, Qt::LeftButton);
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot write " + link.string() + ": " +
-                                                      link.string() + " is a symbolic link to " +
-                                                      real.string() + ", which does not exist"});
+  EXPECT_EQ(dialogs.texts(),
+            std::vector<std::string>{"Cannot write: " + link.string() + " is a symbolic link to " +
+                                     real.string() + ", which does not exist"});
   EXPECT_TRUE(fs::is_empty(dir / "game"));
   EXPECT_TRUE(fs::is_symlink(link));
 }

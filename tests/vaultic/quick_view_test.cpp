@@ -237,9 +237,9 @@ TEST_F(QuickViewTest, SavedPictureGoesThroughALink) {
   fs::remove(real);
   dialogs.QueuePath(link);
   save->trigger();
-  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot write " + link.string() + ": " +
-                                                      link.string() + " is a symbolic link to " +
-                                                      real.string() + ", which does not exist"});
+  EXPECT_EQ(dialogs.texts(),
+            std::vector<std::string>{"Cannot write: " + link.string() + " is a symbolic link to " +
+                                     real.string() + ", which does not exist"});
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_TRUE(fs::is_empty(dir / "pictures"));
 }

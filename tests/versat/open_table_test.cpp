@@ -158,9 +158,8 @@ TEST_F(OpenTableTest, SavesThroughALinkToNothingSayWhyAndCreateNothing) {
 
   const std::string why = " is a symbolic link to ";
   const std::string saved = versat::SaveTable(doc, 0);
-  EXPECT_EQ(saved, "Can't write file: " + (dir / "work.txt").string() + "\n" +
-                       (dir / "work.txt").string() + why + (dir / "game/t.txt").string() +
-                       ", which does not exist");
+  EXPECT_EQ(saved, "Can't write file: " + (dir / "work.txt").string() + why +
+                       (dir / "game/t.txt").string() + ", which does not exist");
   const std::string saved_as = versat::SaveTableAs(doc, dir / "dangling.txt", 1);
   EXPECT_EQ(saved_as, std::string(versat::kCantSaveMessage) + "\n" +
                           (dir / "dangling.txt").string() + why + (dir / "gone/t.txt").string() +

@@ -53,7 +53,8 @@ PictureResult DefFrameToBmp(std::span<const std::uint8_t> def, const DefFrameTab
   std::string message = Convert(def, table, frame, canvas, scratch);
   std::string why;
   if (message.empty() && !common::WriteFileAtomic(path, scratch, /*sync=*/false, &why))
-    message = "Can't create: " + path.string() + (why.empty() ? "" : " (" + why + ")");
+    message = "Can't create: " + path.string() +
+              (why.empty() ? "" : " (" + common::ReasonAfterName(path, why) + ")");
   if (canvas.capacity() > kKeptScratch) common::Bytes().swap(canvas);
   if (scratch.capacity() > kKeptScratch) common::Bytes().swap(scratch);
   return message.empty() ? PictureResult::Done(path) : PictureResult::Fail(message);

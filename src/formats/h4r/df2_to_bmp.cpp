@@ -77,7 +77,7 @@ Df2BmpResult HMMIV_Df2_2_BMP(const std::filesystem::path& df2, const std::filesy
     }
   }
   if (std::string why; !out->WriteTo(bmp, &why))
-    return fail("Cannot open file " + bmp.string() + ": " + why);
+    return fail("Cannot open file " + bmp.string() + ": " + common::ReasonAfterName(bmp, why));
   result.picture = PictureResult::Done(bmp);
   return result;
 }

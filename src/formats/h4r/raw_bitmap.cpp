@@ -22,7 +22,7 @@ std::string CannotOpen(const std::filesystem::path& path) {
 
 // A file that could not be written, with why.
 std::string CannotWrite(const std::filesystem::path& path, const std::string& why) {
-  return CannotOpen(path) + ": " + why;
+  return CannotOpen(path) + ": " + common::ReasonAfterName(path, why);
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ std::string Prepare(const FileRecord& r, const MakeOptions& options, Spill& spil
     // A game folder that cannot take the picture refuses the rebuild now, before anything is
     // written; the probe leaves nothing there.
     if (const common::AtomicFileWriter probe(p.game_picture); !probe.is_open())
-      return "Can't create: " + p.game_picture.string() + ": " + probe.error();
+      return "Can't create: " + p.game_picture.string() + ": " +
+             common::ReasonAfterName(p.game_picture, probe.error());
     if (!spill.Put(content, &p.picture_at, &p.picture_length)) {
       const std::string why = SystemReason();
       return "Cannot write the work file for " + source.string() + ": " + why;
@@ -259,7 +260,8 @@ MakeResult MakeLod(OpenArchive& archive, ArchiveView& view, const MakeOptions& o
   for (const Prepared& p : prepared) {
     if (p.game_picture.empty()) continue;
     if (std::string error = PlacePicture(packed, p, archive.CopyBuffer()); !error.empty())
-      return MakeRefused("Can't create: " + p.game_picture.string() + ": " + error);
+      return MakeRefused("Can't create: " + p.game_picture.string() + ": " +
+                         common::ReasonAfterName(p.game_picture, error));
   }
 
   // Until the directory is rewritten, the appended bytes belong to nothing.

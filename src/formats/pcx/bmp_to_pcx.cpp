@@ -112,7 +112,7 @@ PictureResult BmpToPcx(const std::filesystem::path& path, const std::filesystem:
   else if (message = Convert(bmp, pcx); !message.empty())
     message += ": " + source->string();
   else if (!common::WriteFileAtomic(out, pcx, /*sync=*/false, &why))
-    message = "Can't create: " + out.string() + ": " + why;
+    message = "Can't create: " + out.string() + ": " + common::ReasonAfterName(out, why);
   for (common::Bytes* b : {&bmp, &pcx})
     if (b->capacity() > kKeptScratch) common::Bytes().swap(*b);
   return message.empty() ? PictureResult::Done(out) : PictureResult::Fail(message);

@@ -86,7 +86,7 @@ PictureResult PcxToBmp(std::span<const std::uint8_t> entry, const std::filesyste
   std::string message = Convert(entry, scratch);
   std::string why;
   if (message.empty() && !common::WriteFileAtomic(path, scratch, /*sync=*/false, &why))
-    message = "Can't create: " + path.string() + ": " + why;
+    message = "Can't create: " + path.string() + ": " + common::ReasonAfterName(path, why);
   if (scratch.capacity() > kKeptScratch) common::Bytes().swap(scratch);
   return message.empty() ? PictureResult::Done(path) : PictureResult::Fail(message);
 }

@@ -67,7 +67,7 @@ std::string CopyBlocks(const common::InputFile& in, std::uint64_t offset, std::u
 // The archive cannot be read; a name that is a link to nothing says so.
 std::string CantOpenArchive(const std::filesystem::path& path) {
   std::string why;
-  if (!common::UsersFileTarget(path, &why)) return "Can't open: " + path.string() + ": " + why;
+  if (!common::UsersFileTarget(path, &why)) return "Can't open: " + why;
   return "Can't open: " + path.string();
 }
 
@@ -131,7 +131,7 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
   // The new archive goes to a work file beside the old one and replaces it only when whole.
   common::AtomicFileWriter out(archive.path, common::kUsersFile);
   if (!out.is_open() || !out.Write(directory.data(), directory.size()))
-    return MakeFailed("Cannot write beside " + archive.path.string() + ": " + out.error() + ".");
+    return MakeFailed("Cannot write the archive: " + out.error() + ".");
   std::uint8_t* buffer = archive.CopyBuffer();
   for (std::size_t n = 0; n < plan.size(); ++n) {
     const Planned& p = plan[n];
@@ -152,7 +152,7 @@ MakeResult MakeSndVid(OpenArchive& archive, ArchiveView& view, const MakeOptions
   if (std::string changed = ArchiveChangedRefusal(archive.path, archive.stamp); !changed.empty())
     return MakeRefused(changed);
   if (!out.Commit(/*sync=*/true))
-    return MakeFailed("Cannot write " + archive.path.string() + ": " + out.error() +
+    return MakeFailed("Cannot write the archive: " + out.error() +
                       "; the old archive is unchanged.");
 
   const std::filesystem::path path = archive.path;

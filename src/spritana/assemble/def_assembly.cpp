@@ -246,7 +246,7 @@ std::string BuildDefFile(const AssemblyRequest& request, const std::filesystem::
   std::string error;
   if (!common::WriteUsersFileAtomic(path, built.def, &error)) {
     progress(0);
-    return "Cannot write " + path.string() + ": " + error;
+    return "Cannot write: " + error;
   }
   progress(100);
   progress(0);

@@ -330,8 +330,8 @@ void TForm1::Button6Click() {
   std::string error;
   if (!common::WriteUsersFileAtomic(
           *path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error)) {
-    dialogs_.MessageBox("Cannot write " + path->string() + ": " + error, kAssemblyCaption,
-                        platform::Buttons::OK, platform::Icon::Critical);
+    dialogs_.MessageBox("Cannot write: " + error, kAssemblyCaption, platform::Buttons::OK,
+                        platform::Icon::Critical);
     return;
   }
   list_ = *path;

@@ -84,7 +84,7 @@ PreparedEntry PrepareEntry(formats::OpenArchive& archive, std::uint32_t index, i
       if (auto why = ReadEntryBytes(archive, index, bytes); !why.empty()) return Fail(why);
       std::string why;
       if (!common::WriteFileAtomic(*file, bytes, /*sync=*/false, &why))
-        return Fail("Cannot write " + file->string() + ": " + why);
+        return Fail("Cannot write " + file->string() + ": " + common::ReasonAfterName(*file, why));
       return {*file, {}};
     }
   }

@@ -166,7 +166,7 @@ void TQuickView::SavePicture1Click() {
   // The picture is saved at its own size, as the converter made it; a name that is a link
   // saves the picture it leads to.
   if (!common::WriteUsersFileAtomic(*path, bmp_, &why))
-    dialogs_.ShowMessage("Cannot write " + path->string() + (why.empty() ? "" : ": " + why));
+    dialogs_.ShowMessage(why.empty() ? "Cannot write " + path->string() : "Cannot write: " + why);
 }
 
 void TQuickView::Realsize1Click() {
