@@ -44,6 +44,9 @@ struct FileDialogOptions {
   // whatever their names (a Linux program has no extension a pattern could match); the
   // choices of filter follow it.
   bool programs = false;
+  // Save dialogs: the dialog asks before the user picks a file that exists. Off where the
+  // program completes the name and asks about the completed one (SaveFileCompleted).
+  bool confirm_overwrite = true;
 };
 
 // The name the "Programs" choice of a file dialog shows.

@@ -99,14 +99,17 @@ std::optional<std::filesystem::path> OpenProgram(QWidget* parent, const FileDial
   return PathOf(dialog.selectedFiles().first());
 }
 
-// The folder and file name the dialog starts with.
-QString StartPath(const FileDialogOptions& o) {
-  QString start = StartFolder(o.initial_folder);
+}  // namespace
+
+QString QtStartPath(const FileDialogOptions& o) {
+  // A start folder that is not there is no file name: handed on, the dialog would offer its
+  // last part as the name to save under. The dialog opens in the current folder instead.
+  std::error_code ec;
+  QString start =
+      std::filesystem::is_directory(o.initial_folder, ec) ? StartFolder(o.initial_folder) : "";
   if (!o.file_name.empty()) start = start.isEmpty() ? Q(o.file_name) : start + "/" + Q(o.file_name);
   return start;
 }
-
-}  // namespace
 
 std::string QtNameFilters(const std::string& filter) {
   const QStringList parts = Q(filter).split('|');
@@ -177,7 +180,7 @@ int QtDialogs::MessageBox(const std::string& text, const std::string& caption, B
 std::optional<std::filesystem::path> QtDialogs::OpenFile(const FileDialogOptions& o) {
   if (o.programs) return OpenProgram(parent_, o);
   QString selected = Q(QtNameFilterAt(o.filter, o.filter_index));
-  const QString chosen = QFileDialog::getOpenFileName(parent_, Q(o.title), StartPath(o),
+  const QString chosen = QFileDialog::getOpenFileName(parent_, Q(o.title), QtStartPath(o),
                                                       Q(QtNameFilters(o.filter)), &selected);
   if (chosen.isEmpty()) return std::nullopt;
   if (o.chosen_filter) *o.chosen_filter = QtNameFilterIndex(o.filter, selected.toStdString());
@@ -186,7 +189,7 @@ std::optional<std::filesystem::path> QtDialogs::OpenFile(const FileDialogOptions
 
 std::vector<std::filesystem::path> QtDialogs::OpenFiles(const FileDialogOptions& o) {
   QString selected = Q(QtNameFilterAt(o.filter, o.filter_index));
-  const QStringList chosen = QFileDialog::getOpenFileNames(parent_, Q(o.title), StartPath(o),
+  const QStringList chosen = QFileDialog::getOpenFileNames(parent_, Q(o.title), QtStartPath(o),
                                                            Q(QtNameFilters(o.filter)), &selected);
   std::vector<std::filesystem::path> paths;
   for (const QString& name : chosen) paths.push_back(PathOf(name));
@@ -198,8 +201,9 @@ std::vector<std::filesystem::path> QtDialogs::OpenFiles(const FileDialogOptions&
 
 std::optional<std::filesystem::path> QtDialogs::SaveFile(const FileDialogOptions& o) {
   QString selected = Q(QtNameFilterAt(o.filter, o.filter_index));
-  const QString chosen = QFileDialog::getSaveFileName(parent_, Q(o.title), StartPath(o),
-                                                      Q(QtNameFilters(o.filter)), &selected);
+  const QString chosen = QFileDialog::getSaveFileName(
+      parent_, Q(o.title), QtStartPath(o), Q(QtNameFilters(o.filter)), &selected,
+      o.confirm_overwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
   if (chosen.isEmpty()) return std::nullopt;
   if (o.chosen_filter) *o.chosen_filter = QtNameFilterIndex(o.filter, selected.toStdString());
   return PathOf(chosen);

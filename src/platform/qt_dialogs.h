@@ -3,6 +3,7 @@
 
 #include "platform/dialogs.h"
 
+class QString;
 class QWidget;
 
 namespace platform {
@@ -29,6 +30,9 @@ class QtDialogs : public Dialogs {
  private:
   QWidget* parent_;
 };
+
+// The folder and file name a file dialog of o starts with, as one path.
+QString QtStartPath(const FileDialogOptions& o);
 
 // "Desc|*.a;*.b|Desc2|*.c" as a Qt name filter list "Desc (*.a *.b);;Desc2 (*.c)".
 std::string QtNameFilters(const std::string& filter);

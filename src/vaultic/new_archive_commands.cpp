@@ -9,6 +9,7 @@
 #include "formats/new_archive.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/save_dialog.h"
 #include "vaultic/editing.h"
 #include "vaultic/preferences_dialog.h"
 #include "vaultic/settings_store.h"
@@ -48,20 +49,14 @@ bool TVaultic::CreateNewArchive() {
   o.filter = kSaveFilter;
   int filter = 1;
   o.chosen_filter = &filter;
-  const auto chosen = dialogs_.SaveFile(o);
+  const auto chosen =
+      platform::SaveFileCompleted(dialogs_, o, [](const std::filesystem::path& name, int filter) {
+        return formats::NewArchivePath(name, KindOfFilter(filter));
+      });
   if (!chosen) return false;
   const ArchiveKind kind = KindOfFilter(filter);
-  const std::filesystem::path path = formats::NewArchivePath(*chosen, kind);
-  // The save dialog asked about the name as typed; a name that got its extension here is
-  // another file, which is not replaced without asking.
+  const std::filesystem::path& path = *chosen;
   std::error_code ec;
-  if (path != *chosen && std::filesystem::exists(path, ec)) {
-    const std::string question =
-        path.filename().string() + " already exists.\nDo you want to replace it?";
-    if (dialogs_.MessageBox(question, "Confirm Save As", platform::Buttons::YesNo,
-                            platform::Icon::Warning) != platform::idYes)
-      return false;
-  }
   // Last question before the open archive is left.
   if (!SettlePendingChanges()) return false;
   // The file comes first: when it cannot be made, the open archive and its pending changes

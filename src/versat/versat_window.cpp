@@ -19,6 +19,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/registry.h"
+#include "platform/save_dialog.h"
 #include "vaultic/shared/about_box.h"
 #include "vaultic/shared/recent_files.h"
 #include "versat/cell_box.h"
@@ -410,7 +411,8 @@ bool TVersator::SaveTableAsChosen() {
   // The format is the filter the user leaves selected; the dialog keeps it for next time.
   options.filter_index = save_filter_index_;
   options.chosen_filter = &save_filter_index_;
-  const auto chosen = dialogs_.SaveFile(options);
+  const auto chosen = platform::SaveFileCompleted(
+      dialogs_, options, [](const std::filesystem::path& name, int) { return SaveAsName(name); });
   if (!chosen) return false;
   const std::string error = SaveTableAs(doc_, *chosen, save_filter_index_);
   if (!error.empty()) {

@@ -185,7 +185,8 @@ TEST_F(WorkTest, TheDialogsOpenWhereTheLastFileIsAndSaveWritesThatFile) {
   ASSERT_EQ(FieldNumber(form.CurrentFields().typeText), 7);
   form.CheckBox17()->click();
   dialogs_.QueuePath(mine);
-  ClickButton(form, "Button4");  // "&Save"
+  dialogs_.QueueAnswer(platform::idYes);  // replace it
+  ClickButton(form, "Button4");           // "&Save"
   dialogs_.QueuePath(std::nullopt);
   ClickButton(form, "Button6");  // "&Load"
 
@@ -207,6 +208,30 @@ TEST_F(WorkTest, TheDialogsOpenWhereTheLastFileIsAndSaveWritesThatFile) {
   // Nothing else was written, in the start folder or the current one.
   EXPECT_FALSE(fs::exists(folder_ / "Objects"));
   EXPECT_FALSE(fs::exists(fs::current_path() / "wall.jra"));
+}
+
+// A name typed without its extension is asked about as the file it will be saved as: "No"
+// leaves that file alone and returns to the dialog; "Yes" replaces it.
+TEST_F(WorkTest, SavingUnderANameWithoutItsExtensionAsksAboutTheFileItWouldReplace) {
+  TForm1& form = MakeLoaded();
+  const fs::path keep = folder_ / "mine" / "keep.jra";
+  WriteBytes(keep, "the user's other object");  // another object of the user's
+  dialogs_.QueuePath(folder_ / "mine" / "keep");
+  dialogs_.QueueAnswer(platform::idNo);
+  dialogs_.QueuePath(std::nullopt);
+  ClickButton(form, "Button4");  // "&Save"
+  EXPECT_EQ(dialogs_.texts(),
+            std::vector<std::string>{"keep.jra already exists.\nDo you want to replace it?"});
+  const std::string others = "the user's other object";
+  EXPECT_EQ(ReadBytes(keep), common::Bytes(others.begin(), others.end()));
+  EXPECT_EQ(fs::directory_iterator(folder_ / "mine")->path(), keep);  // nothing else written
+
+  dialogs_.Clear();
+  dialogs_.QueuePath(folder_ / "mine" / "keep");
+  dialogs_.QueueAnswer(platform::idYes);
+  ClickButton(form, "Button4");
+  EXPECT_EQ(dialogs_.texts().size(), 1u);
+  EXPECT_EQ(ReadBytes(keep), form.Record());
 }
 
 TEST_F(WorkTest, AFailedLoadOrPasteLeavesTheRecordAndTheWindowAsTheyWere) {

@@ -9,10 +9,12 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "platform/save_dialog.h"
 #include "platform/target_folder_dialog.h"
 #include "qt_application.h"
 #include "support/lod_fixture.h"
@@ -91,6 +93,74 @@ TEST(QtDialogsTest, SaveDialogPreselectsAndReportsTheFilter) {
   AnswerNextModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->reject(); });
   EXPECT_FALSE(dialogs.SaveFile(o).has_value());
   EXPECT_EQ(chosen, 7);
+}
+
+// The real save dialog of a program that completes names: a name typed whole or completed is
+// asked about once, by the program's question and not by the dialog as well; "No" brings the
+// dialog back.
+TEST(QtDialogsTest, ACompletedSaveAsksOnceAboutTheNameWritten) {
+  EnsureApplication();
+  fixtures::TempDir dir;
+  fixtures::WriteFile(dir / "keep.jra", {1});
+  struct Case {
+    const char* typed;
+    QMessageBox::StandardButton answer;
+    std::optional<std::filesystem::path> written;
+    int dialogs;
+  };
+  const Case cases[] = {
+      {"keep", QMessageBox::No, std::nullopt, 2},
+      {"keep.jra", QMessageBox::Yes, dir / "keep.jra", 1},
+      {"keep", QMessageBox::Yes, dir / "keep.jra", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    platform::QtDialogs dialogs;
+    platform::FileDialogOptions o;
+    o.initial_folder = dir.path();
+    o.filter = "Objects|*.jra";
+    int dialogs_seen = 0;
+    QStringList questions;
+    QPointer<QWidget> last;  // a dialog at the address of a closed one is another dialog
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == last) return;
+      last = modal;
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        questions << box->text();
+        box->button(c.answer)->click();
+      } else if (auto* file = qobject_cast<QFileDialog*>(modal)) {
+        if (++dialogs_seen > 1) return file->reject();
+        auto* line = file->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(line, nullptr);
+        line->setFocus();
+        QTest::keyClicks(line, c.typed);
+        QTest::keyClick(line, Qt::Key_Return);
+      }
+    });
+    user.start(10);
+    const auto written =
+        platform::SaveFileCompleted(dialogs, o, [](const std::filesystem::path& name, int) {
+          return name.has_extension() ? name : std::filesystem::path(name.string() + ".jra");
+        });
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(questions, QStringList{"keep.jra already exists.\nDo you want to replace it?"});
+    EXPECT_EQ(dialogs_seen, c.dialogs);
+  }
+}
+
+// A start folder that is not there is no file name: the dialog starts in the current folder,
+// with the name it was given or none.
+TEST(QtDialogsTest, AMissingStartFolderIsNoFileName) {
+  fixtures::TempDir dir;
+  platform::FileDialogOptions o;
+  o.initial_folder = dir / "Objects";
+  EXPECT_EQ(platform::QtStartPath(o), "");
+  o.file_name = "tree.jra";
+  EXPECT_EQ(platform::QtStartPath(o), "tree.jra");
+  std::filesystem::create_directory(dir / "Objects");
+  EXPECT_EQ(platform::QtStartPath(o).toStdString(), (dir / "Objects/tree.jra").string());
 }
 
 TEST(QtDialogsTest, MessageBoxShowsTheIcon) {

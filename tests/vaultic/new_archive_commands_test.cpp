@@ -156,14 +156,17 @@ TEST_F(NewArchiveCommandsTest, CreationThatDoesNotHappenChangesNothing) {
   Button(*w, "ToolButton14")->click();
   ExpectUntouched(*w);
 
-  // The save dialog asked about "test.LOD"; the file it would write is another one.
+  // The user typed "test.LOD"; the file that would be written is another one, and "No" goes
+  // back to the dialog, which the user then cancels.
+  dialogs.Clear();
   dialogs.QueuePath(dir.path() / "test.LOD", 4);
   dialogs.QueueAnswer(platform::idNo);
+  dialogs.QueuePath(std::nullopt);
   Button(*w, "ToolButton14")->click();
   ExpectUntouched(*w);
   EXPECT_EQ(fixtures::ReadFile(taken), (Bytes{1, 2}));
-  EXPECT_EQ(dialogs.shown().back().text,
-            "test.LOD.snd already exists.\nDo you want to replace it?");
+  EXPECT_EQ(dialogs.texts(),
+            std::vector<std::string>{"test.LOD.snd already exists.\nDo you want to replace it?"});
 
   dialogs.Clear();
   dialogs.QueuePath(dir.path() / "missing" / "new", 2);

@@ -850,10 +850,9 @@ TEST_F(VersatWindowTest, SaveThroughALinkToNothingSaysWhy) {
   auto* save = w->findChild<QToolButton*>("ToolButton2");
   ASSERT_NE(save, nullptr);
   QTest::mouseClick(save, Qt::LeftButton);
-  EXPECT_EQ(dialogs.texts(),
-            std::vector<std::string>{"Can't write file: " + work.string() + "\n" + work.string() +
-                                     " is a symbolic link to " + (dir / "game/t.txt").string() +
-                                     ", which does not exist"});
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{
+                                 "Can't write file: " + work.string() + " is a symbolic link to " +
+                                 (dir / "game/t.txt").string() + ", which does not exist"});
   EXPECT_TRUE(fs::is_empty(dir / "game"));
   EXPECT_TRUE(fs::is_symlink(work));
 }
@@ -902,6 +901,30 @@ TEST_F(VersatWindowTest, SaveAsWritesTheFormatOfTheChosenFilter) {
   w->SaveAsClick();
   EXPECT_EQ(w->doc().FileName, dir / "back.txt");
   EXPECT_EQ(w->doc().LoadedMode, versat::kLoadedHmm3);
+}
+
+// A name typed without ".txt" saves under the name with it: that file, the user's notes say,
+// is asked about before it is replaced, and "No" leaves it and the open table as they were.
+TEST_F(VersatWindowTest, SaveAsAsksAboutTheFileOfTheCompletedName) {
+  const auto table = Write("table.txt", Bytes("a\tb\r\n"));
+  const auto notes = Write("other.txt", Bytes("my notes"));
+  auto w = Start({table.string()});
+  dialogs.Clear();
+  dialogs.QueuePath(dir / "other");
+  dialogs.QueueAnswer(platform::idNo);
+  dialogs.QueuePath(std::nullopt);
+  w->SaveAsClick();
+  EXPECT_EQ(dialogs.texts(),
+            std::vector<std::string>{"other.txt already exists.\nDo you want to replace it?"});
+  EXPECT_EQ(Text(fixtures::ReadFile(notes)), "my notes");
+  EXPECT_FALSE(std::filesystem::exists(dir / "other"));
+  EXPECT_EQ(w->doc().FileName, table);
+
+  dialogs.QueuePath(dir / "other");
+  dialogs.QueueAnswer(platform::idYes);
+  w->SaveAsClick();
+  EXPECT_EQ(Text(fixtures::ReadFile(notes)), "a\tb\r\n");
+  EXPECT_EQ(w->doc().FileName, notes);
 }
 
 }  // namespace

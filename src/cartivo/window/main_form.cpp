@@ -24,6 +24,7 @@
 #include "cartivo/window/tool_glyphs.h"
 #include "platform/click_on_return.h"
 #include "platform/dialogs.h"
+#include "platform/save_dialog.h"
 #include "platform/window_class.h"
 #include "qz/base/control.h"
 #include "qz/exception_message.h"
@@ -376,10 +377,13 @@ void TForm1::SaveAsClick() {
     platform::FileDialogOptions options;
     options.filter = kMapFilter;
     options.file_name = mapFileName_;
-    const auto chosen = services_.dialogs.SaveFile(options);
+    const auto chosen = platform::SaveFileCompleted(services_.dialogs, options,
+                                                    [](std::filesystem::path name, int) {
+                                                      if (!name.has_extension()) name += ".h3m";
+                                                      return name;
+                                                    });
     if (!chosen) return;
-    std::filesystem::path name = *chosen;
-    if (!name.has_extension()) name += ".h3m";
+    const std::filesystem::path& name = *chosen;
     // The caption and later saves keep naming the file that really holds the map: a failed
     // save leaves the new name unwritten.
     const std::string previous = mapFileName_;
@@ -466,9 +470,12 @@ void TForm1::ExportClick(LevelKind level) {
     platform::FileDialogOptions options;
     options.filter = kSavePictureFilter;
     options.file_name = pictureFileName_;
-    const auto chosen = services_.dialogs.SaveFile(options);
+    const auto chosen = platform::SaveFileCompleted(
+        services_.dialogs, options, [](const std::filesystem::path& name, int) {
+          return std::filesystem::path(WithBmpExtension(name.string()));
+        });
     if (!chosen) return;
-    pictureFileName_ = WithBmpExtension(chosen->string());
+    pictureFileName_ = chosen->string();
     ExportPicture(DisplayedLevel(level), pictureFileName_);
   });
 }

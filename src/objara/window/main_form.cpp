@@ -32,6 +32,7 @@
 #include "objara/window/tray_icon.h"
 #include "platform/click_on_return.h"
 #include "platform/dialogs.h"
+#include "platform/save_dialog.h"
 #include "platform/window_class.h"
 #include "qz/base/colors.h"
 #include "qz/base/control.h"
@@ -700,9 +701,11 @@ void TForm1::SaveFile() {
     services_.dialogs.ShowMessage(error);
     return;
   }
-  const auto chosen = services_.dialogs.SaveFile(ObjectFileDialog());
+  const auto chosen = platform::SaveFileCompleted(
+      services_.dialogs, ObjectFileDialog(),
+      [](const std::filesystem::path& name, int) { return ObjectFileNameForSave(name); });
   if (!chosen) return;
-  lastFileName_ = ObjectFileNameForSave(*chosen);
+  lastFileName_ = *chosen;
   SavedObjectFile saved = SaveObjectFile(*lastFileName_, record_, fields);
   if (!saved.error.empty()) {
     services_.dialogs.ShowMessage(saved.error);

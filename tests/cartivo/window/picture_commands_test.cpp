@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "cartivo/window/main_form.h"
 #include "map_fixture.h"
@@ -128,6 +130,50 @@ TEST_F(PictureCommandsTest, ExportWritesTheDisplayedPictureAsBmp) {
             BmpFileBytes(form_.DisplayedLevel(LevelKind::Ground)));
 }
 
+// "Save As" and "Export" complete a name typed without its extension; the file of the
+// completed name, another map or picture of the user's, is asked about before it is replaced,
+// and "No" leaves it alone.
+TEST_F(PictureCommandsTest, ANameCompletedWithItsExtensionIsAskedAboutBeforeItIsReplaced) {
+  OpenMap(true);
+  form_.show();
+  const fs::path other_map = folder_.path() / "other.h3m";
+  const fs::path other_picture = WritePicture("x.bmp", 2, qRgb(0, 0, 0));
+  std::ofstream(other_map) << "the user's other map";
+  const auto map_before = ReadBytes(other_map);
+  const auto picture_before = ReadBytes(other_picture);
+  struct Case {
+    const char* what;
+    const char* typed;
+    fs::path replaced;
+    std::function<void()> start;
+  };
+  const Case cases[] = {
+      {"Save As", "other", other_map, [this] { form_.SaveAsClick(); }},
+      {"Export", "x", other_picture,
+       [this] { QTest::mouseClick(form_.UndergroundExport(), Qt::LeftButton); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs_.Clear();
+    dialogs_.QueuePath(folder_.path() / c.typed);
+    dialogs_.QueueAnswer(platform::idNo);
+    dialogs_.QueuePath(std::nullopt);  // back in the dialog, the user cancels
+    c.start();
+    EXPECT_EQ(dialogs_.texts(),
+              std::vector<std::string>{c.replaced.filename().string() +
+                                       " already exists.\nDo you want to replace it?"});
+    EXPECT_FALSE(fs::exists(folder_.path() / c.typed));
+  }
+  EXPECT_EQ(ReadBytes(other_map), map_before);
+  EXPECT_EQ(ReadBytes(other_picture), picture_before);
+  EXPECT_EQ(form_.MapFileName(), (folder_.path() / "north.h3m").string());
+
+  dialogs_.QueuePath(folder_.path() / "x");
+  dialogs_.QueueAnswer(platform::idYes);
+  QTest::mouseClick(form_.UndergroundExport(), Qt::LeftButton);
+  EXPECT_EQ(ReadBytes(other_picture), BmpFileBytes(form_.DisplayedLevel(LevelKind::Underground)));
+}
+
 // The real "Export" button writes through a link to the linked picture, and a link that leads
 // to no file is reported with the reason.
 TEST_F(PictureCommandsTest, ExportButtonWritesThroughALinkAndSaysWhyALinkLeadsNowhere) {
@@ -138,12 +184,15 @@ TEST_F(PictureCommandsTest, ExportButtonWritesThroughALinkAndSaysWhyALinkLeadsNo
   const fs::path link = folder_.path() / "cave.bmp";
   fs::create_symlink("pictures/cave.bmp", link);
   dialogs_.QueuePath(link);
+  dialogs_.QueueAnswer(platform::idYes);  // replace the picture
   QTest::mouseClick(form_.UndergroundExport(), Qt::LeftButton);
-  EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{});
+  EXPECT_EQ(dialogs_.texts(),
+            std::vector<std::string>{"cave.bmp already exists.\nDo you want to replace it?"});
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadBytes(real), BmpFileBytes(form_.DisplayedLevel(LevelKind::Underground)));
 
   fs::remove(real);
+  dialogs_.Clear();
   dialogs_.QueuePath(link);
   QTest::mouseClick(form_.UndergroundExport(), Qt::LeftButton);
   EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{link.string() + " is a symbolic link to " +
