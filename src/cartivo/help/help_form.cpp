@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -115,9 +116,16 @@ THelpForm::THelpForm(QWidget* main_window, const HelpFormDesign& design, std::st
   if (!ShowHelpText()) {
     throw std::runtime_error(FileOpenError(folder_ + kHelpFileName, ENOENT));
   }
+  // The main window has its own taskbar entry: a restore from there must bring this window
+  // back as well, or the program waits for a modal window the user cannot see.
+  if (main_window) main_window->installEventFilter(this);
 }
 
 THelpForm::~THelpForm() {
+  if (QWidget* main = parentWidget()) main->removeEventFilter(this);
+  for (const QPointer<QWidget>& w : minimized_with_) {
+    if (w) w->removeEventFilter(this);
+  }
   form_control_.reset();
 }
 
@@ -180,8 +188,24 @@ void THelpForm::MinimizeApplication() {
       if (w == this || !w->isVisible() || w->isMinimized()) continue;
       w->showMinimized();
       minimized_with_.emplace_back(w);
+      w->installEventFilter(this);
     }
   });
+}
+
+void THelpForm::RestoreApplication() {
+  WithoutCommands([this] {
+    for (const QPointer<QWidget>& w : minimized_with_) {
+      if (w && w->isMinimized()) w->showNormal();
+    }
+    // Last, so that the window manager stacks it above the ones just brought back.
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (isVisible()) {
+      raise();
+      activateWindow();
+    }
+  });
+  minimized_with_.clear();
 }
 
 void THelpForm::changeEvent(QEvent* event) {
@@ -193,13 +217,23 @@ void THelpForm::changeEvent(QEvent* event) {
     SysCommand(SC_MINIMIZE);
   } else if (was && !is && !SysCommand(SC_RESTORE)) {
     // Restoring the window brings the program back as a whole.
-    WithoutCommands([this] {
-      for (const QPointer<QWidget>& w : minimized_with_) {
-        if (w && w->isMinimized()) w->showNormal();
-      }
-    });
-    minimized_with_.clear();
+    RestoreApplication();
   }
+}
+
+bool THelpForm::eventFilter(QObject* watched, QEvent* event) {
+  // Only the window system's own restores: the program's changes of state (the tray's
+  // included) take their own course.
+  if (event->type() != QEvent::WindowStateChange || !event->spontaneous() || applying_) {
+    return QWidget::eventFilter(watched, event);
+  }
+  auto* window = qobject_cast<QWidget*>(watched);
+  const bool ours = window && (window == parentWidget() ||
+                               std::find(minimized_with_.begin(), minimized_with_.end(), window) !=
+                                   minimized_with_.end());
+  const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+  if (ours && was && !window->isMinimized() && !SysCommand(SC_RESTORE)) RestoreApplication();
+  return QWidget::eventFilter(watched, event);
 }
 
 void THelpForm::resizeEvent(QResizeEvent* event) {

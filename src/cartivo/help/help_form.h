@@ -75,8 +75,11 @@ class THelpForm : public QWidget {
   // take its ordinary course.
   virtual bool SysCommand(int command);
   // Minimises every window of the program, this one with them, the way minimising the
-  // program does; restoring this window brings back the ones it took down.
+  // program does; restoring any of them brings back the others.
   void MinimizeApplication();
+  // Brings back the windows minimised with this one and this one itself, and puts this one on
+  // top: it is modal, so the others take nothing until it is closed.
+  void RestoreApplication();
   // Runs change without taking the window-state changes it makes for commands.
   template <typename F>
   void WithoutCommands(F change) {
@@ -88,6 +91,8 @@ class THelpForm : public QWidget {
 
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Hears the window manager restore the main window or another window minimised with this one.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct FreeControls {
