@@ -14,6 +14,7 @@
 #include "platform/click_on_return.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/show_step.h"
 
 namespace vaultic {
 namespace {
@@ -134,15 +135,11 @@ TForm2::TForm2(Settings& SetIn, platform::Dialogs& dialogs, PreferencesHooks hoo
   layout->addWidget(pages, 1);
   layout->addLayout(buttons);
   resize(330, 224);
+  platform::SetShowStep(*this, [this] { FormShow(); });
 }
 
 QLineEdit* TForm2::Edit(const char* name) const {
   return findChild<QLineEdit*>(name);
-}
-
-void TForm2::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
 }
 
 void TForm2::changeEvent(QEvent* event) {

@@ -59,7 +59,6 @@ class TForm2 : public QDialog {
   void Button1Click();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:

@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/registry.h"
+#include "platform/show_step.h"
 #include "versat/color_value.h"
 #include "versat/shell_verb.h"
 #include "versat/versat_window.h"
@@ -131,17 +132,13 @@ TPreference::TPreference(TVersator& main, platform::Dialogs& dialogs, platform::
   layout->addWidget(pages);
   layout->addLayout(buttons);
   resize(393, 266);
+  platform::SetShowStep(*this, [this] { FormShow(); });
 }
 
 int TPreference::RG1Index() const {
   for (int i = 0; i < 3; ++i)
     if (RG1_[i]->isChecked()) return i;
   return 0;
-}
-
-void TPreference::showEvent(QShowEvent* event) {
-  FormShow();
-  QDialog::showEvent(event);
 }
 
 void TPreference::FormShow() {

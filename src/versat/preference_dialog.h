@@ -51,9 +51,6 @@ class TPreference : public QDialog {
   void Button2Click();       // font colour
   void BitBtn1Click();       // browse
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   // The colour button shows the colour in work.
   void ShowColor();

@@ -13,6 +13,7 @@
 
 #include "platform/click_on_return.h"
 #include "platform/dialogs.h"
+#include "platform/show_step.h"
 #include "versat/cell_bytes_rule.h"
 #include "versat/cell_text.h"
 #include "versat/replace_all.h"
@@ -91,13 +92,12 @@ TReplace::TReplace(TVersator& main, platform::Dialogs& dialogs)
   layout->addLayout(fields);
   layout->addLayout(lower);
   resize(304, 163);
+  platform::SetShowStep(*this, [this] { FormShow(); });
 }
 
-void TReplace::showEvent(QShowEvent* event) {
-  // `FormShow`: the texts start empty, the lists stay.
+void TReplace::FormShow() {
   CB1_->setEditText({});
   CB2_->setEditText({});
-  QDialog::showEvent(event);
   CB1_->setFocus();
 }
 

@@ -36,10 +36,11 @@ class TReplace : public QDialog {
   void Button3Click();  // "Cancel"
 
  protected:
-  void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
+  // `FormShow`: the texts start empty, the lists stay.
+  void FormShow();
   // Adds the two combo texts to their lists (an equal entry stands once).
   void History();
   std::int32_t Mode() const;

@@ -33,6 +33,7 @@
 #include "platform/click_on_return.h"
 #include "platform/dialogs.h"
 #include "platform/save_dialog.h"
+#include "platform/show_step.h"
 #include "platform/window_class.h"
 #include "qz/base/colors.h"
 #include "qz/base/control.h"
@@ -151,6 +152,10 @@ TForm1::TForm1(MainFormServices services)
 
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) AutomaticPaste();
+  });
+  platform::SetShowStep(*this, [this] {
+    qz::FocusControlHandle(*paste_);
+    AutomaticPaste();
   });
 
   if (services_.commandLineFile && !services_.commandLineFile->empty()) {
@@ -844,12 +849,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
   // The program ends with this window, never with a message box closing while it is hidden.
   QCoreApplication::quit();
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  qz::FocusControlHandle(*paste_);
-  AutomaticPaste();
 }
 
 }  // namespace objara

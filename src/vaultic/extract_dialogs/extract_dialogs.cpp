@@ -19,6 +19,7 @@
 #include "platform/click_on_return.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/show_step.h"
 #include "vaultic/editing.h"
 #include "vaultic/extract_report.h"
 
@@ -98,11 +99,7 @@ TExtractDialog::TExtractDialog(formats::OpenArchive& archive, platform::Dialogs&
     }
   });
   connect(Button2_, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TExtractDialog::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
+  platform::SetShowStep(*this, [this] { FormShow(); });
 }
 
 void TExtractDialog::ShowTarget() {

@@ -44,7 +44,7 @@ class TExtractDialog : public QDialog {
   H4rNaming Naming() const;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  // Run by each opening; the two dialogs fill their info and target folder.
   virtual void FormShow() = 0;
   virtual formats::ExtractReport Run(const std::filesystem::path& target, H4rNaming naming,
                                      const formats::ExtractProgress& progress) = 0;

@@ -26,6 +26,7 @@
 #include "platform/click_on_return.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
+#include "platform/show_step.h"
 #include "vaultic/editing.h"
 #include "vaultic/extract_dialogs/extract_run.h"
 #include "vaultic/extract_report.h"
@@ -189,11 +190,7 @@ TSrch::TSrch(formats::OpenArchive& archive, platform::Dialogs& dialogs, std::str
   });
   connect(Button3_, &QPushButton::clicked, this, &TSrch::Button3Click);
   connect(Button2_, &QPushButton::clicked, this, &QDialog::close);
-}
-
-void TSrch::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
+  platform::SetShowStep(*this, [this] { FormShow(); });
 }
 
 void TSrch::FormShow() {

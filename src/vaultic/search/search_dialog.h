@@ -62,7 +62,6 @@ class TSrch : public QDialog {
   void Delete1Click();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "platform/show_step.h"
+
 namespace vaultic {
 
 namespace {
@@ -52,13 +54,12 @@ TForm4::TForm4(QWidget* parent)
   // the system timer's pace of about 15 ms; this keeps that pace.
   timer1_.setInterval(15);
   connect(&timer1_, &QTimer::timeout, this, &TForm4::Timer1Timer);
-}
-
-void TForm4::showEvent(QShowEvent* event) {
-  timer1_.start();
-  counter_ = 0;
-  moving_down_ = true;
-  QDialog::showEvent(event);
+  // Each opening starts the labels again from the top.
+  platform::SetShowStep(*this, [this] {
+    timer1_.start();
+    counter_ = 0;
+    moving_down_ = true;
+  });
 }
 
 void TForm4::Timer1Timer() {

@@ -25,7 +25,6 @@ class TForm4 : public QDialog {
   void Timer1Timer();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <exception>
@@ -14,6 +13,7 @@
 #include "common/file_io.h"
 #include "formats/agg/agg_palette_source.h"
 #include "platform/dialogs.h"
+#include "platform/show_step.h"
 #include "vaultic/viewer/entry_preview.h"
 
 namespace vaultic {
@@ -79,11 +79,7 @@ TQuickView::TQuickView(platform::Dialogs& dialogs, const formats::OpenArchive& a
     menu_->popup(QImage_->mapToGlobal(pos));
   });
   save_->setEnabled(false);
-}
-
-void TQuickView::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  FormShow();
+  platform::SetShowStep(*this, [this] { FormShow(); });
 }
 
 void TQuickView::Guarded(const std::function<void()>& work) {

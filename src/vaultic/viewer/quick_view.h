@@ -60,9 +60,6 @@ class TQuickView : public QWidget {
   QScrollBar* SB1() const { return SB1_; }
   QMenu* PopupMenu() const { return menu_; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   // Quicker: renders into bmp_ and sets the frame bar.
   void Quicker();
