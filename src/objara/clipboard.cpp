@@ -41,9 +41,11 @@ bool FakeClipboard::SetBlock(std::uint32_t format, std::span<const std::uint8_t>
   if (!failNextSet_.empty()) {
     if (error) *error = failNextSet_;
     failNextSet_.clear();
+    if (OnChange) OnChange();
     return false;
   }
   blocks_[format].assign(data.begin(), data.end());
+  if (OnChange) OnChange();
   return true;
 }
 

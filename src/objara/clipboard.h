@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +29,9 @@ class Clipboard {
   // Empties the clipboard and puts data on it under format; false with *error on failure.
   virtual bool SetBlock(std::uint32_t format, std::span<const std::uint8_t> data,
                         std::string* error) = 0;
+
+  // Run when the clipboard gets a new content, from this program or from another one.
+  std::function<void()> OnChange;
 };
 
 // The map editor's format name for a format number (28, 21 or 14).

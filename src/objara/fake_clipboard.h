@@ -1,4 +1,5 @@
-// A clipboard held in memory, for tests and for runs without a window system.
+// A clipboard held in memory, for tests and for runs without a window system. Each SetBlock
+// is a new content, a failed one too (it has emptied the clipboard).
 #pragma once
 
 #include <map>

@@ -18,6 +18,18 @@ QClipboard* SystemClipboard() {
 
 }  // namespace
 
+QtClipboard::QtClipboard() {
+  if (QClipboard* clipboard = SystemClipboard()) {
+    changed_ = QObject::connect(clipboard, &QClipboard::dataChanged, [this] {
+      if (OnChange) OnChange();
+    });
+  }
+}
+
+QtClipboard::~QtClipboard() {
+  QObject::disconnect(changed_);
+}
+
 std::uint32_t QtClipboard::RegisterFormat(const std::string& name) {
   auto it = std::find(names_.begin(), names_.end(), name);
   if (it == names_.end()) it = names_.insert(names_.end(), name);

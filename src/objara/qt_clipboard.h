@@ -3,6 +3,7 @@
 // programs that agree on the name.
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 #include <map>
 #include <string>
@@ -14,6 +15,12 @@ namespace objara {
 
 class QtClipboard : public Clipboard {
  public:
+  // Made once the application is: only then is there a system clipboard to hear from.
+  QtClipboard();
+  ~QtClipboard() override;
+  QtClipboard(const QtClipboard&) = delete;
+  QtClipboard& operator=(const QtClipboard&) = delete;
+
   std::uint32_t RegisterFormat(const std::string& name) override;
   bool HasFormat(std::uint32_t format) const override;
   std::optional<common::Bytes> GetBlock(std::uint32_t format, std::string* error) override;
@@ -26,6 +33,7 @@ class QtClipboard : public Clipboard {
   std::vector<QString> MimeTypes(std::uint32_t format) const;
 
   std::vector<std::string> names_;  // format identifier 0xC000 + i is names_[i]
+  QMetaObject::Connection changed_;
 };
 
 }  // namespace objara

@@ -41,6 +41,7 @@
 #include "qz/base/environment.h"
 #include "qz/flat_style/flat_style.h"
 #include "record_fixture.h"
+#include "support/window_manager_focus.h"
 #include "support/x11_keys.h"
 
 namespace objara {
@@ -646,6 +647,32 @@ TEST_F(MainFormTest, AutomaticPasteDoesNotRunAgainWhileItsBoxIsOpen) {
   EXPECT_EQ(activations, 1);
   EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{"Wrong data"});
   EXPECT_FALSE(form.RecordLoaded());
+}
+
+// The paste at start that found damaged data is not run again by the window showing, at
+// start or from the tray, nor by the application's activation, until the clipboard holds
+// something new.
+TEST_F(MainFormTest, AnAutomaticPasteThatFailedWaitsForANewClipboardContent) {
+  PutOnClipboard(common::Bytes(10, 0xFF));  // too short for a record
+  TForm1& form = Make();
+  const std::vector<std::string> once{"Wrong data"};
+  EXPECT_EQ(dialogs_.texts(), once);
+  form.Start(kShowNormal);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(dialogs_.texts(), once);
+  form.hide();
+  tray_->OnShow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  test_support::WindowManagerFocus(nullptr);
+  test_support::WindowManagerFocus(form.windowHandle());
+  EXPECT_EQ(dialogs_.texts(), once);
+  EXPECT_FALSE(form.RecordLoaded());
+
+  PutOnClipboard(MakeRecord(RecordShape{}));
+  test_support::WindowManagerFocus(nullptr);
+  test_support::WindowManagerFocus(form.windowHandle());
+  EXPECT_TRUE(form.RecordLoaded());
+  EXPECT_EQ(dialogs_.texts(), once);
 }
 
 TEST_F(MainFormTest, AMessageBoxClosingDoesNotEndTheProgramInTheTray) {

@@ -25,6 +25,7 @@
 #include "objara/window/start_show.h"
 #include "qz/qz_stringer.h"
 #include "record_fixture.h"
+#include "support/window_manager_focus.h"
 #include "withheld_block.h"
 
 namespace objara {
@@ -349,12 +350,94 @@ TEST_F(WorkTest, APasteWhoseBoxIsOpenIsNotStartedAgain) {
     EXPECT_EQ(asks, 1);
     EXPECT_FALSE(form.RecordLoaded());
   }
-  // With the box closed, the activation pastes again.
+  // With the box closed, the activation pastes again once the clipboard holds something new.
   dialogs_.Clear();
   asks = 0;
+  QGuiApplication::clipboard()->setMimeData(
+      new testing::WithheldBlock(QString::fromStdString(ObjectClipboardFormatName(28)), &asks));
   emit qApp->applicationStateChanged(Qt::ApplicationActive);
   EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{std::string(kBlockNotObtainedMessage)});
   EXPECT_EQ(asks, 1);
+  QGuiApplication::clipboard()->clear();
+  form_.reset();
+}
+
+// Closing the box of a paste gives the focus back through the window manager: the box had
+// it, then the main window, none, and the main window again, so the application goes
+// inactive and active again. That activation leaves alone a clipboard whose owner refused
+// the block and that holds nothing new since; a new content, and the Paste button, paste.
+TEST_F(WorkTest, ClosingTheBoxOfAFailedPasteStartsNoPasteUntilTheClipboardChanges) {
+  using test_support::WindowManagerFocus;
+  QtClipboard system;
+  formClipboard_ = &system;
+  QGuiApplication::clipboard()->clear();
+  TForm1& form = Make();
+  form.Start(kShowNormal);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_FALSE(form.RecordLoaded());
+
+  int asks = 0;
+  const auto refusingOwner = [&] {
+    QGuiApplication::clipboard()->setMimeData(
+        new testing::WithheldBlock(QString::fromStdString(ObjectClipboardFormatName(28)), &asks));
+  };
+  const auto boxes = [&] { return dialogs_.texts().size(); };
+  // The window of the message box, which takes the focus while the box is open.
+  QWidget box;
+  box.resize(200, 100);
+  // The user comes from another program and clicks the main window. A box shown then has the
+  // focus until the user closes it (Return, Escape or OK); the window manager gives it to the
+  // main window, to none while it moves it, and to the main window again.
+  const auto comeBack = [&] {
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) WindowManagerFocus(nullptr);
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+    dialogs_.duringMessage = [&] {
+      box.show();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    };
+    WindowManagerFocus(form.windowHandle());
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    dialogs_.duringMessage = nullptr;
+    if (!box.isVisible()) return;
+    box.hide();
+    WindowManagerFocus(form.windowHandle());
+    WindowManagerFocus(nullptr);
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+    WindowManagerFocus(form.windowHandle());
+  };
+
+  refusingOwner();
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    comeBack();
+    EXPECT_EQ(asks, 1);
+    EXPECT_EQ(boxes(), 1u);
+  }
+  EXPECT_EQ(dialogs_.texts(), std::vector<std::string>{std::string(kBlockNotObtainedMessage)});
+
+  // Something new on the clipboard is pasted on the next activation, once.
+  refusingOwner();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    comeBack();
+    EXPECT_EQ(asks, 2);
+    EXPECT_EQ(boxes(), 2u);
+  }
+
+  // The Paste button asks the owner again whatever it refused before; closing its box starts
+  // nothing either.
+  ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+  QTest::mouseClick(form.Button3(), Qt::LeftButton);
+  EXPECT_EQ(asks, 3);
+  EXPECT_EQ(boxes(), 3u);
+  WindowManagerFocus(nullptr);
+  WindowManagerFocus(form.windowHandle());
+  comeBack();
+  EXPECT_EQ(asks, 3);
+  EXPECT_EQ(boxes(), 3u);
+  EXPECT_EQ(dialogs_.texts().back(), kBlockNotObtainedMessage);
+  EXPECT_FALSE(form.RecordLoaded());
+
   QGuiApplication::clipboard()->clear();
   form_.reset();
 }

@@ -78,6 +78,26 @@ TEST(QtObjectClipboard, AListedBlockThatDoesNotArriveIsAnErrorNotWrongData) {
   }
 }
 
+// Another program's content and this program's own Copy are each told once; nothing is told
+// once the clipboard object is gone.
+TEST(QtObjectClipboard, EachNewContentIsTold) {
+  int changes = 0;
+  {
+    QtClipboard clipboard;
+    clipboard.OnChange = [&] { ++changes; };
+    const auto format = clipboard.RegisterFormat(ObjectClipboardFormatName(28));
+    QGuiApplication::clipboard()->setMimeData(
+        new testing::WithheldBlock(QString::fromStdString(ObjectClipboardFormatName(28))));
+    EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(clipboard.SetBlock(format, testing::MakeRecord({}), nullptr));
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(clipboard.GetBlock(format, nullptr).has_value());
+    EXPECT_EQ(changes, 2);
+  }
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(changes, 2);
+}
+
 TEST(QtObjectClipboard, UnregisteredFormatIsRefused) {
   QtClipboard clipboard;
   std::string error;

@@ -150,6 +150,7 @@ TForm1::TForm1(MainFormServices services)
   services_.tray.OnExit = [this] { close(); };
   SetTrayIcon(trayBox_->isChecked());
 
+  services_.clipboard.OnChange = [this] { ++clipboardContent_; };
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) AutomaticPaste();
   });
@@ -181,6 +182,7 @@ TForm1::~TForm1() {
   for (QLabel* l : findChildren<QLabel*>()) l->removeEventFilter(this);
   services_.tray.OnShow = nullptr;
   services_.tray.OnExit = nullptr;
+  services_.clipboard.OnChange = nullptr;
   owner_.reset();
 }
 
@@ -634,7 +636,11 @@ void TForm1::Paste() {
   // while this paste's box is open would ask the clipboard's owner again and stack a box.
   if (pasting_) return;
   const QScopedValueRollback<bool> running(pasting_, true);
+  // Taken before the transfer, so that a content arriving while it runs or while the box is
+  // open counts as new.
+  const PasteInput input{format_, clipboardContent_};
   PasteResult result = PasteObject(services_.clipboard, format_);
+  failedPaste_.reset();
   switch (result.status) {
     case PasteResult::Status::kLoaded:
       ShowRecord(std::move(result.record), result.fields);
@@ -645,10 +651,12 @@ void TForm1::Paste() {
       }
       return;
     case PasteResult::Status::kError:
+      failedPaste_ = input;
       // A clipboard that cannot be read says nothing about the record being edited.
       services_.dialogs.ShowMessage(result.error);
       return;
     case PasteResult::Status::kWrongData:
+      failedPaste_ = input;
       ForgetRecord();
       services_.dialogs.ShowMessage(std::string(kWrongDataMessage));
       return;
@@ -656,7 +664,12 @@ void TForm1::Paste() {
 }
 
 void TForm1::AutomaticPaste() {
-  if (!RecordLoaded()) Paste();
+  if (RecordLoaded()) return;
+  if (failedPaste_ && failedPaste_->format == format_ &&
+      failedPaste_->content == clipboardContent_) {
+    return;
+  }
+  Paste();
 }
 
 void TForm1::Copy() {

@@ -156,7 +156,8 @@ class TForm1 : public QWidget {
   void ForgetRecord();
   void SetButtonKind(bool left, CellKind kind);
   void SetTrayIcon(bool on);
-  // The paste of the window's activation and showing: only when no record is loaded.
+  // The paste of the window's activation and showing: only when no record is loaded, and not
+  // again for the clipboard content and format that the last paste failed on.
   void AutomaticPaste();
   // The Up and Down arrows in an empty-listed combo step its number; true when handled.
   bool StepNumber(QComboBox* combo, int key);
@@ -198,6 +199,17 @@ class TForm1 : public QWidget {
   bool helpOpen_ = false;
   QPointer<QWidget> help_;
   bool pasting_ = false;  // a Paste runs, its box possibly open
+  // Counts the clipboard's new contents, so that a failed paste can tell whether its input is
+  // still the same.
+  std::uint64_t clipboardContent_ = 0;
+  // What the last paste failed on. Closing its box gives the focus back through the window
+  // manager, which activates the application again: an automatic paste of the same input
+  // would show the same box at once, for ever.
+  struct PasteInput {
+    std::uint32_t format;
+    std::uint64_t content;
+  };
+  std::optional<PasteInput> failedPaste_;
   bool updating_ = false;
   bool refusalPending_ = false;
 
