@@ -17,6 +17,7 @@
 #include "snd_vid_fixture.h"
 #include "support/lod_fixture.h"
 #include "support/picture_fixture.h"
+#include "support/run_length_fixture.h"
 
 namespace {
 
@@ -296,6 +297,36 @@ void CartivoSeeds() {
   Seed("cartivo_map_fuzz", "one_level_shrink", Join({{0x02 | 1 << 3}, tf::BuildMap(one_level)}));
 }
 
+// The run-length target reads a flags byte (bit 0 four bits, bit 1 top-down, bit 2 a huge
+// claimed size, bits 3..5 the read size), the width, height and corner size less one, then the
+// data: pictures of 12 x 10, whole and with a hole, rows' ends and the top rows left out.
+void RunLengthSeeds() {
+  constexpr int kWidth = 12;
+  constexpr int kHeight = 10;
+  const auto seed = [](const std::string& name, std::uint8_t flags, const Bytes& data) {
+    Seed("cartivo_bmp_rle_fuzz", name,
+         Join({{flags, kWidth - 1, kHeight - 1, kWidth - 4, kHeight - 3}, data}));
+  };
+  for (const int bits : {8, 4}) {
+    Bytes indices;
+    for (int i = 0; i < kWidth * kHeight; ++i)
+      indices.push_back(static_cast<std::uint8_t>(1 + (i % 5 == 0 ? i / 5 : i) % 15));
+    const auto data = [&](bool (*skip)(int, int)) {
+      return fixtures::RunLengthData(bits, kWidth, kHeight, indices, skip);
+    };
+    const std::uint8_t four = bits == 4 ? 1 : 0;
+    const std::string name = bits == 8 ? "rle8_" : "rle4_";
+    const Bytes whole = data([](int, int) { return false; });
+    seed(name + "whole", four | 2 << 3, whole);
+    seed(name + "huge_claim", four | 4 | 2 << 3, whole);
+    seed(name + "delta", four | 1 << 3,
+         data([](int x, int y) { return x >= 3 && x < 8 && y >= 4 && y < 7; }));
+    seed(name + "end_of_line", four | 2 | 3 << 3,
+         data([](int x, int y) { return x >= 9 && y % 3 == 0; }));
+    seed(name + "early_end", four | 7 << 3, data([](int, int y) { return y < 4; }));
+  }
+}
+
 void TableSeeds() {
   Seed("table_fuzz", "text_table", Text("Name\tValue\r\nPikeman\t10\r\nArcher\t\"a, b\"\r\n"));
 }
@@ -321,6 +352,7 @@ int main(int argc, char** argv) {
     WineSeeds();
     MapSeeds();
     CartivoSeeds();
+    RunLengthSeeds();
     TableSeeds();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "write_fuzz_seeds: %s\n", e.what());

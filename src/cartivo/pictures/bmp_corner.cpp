@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cartivo/pictures/bmp_rle.h"
 #include "cartivo/pictures/picture_import.h"
 #include "common/bytes.h"
 #include "common/file_io.h"
@@ -16,6 +17,8 @@ constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12;  // the old header with 16-bit sizes
 constexpr std::uint32_t kV4HeaderSize = 108;   // the first header with an alpha mask
 constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
 constexpr std::uint32_t kBitFields = 3;
 
 struct Layout {
@@ -23,6 +26,7 @@ struct Layout {
   std::int64_t height = 0;  // rows stored; top_down says in which order
   bool top_down = false;
   int bits = 0;
+  bool run_length = false;               // 8-bit rows in BI_RLE8 or 4-bit rows in BI_RLE4 codes
   std::uint64_t pixels = 0;              // offset of the first stored row
   std::uint64_t headers_end = 0;         // where the headers, masks and colours end
   std::array<std::uint32_t, 3> masks{};  // red, green, blue of 16- and 32-bit rows
@@ -91,7 +95,9 @@ std::optional<Layout> ReadLayout(const common::InputFile& in) {
     case 1:
     case 4:
     case 8:
-      if (compression != kRgb) return std::nullopt;
+      layout.run_length =
+          (layout.bits == 8 && compression == kRle8) || (layout.bits == 4 && compression == kRle4);
+      if (compression != kRgb && !layout.run_length) return std::nullopt;
       break;
     case 16:
       // Qt's reader takes the alpha mask of 16-bit rows only with the colour masks.
@@ -183,6 +189,46 @@ std::string Damaged(const std::string& reason) {
   return "This BMP file is damaged: " + reason + ".";
 }
 
+// Run-length rows are decoded here, not by the whole-picture reader, which leaves the pixels
+// that the codes pass over (delta codes, ends of lines, an end of bitmap before the last row)
+// as the memory held them, and draws data cut short by the end of the file as far as it goes.
+std::optional<QImage> ReadRunLengthCorner(const common::InputFile& in, const Layout& layout,
+                                          int max_side, std::int64_t whole_pixels) {
+  // A picture of more pixels than the whole-picture reader takes is left to it, which refuses
+  // it by its size before it reads a pixel, as it refuses every picture it would decode whole.
+  if (layout.width * layout.height > whole_pixels) return std::nullopt;
+  // Like the whole-picture reader, the codes start at the end of the colours at the earliest.
+  const std::uint64_t start = std::max(layout.pixels, layout.headers_end);
+  const std::uint64_t size = in.size();
+  const RleCanvas canvas{
+      .bits = layout.bits,
+      .width = layout.width,
+      .height = layout.height,
+      .top_down = layout.top_down,
+      .corner_width = static_cast<int>(std::min<std::int64_t>(layout.width, max_side)),
+      .corner_height = static_cast<int>(std::min<std::int64_t>(layout.height, max_side))};
+  const RleResult decoded =
+      DecodeBmpRle(canvas, [&in, start, size](std::uint64_t at, std::uint8_t* dst, std::size_t n) {
+        // The file as big as it was when opened, so that a refusal gives the size it read.
+        if (start >= size || at >= size - start) return std::int64_t{0};
+        return in.ReadSomeAt(start + at, dst, std::min<std::uint64_t>(n, size - start - at));
+      });
+  if (decoded.end == RleEnd::kReadError) throw PictureError("Unable to read image data");
+  if (decoded.end == RleEnd::kCut)
+    throw PictureError(Damaged("its " + std::to_string(layout.height) +
+                               " rows of run-length pixels from byte " + std::to_string(start) +
+                               " do not fit in its " + std::to_string(size) + " bytes"));
+  QImage image(canvas.corner_width, canvas.corner_height, QImage::Format_RGB32);
+  if (image.isNull()) throw PictureError("Out of memory");
+  for (int y = 0; y < canvas.corner_height; ++y) {
+    const std::uint8_t* index =
+        decoded.indices.data() + static_cast<std::size_t>(y) * canvas.corner_width;
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < canvas.corner_width; ++x) out[x] = 0xFF000000u | layout.palette[index[x]];
+  }
+  return image;
+}
+
 }  // namespace
 
 std::optional<QImage> ReadBmpCorner(const std::string& path, int max_side,
@@ -191,6 +237,7 @@ std::optional<QImage> ReadBmpCorner(const std::string& path, int max_side,
   if (!in.is_open()) return std::nullopt;  // Qt's reader says why
   const auto layout = ReadLayout(in);
   if (!layout) return std::nullopt;
+  if (layout->run_length) return ReadRunLengthCorner(in, *layout, max_side, whole_pixels);
   const std::uint64_t stride =
       (static_cast<std::uint64_t>(layout->width) * layout->bits + 31) / 32 * 4;
   const std::uint64_t size = in.size();

@@ -43,8 +43,8 @@ QRect Corner(QSize size) {
                std::min(size.height(), kMaxPictureSide));
 }
 
-// The pictures whose corner can be read without the rest: PNG files, uncompressed BMP files and
-// PNG pictures inside icon files.
+// The pictures whose corner can be read without the rest: PNG files, BMP files and PNG
+// pictures inside icon files.
 std::optional<QImage> ReadCornerOnly(const std::string& path) {
   if (auto png = ReadPngCorner(path, kMaxPictureSide, 0)) return png;
   if (auto bmp = ReadBmpCorner(path, kMaxPictureSide, kWholePicturePixels)) return bmp;

@@ -29,11 +29,11 @@ class PictureError : public std::runtime_error {
 
 // The top-left part of at most 900 x 900 pixels of the picture in path (any kind Qt's image
 // readers know: BMP, PNG, JPEG, ICO, ...), drawn over background so that transparent parts
-// show it. PNG pictures (also those inside icon files), JPEG and uncompressed BMP pictures are
-// cut while they are read; other kinds (interlaced PNG, run-length BMP, bitmaps of icon files)
-// are decoded whole, and one that would need more than 64 MB so is refused with a message that
-// gives its size and the largest that can be read. Throws PictureError with the reader's
-// message for a file it cannot read (metafiles among them).
+// show it. PNG pictures (also those inside icon files), JPEG and BMP pictures are cut while
+// they are read; other kinds (interlaced PNG, bitmaps of icon files) are decoded whole, and one
+// that would need more than 64 MB so (16777216 pixels) is refused with a message that gives its
+// size and the largest that can be read, as is a run-length BMP of more pixels. Throws
+// PictureError with the reader's message for a file it cannot read (metafiles among them).
 qz::Bitmap ReadLevelPicture(const std::string& path, Pixel background);
 
 enum class PictureFilter { None, Pixelize, ScaleX2 };

@@ -383,9 +383,10 @@ TEST(ReadLevelPicture, BmpAlphaMasksShowTheBackgroundAsQtReadsThem) {
   }
 }
 
-// Pictures decoded whole: a run-length BMP has no addressable rows, and the rows of an
-// interlaced PNG come only with the whole picture, also inside an icon, whose directory gives no
-// more than 256. One too large to be decoded says so, with the largest picture that can be read.
+// Pictures decoded whole: the rows of an interlaced PNG come only with the whole picture, also
+// inside an icon, whose directory gives no more than 256; a run-length BMP, whose rows are not
+// addressable, is held to the same limit. One too large says so, with the largest picture that
+// can be read.
 TEST(ReadLevelPicture, AHugePictureReadOnlyWholeSaysItIsTooLarge) {
   fixtures::TempDir dir;
   auto packed = BmpHeaders(4200, 8, 1, 256);
