@@ -1,4 +1,4 @@
-// The object editor's help window under a window manager with "Tray Icon" unticked: minimising
+// The object editor's help window under a window manager without a tray to live in: minimising
 // the help takes the program down, and restoring the main window from the taskbar brings the
 // help back on top of it.
 #include <gtest/gtest.h>
@@ -29,11 +29,19 @@ std::size_t OpenDialogsShown(const platform::ScriptedDialogs& dialogs) {
   return n;
 }
 
-TEST_F(MainFormTest, RestoringTheMainWindowBringsTheMinimisedHelpBackOnTop) {
+// "Tray Icon" unticked, or ticked on a desktop without a tray (where the main window, too,
+// only minimises): the help minimises the program, and a restore of the main window brings it
+// back.
+class HelpRestoreTest : public MainFormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HelpRestoreTest, RestoringTheMainWindowBringsTheMinimisedHelpBackOnTop) {
+  const bool ticked_without_tray = GetParam();
   std::ofstream(folder_ / "ReadMe.txt") << "Help\r\n";
+  if (ticked_without_tray) tray_ = std::make_unique<testing::FakeTrayIcon>(false);
   TForm1& form = Make();
   form.Start(kShowNormal);
-  ASSERT_FALSE(form.CheckBox20()->isChecked());
+  if (ticked_without_tray) form.CheckBox20()->click();
+  ASSERT_EQ(form.CheckBox20()->isChecked(), ticked_without_tray);
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   ClickThroughWindow(form.findChild<QPushButton*>("Button1"));
@@ -62,6 +70,11 @@ TEST_F(MainFormTest, RestoringTheMainWindowBringsTheMinimisedHelpBackOnTop) {
   ClickThroughWindow(form.findChild<QPushButton*>("Button6"));
   EXPECT_EQ(OpenDialogsShown(dialogs_), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(TrayIcon, HelpRestoreTest, ::testing::Values(false, true),
+                         [](const auto& info) {
+                           return std::string(info.param ? "TickedWithoutATray" : "Unticked");
+                         });
 
 }  // namespace
 }  // namespace objara

@@ -742,7 +742,10 @@ void TForm1::ShowHelp() {
   std::string folder = services_.programFolder.string();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   try {
-    auto* help = new cartivo::TForm2(this, folder, [this] { return trayBox_->isChecked(); });
+    // Without a tray the help, like the main window, only minimises: hidden, the program would
+    // be out of reach.
+    auto* help = new cartivo::TForm2(
+        this, folder, [this] { return trayBox_->isChecked() && services_.tray.Available(); });
     help_ = help;
   } catch (const std::exception& e) {
     // No window was made: the flag stays clear, so the tray does not look for one.
