@@ -92,6 +92,17 @@ class WorkTest : public MainFormTest {
     EXPECT_TRUE(form.RecordLoaded());
     return form;
   }
+
+  // A window with nothing loaded, shown and active, on the real (emptied) clipboard.
+  TForm1& MakeEmptyOn(QtClipboard& system) {
+    formClipboard_ = &system;
+    QGuiApplication::clipboard()->clear();
+    TForm1& form = Make();
+    form.Start(kShowNormal);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_FALSE(form.RecordLoaded());
+    return form;
+  }
 };
 
 TEST_F(WorkTest, TheListsInDataFillThePicturesAndATypedNameSelectsItsTypes) {
@@ -311,11 +322,7 @@ TEST_F(WorkTest, APasteWhoseBlockDoesNotArriveLeavesTheRecordAndTheWindow) {
 // second paste, so there is one box and one request to the clipboard's owner a paste.
 TEST_F(WorkTest, APasteWhoseBoxIsOpenIsNotStartedAgain) {
   QtClipboard system;
-  formClipboard_ = &system;
-  QGuiApplication::clipboard()->clear();
-  TForm1& form = Make();
-  form.Start(kShowNormal);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  TForm1& form = MakeEmptyOn(system);
   ASSERT_FALSE(form.RecordLoaded());
   int asks = 0;
   QGuiApplication::clipboard()->setMimeData(
@@ -369,11 +376,7 @@ TEST_F(WorkTest, APasteWhoseBoxIsOpenIsNotStartedAgain) {
 TEST_F(WorkTest, ClosingTheBoxOfAFailedPasteStartsNoPasteUntilTheClipboardChanges) {
   using test_support::WindowManagerFocus;
   QtClipboard system;
-  formClipboard_ = &system;
-  QGuiApplication::clipboard()->clear();
-  TForm1& form = Make();
-  form.Start(kShowNormal);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  TForm1& form = MakeEmptyOn(system);
   ASSERT_FALSE(form.RecordLoaded());
 
   int asks = 0;
