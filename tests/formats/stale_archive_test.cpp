@@ -52,16 +52,23 @@ class StaleArchiveTest : public ::testing::Test {
                                          fixtures::StoredEntry("bink.bravo.h4d", b)})},
     };
   }
+
+  // The case's archive written afresh and opened by two windows.
+  void OpenTwice(const Case& c, formats::OpenArchive& first, formats::OpenArchive& second,
+                 std::filesystem::path* path) {
+    *path = dir / c.file;
+    fixtures::WriteFile(*path, c.bytes);
+    ASSERT_TRUE(formats::Opens(first, view, *path, {}));
+    ASSERT_TRUE(formats::Opens(second, view, *path, {}));
+  }
 };
 
 TEST_F(StaleArchiveTest, MakeRefusesAnArchiveChangedSinceItWasOpened) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.file);
-    const auto path = dir / c.file;
-    fixtures::WriteFile(path, c.bytes);
     formats::OpenArchive first, second;
-    ASSERT_TRUE(formats::Opens(first, view, path, {}));
-    ASSERT_TRUE(formats::Opens(second, view, path, {}));
+    std::filesystem::path path;
+    ASSERT_NO_FATAL_FAILURE(OpenTwice(c, first, second, &path));
     Add(second, "delta.txt");
 
     // The first window deletes an entry and makes, then adds one and makes again.
@@ -100,11 +107,9 @@ TEST_F(StaleArchiveTest, MakeRefusesAnArchiveChangedSinceItWasOpened) {
 TEST_F(StaleArchiveTest, MakeWritesAnArchiveWhoseDateAloneChanged) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.file);
-    const auto path = dir / c.file;
-    fixtures::WriteFile(path, c.bytes);
     formats::OpenArchive first, second;
-    ASSERT_TRUE(formats::Opens(first, view, path, {}));
-    ASSERT_TRUE(formats::Opens(second, view, path, {}));
+    std::filesystem::path path;
+    ASSERT_NO_FATAL_FAILURE(OpenTwice(c, first, second, &path));
     const std::uint32_t count = first.FileCount();
     Add(first, "delta.txt");
     Add(second, "echo.txt");

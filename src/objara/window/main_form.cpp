@@ -742,10 +742,7 @@ void TForm1::ShowHelp() {
   std::string folder = services_.programFolder.string();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   try {
-    // Without a tray the help, like the main window, only minimises: hidden, the program would
-    // be out of reach.
-    auto* help = new cartivo::TForm2(
-        this, folder, [this] { return trayBox_->isChecked() && services_.tray.Available(); });
+    auto* help = new cartivo::TForm2(this, folder, [this] { return MinimisesToTray(); });
     help_ = help;
   } catch (const std::exception& e) {
     // No window was made: the flag stays clear, so the tray does not look for one.
@@ -844,11 +841,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+bool TForm1::MinimisesToTray() const {
+  return trayBox_->isChecked() && services_.tray.Available();
+}
+
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
-      trayBox_->isChecked() && services_.tray.Available()) {
-    // The program lives in its tray icon until it is clicked. Without a tray the window only
-    // minimises, so the program is never out of reach.
+      MinimisesToTray()) {
+    // The program lives in its tray icon until it is clicked.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     hide();
     if (help_) help_->hide();

@@ -156,6 +156,9 @@ class TForm1 : public QWidget {
   void ForgetRecord();
   void SetButtonKind(bool left, CellKind kind);
   void SetTrayIcon(bool on);
+  // "Tray Icon" ticked and a tray to live in: a minimise hides the program there. Without a
+  // tray the windows only minimise, so the program is never out of reach.
+  bool MinimisesToTray() const;
   // The paste of the window's activation and showing: only when no record is loaded, and not
   // again for the clipboard content and format that the last paste failed on.
   void AutomaticPaste();
