@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -28,12 +29,14 @@ namespace vaultic {
 namespace {
 
 // While long work writes: no other command starts, the controls that start them are
-// disabled and the gauge starts from nothing. All is given back however the work ends.
+// disabled and the gauge starts from nothing. All is given back however the work ends, the
+// keyboard focus included: Qt moves it off a control that is disabled and does not bring it
+// back when the control is enabled again, which would leave the keys going nowhere.
 class LongWork {
  public:
-  LongWork(platform::CommandRunner& runner, const std::vector<QWidget*>& controls,
+  LongWork(platform::CommandRunner& runner, QWidget& window, const std::vector<QWidget*>& controls,
            QProgressBar* gauge)
-      : busy_(runner), gauge_(gauge) {
+      : busy_(runner), gauge_(gauge), focus_(window.focusWidget()) {
     gauge_->setValue(0);
     for (QWidget* w : controls) {
       saved_.emplace_back(w, w->isEnabled());
@@ -43,6 +46,10 @@ class LongWork {
   ~LongWork() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) it->first->setEnabled(it->second);
     gauge_->setValue(0);
+    // Never activates the window: when the user has gone elsewhere meanwhile, the control
+    // takes the keys again once the window is active.
+    if (focus_ && focus_->isEnabled() && focus_->isVisible())
+      focus_->setFocus(Qt::OtherFocusReason);
   }
   LongWork(const LongWork&) = delete;
   LongWork& operator=(const LongWork&) = delete;
@@ -50,6 +57,7 @@ class LongWork {
  private:
   platform::CommandRunner::BusyGuard busy_;
   QProgressBar* gauge_;
+  QPointer<QWidget> focus_;
   std::vector<std::pair<QWidget*, bool>> saved_;
 };
 
@@ -103,7 +111,7 @@ void TVaultic::ExtractSelected(const std::string& folder) {
   }
   formats::ExtractReport report;
   {
-    const LongWork work(commands_, CommandControls(), PB1_);
+    const LongWork work(commands_, *this, CommandControls(), PB1_);
     // AGG pictures take the open archive's own standard palette, else the built-in one.
     report = formats::ExtractRowsInParallel(
         archive_, rows, std::filesystem::path(folder), formats::AggPalettesFor(archive_),
@@ -159,7 +167,7 @@ void TVaultic::ToolButton2Click() {
   options.progress = [this](std::size_t done, std::size_t total) { ShowProgress(done, total); };
   formats::MakeResult result;
   {
-    const LongWork work(commands_, CommandControls(), PB1_);
+    const LongWork work(commands_, *this, CommandControls(), PB1_);
     try {
       result = formats::ToolButton2Click(archive_, *this, options);
     } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "common/bytes.h"
 #include "formats/h4r/h4r_caches.h"
@@ -93,6 +94,44 @@ TEST_F(ExtractCommandsTest, ExtractSelectedActsWithTheFocusOnAToolbarButton) {
   EXPECT_TRUE(dialogs.shown().empty());
   EXPECT_EQ(fixtures::ReadFile(Out() / "HERO.DEF"), std::vector<std::uint8_t>{7});
   EXPECT_EQ(Files(Out()), 1u);
+}
+
+// The entry list keeps the keys through "Extract selected files" and "Make": the controls
+// are disabled while they write, and the focus is where it was once they are given back.
+TEST_F(ExtractCommandsTest, TheListTakesTheKeysAgainAfterLongWork) {
+  auto w = StartOn({{"A.TXT", {'a'}}, {"B.TXT", {'b'}}, {"C.TXT", {'c'}}});
+  w->SetIn().ExtractPath = Out().string() + "/";
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QListWidget* list = List(*w);
+  list->setFocus();
+  list->setCurrentRow(0);
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  QWindow* window = w->windowHandle();
+
+  QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(fixtures::ReadFile(Out() / "A.TXT"), std::vector<std::uint8_t>{'a'});
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  QTest::keyClick(window, Qt::Key_Right);
+  EXPECT_EQ(list->currentRow(), 1);
+  QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(fixtures::ReadFile(Out() / "B.TXT"), std::vector<std::uint8_t>{'b'});
+  QTest::keyClick(window, Qt::Key_Delete);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
+  EXPECT_EQ(dialogs.shown()[0].caption, "Warning");
+  EXPECT_EQ(dialogs.shown()[0].text, "B.TXT");
+
+  // "Make" writes the deleted entry out of the archive and gives the keys back the same way.
+  dialogs.QueueAnswer(vaultic::mrYes);
+  QTest::keyClick(window, Qt::Key_Delete);
+  ASSERT_EQ(Rows(list), QStringList({"A.TXT:10", "C.TXT:10"}));
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  Button(*w, "ToolButton2")->click();
+  EXPECT_FALSE(Button(*w, "ToolButton2")->isEnabled());  // written
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  list->setCurrentRow(0);
+  QTest::keyClick(window, Qt::Key_Right);
+  EXPECT_EQ(list->currentRow(), 1);
 }
 
 TEST_F(ExtractCommandsTest, NothingSelectedAndFailedRowsAreToldOnce) {
