@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -21,9 +22,12 @@
 #include <memory>
 
 #include "grid_editing.h"
+#include "platform/qt_dialogs.h"
 #include "platform/registry.h"
 #include "platform/scripted_dialogs.h"
 #include "support/lod_fixture.h"
+#include "support/modal_stacking.h"
+#include "support/window_manager.h"
 #include "table_bytes.h"
 #include "vaultic/shared/about_box.h"
 #include "versat/cell_box_text.h"
@@ -834,6 +838,48 @@ TEST_F(VersatWindowTest, AboutShowsTheSharedBoxModeless) {
   EXPECT_TRUE(dialogs.shown().empty());
   w->Form4()->close();
   EXPECT_FALSE(w->Form4()->isVisible());
+}
+
+// "Close" with an edited table while the About box shows: the question comes up above the
+// box and active, not hidden under it; answered, it leaves the edit, and the box is on top
+// again, raised, still moving and closed by a click.
+TEST_F(VersatWindowTest, TheCloseQuestionComesUpAboveTheAboutBox) {
+  platform::QtDialogs boxes;
+  TVersator w(boxes, registry, {Write("t.txt", Bytes(PlaceNamedCells(3, 3))).string()});
+  boxes.set_parent(&w);
+  w.show();
+  QApplication::processEvents();
+  w.findChild<QAction*>("About1")->trigger();
+  vaultic::TForm4* about = w.Form4();
+  ASSERT_TRUE(about->isVisible());
+  ASSERT_TRUE(test_support::AskedOnTop(about));
+
+  // The user goes back to the table, and the box stays above it.
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.SG1()->setCurrentIndex(w.model()->index(1, 1));
+  QTest::keyClick(w.SG1(), Qt::Key_X);
+  auto* editor = w.SG1()->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  test_support::DeliverWindowEvents();
+  ASSERT_EQ(Shown(w, 1, 1), "x");
+
+  test_support::RaiseCounter raised(about);
+  test_support::WhileModal seen;
+  test_support::ObserveNextModal({about}, seen);
+  w.findChild<QAction*>("Close1")->trigger();
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.title, "Are you sure?");
+  EXPECT_TRUE(seen.active);
+  EXPECT_EQ(seen.on_top, std::vector<bool>{false});
+  EXPECT_EQ(seen.visible, std::vector<bool>{true});
+  EXPECT_EQ(Shown(w, 1, 1), "x");
+  EXPECT_TRUE(test_support::AskedOnTop(about));
+  EXPECT_GE(raised.raises, 1);
+  EXPECT_TRUE(about->Timer1()->isActive());
+  test_support::ClickThroughWindow(about->Image1());
+  EXPECT_FALSE(about->isVisible());
 }
 
 // Save of a table named through a link whose table was removed meanwhile shows the write's

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "platform/show_step.h"
+#include "platform/stay_on_top.h"
 
 namespace vaultic {
 
@@ -30,9 +31,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
+TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool) {
   setObjectName(QStringLiteral("Form4"));
+  // Above every window, but under the questions the program asks while it shows.
+  platform::SetStayOnTop(*this);
   setWindowTitle(QStringLiteral("About"));
   setFixedSize(208, 329);
   setModal(false);

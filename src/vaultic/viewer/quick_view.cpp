@@ -14,6 +14,7 @@
 #include "formats/agg/agg_palette_source.h"
 #include "platform/dialogs.h"
 #include "platform/show_step.h"
+#include "platform/stay_on_top.h"
 #include "vaultic/viewer/entry_preview.h"
 
 namespace vaultic {
@@ -21,13 +22,14 @@ namespace vaultic {
 TQuickView::TQuickView(platform::Dialogs& dialogs, const formats::OpenArchive& archive,
                        std::filesystem::path work_folder, SelectionSource selection,
                        QWidget* parent)
-    : QWidget(parent,
-              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dialogs_(dialogs),
       archive_(archive),
       work_folder_(std::move(work_folder)),
       selection_(std::move(selection)) {
   setObjectName("QuickView");
+  // Above every window, but under the questions and dialogs the program opens while it shows.
+  platform::SetStayOnTop(*this);
   setWindowTitle(kQuickViewCaption);
   resize(136, 140);
 
