@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <memory>
 
 #include "platform/qt_dialogs.h"
 #include "platform/show_step.h"
@@ -14,21 +15,32 @@ namespace {
 
 using test_support::AskedOnTop;
 
+// The program's main window with a tool window that stays on top, both shown, and the
+// program's boxes centred on the main window.
+class StayOnTopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform_testing::EnsureApplication();
+    main = std::make_unique<QWidget>();
+    top = new QWidget(main.get(), Qt::Tool);
+    platform::SetStayOnTop(*top);
+    platform::SetShowStep(*top, [this] { ++shows; });
+    main->show();
+    top->show();
+    QApplication::processEvents();
+    dialogs.set_parent(main.get());
+  }
+
+  std::unique_ptr<QWidget> main;
+  QWidget* top = nullptr;
+  int shows = 0;
+  platform::QtDialogs dialogs;
+};
+
 // A question asked while the window shows comes up above it and active; once it is answered
 // the window is on top again, raised, and was never shown anew (its show step ran once).
-TEST(StayOnTopTest, AQuestionComesUpAboveTheWindowWhichIsOnTopAgainAfterIt) {
-  platform_testing::EnsureApplication();
-  QWidget main;
-  auto* top = new QWidget(&main, Qt::Tool);
-  platform::SetStayOnTop(*top);
-  int shows = 0;
-  platform::SetShowStep(*top, [&] { ++shows; });
-  main.show();
-  top->show();
-  QApplication::processEvents();
+TEST_F(StayOnTopTest, AQuestionComesUpAboveTheWindowWhichIsOnTopAgainAfterIt) {
   ASSERT_TRUE(AskedOnTop(top));
-
-  platform::QtDialogs dialogs(&main);
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     test_support::RaiseCounter raised(top);
@@ -50,16 +62,7 @@ TEST(StayOnTopTest, AQuestionComesUpAboveTheWindowWhichIsOnTopAgainAfterIt) {
 }
 
 // A question asked from another question keeps the window down until the last one is gone.
-TEST(StayOnTopTest, TheWindowStaysDownUntilTheLastModalWindowCloses) {
-  platform_testing::EnsureApplication();
-  QWidget main;
-  auto* top = new QWidget(&main, Qt::Tool);
-  platform::SetStayOnTop(*top);
-  main.show();
-  top->show();
-  QApplication::processEvents();
-
-  platform::QtDialogs dialogs(&main);
+TEST_F(StayOnTopTest, TheWindowStaysDownUntilTheLastModalWindowCloses) {
   test_support::WhileModal inner;
   bool between = true;
   QTimer::singleShot(0, [&] {
@@ -78,17 +81,9 @@ TEST(StayOnTopTest, TheWindowStaysDownUntilTheLastModalWindowCloses) {
 
 // Shown while a modal window is up, the window comes up under it; a hidden window is not
 // shown by a question that ends.
-TEST(StayOnTopTest, AWindowShownUnderAQuestionWaitsAndAHiddenOneStaysHidden) {
-  platform_testing::EnsureApplication();
-  QWidget main;
-  auto* top = new QWidget(&main, Qt::Tool);
-  platform::SetStayOnTop(*top);
-  main.show();
-  top->show();
+TEST_F(StayOnTopTest, AWindowShownUnderAQuestionWaitsAndAHiddenOneStaysHidden) {
   top->hide();
   QApplication::processEvents();
-
-  platform::QtDialogs dialogs(&main);
   bool on_top_when_shown = true;
   QTimer::singleShot(0, [&] {
     top->show();
