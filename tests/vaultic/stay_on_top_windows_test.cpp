@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 
 #include "platform/qt_dialogs.h"
 #include "support/modal_stacking.h"
@@ -24,10 +23,8 @@ class StayOnTopWindowsTest : public vaultic_test::WindowTest {
   std::unique_ptr<vaultic::TVaultic> StartWithBoxes() {
     const auto path = dir.path() / "game.lod";
     fixtures::WriteFile(path, fixtures::BuildLod({{"NOTES.TXT", {'a'}}, {"HERO.DEF", {7}}}));
-    auto w = std::make_unique<vaultic::TVaultic>(boxes, *registry, Options({path.string()}));
+    auto w = StartWith(boxes, {path.string()});
     boxes.set_parent(w.get());
-    w->show();
-    QApplication::processEvents();
     return w;
   }
 
@@ -42,7 +39,7 @@ TEST_F(StayOnTopWindowsTest, TheProgramsQuestionsComeUpAboveTheAboutBoxAndTheVie
   w->findChild<QAction*>("QuickView1")->trigger();
   w->findChild<QAction*>("About1")->trigger();
   QApplication::processEvents();
-  QWidget* about = w->findChild<vaultic::TForm4*>("Form4");
+  vaultic::TForm4* about = w->findChild<vaultic::TForm4*>("Form4");
   QWidget* viewer = w->QuickView();
   ASSERT_TRUE(about->isVisible());
   ASSERT_TRUE(viewer->isVisible());
@@ -76,9 +73,8 @@ TEST_F(StayOnTopWindowsTest, TheProgramsQuestionsComeUpAboveTheAboutBoxAndTheVie
   }
   EXPECT_EQ(Rows(List(*w)), QStringList({"NOTES.TXT:10", "HERO.DEF:7"}));
 
-  auto* form4 = static_cast<vaultic::TForm4*>(about);
-  EXPECT_TRUE(form4->Timer1()->isActive());
-  test_support::ClickThroughWindow(form4->Image1());
+  EXPECT_TRUE(about->Timer1()->isActive());
+  test_support::ClickThroughWindow(about->Image1());
   EXPECT_FALSE(about->isVisible());
   EXPECT_TRUE(viewer->isVisible());
 }

@@ -64,7 +64,13 @@ class WindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<vaultic::TVaultic> Start(std::vector<std::string> args = {}) {
-    auto w = std::make_unique<vaultic::TVaultic>(dialogs, *registry, Options(std::move(args)));
+    return StartWith(dialogs, std::move(args));
+  }
+
+  // The same, asking its questions through other dialogs (the real boxes, say).
+  std::unique_ptr<vaultic::TVaultic> StartWith(platform::Dialogs& boxes,
+                                               std::vector<std::string> args) {
+    auto w = std::make_unique<vaultic::TVaultic>(boxes, *registry, Options(std::move(args)));
     w->show();
     QApplication::processEvents();  // lets the toolbar lay out what it shows
     return w;
